@@ -1,0 +1,13 @@
+# add_quorvane_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI])
+# One GoogleTest executable per area; GUI tests run on Qt's offscreen platform.
+function(add_quorvane_test name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE quorvane_test_support ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set(env "QUORVANE_KEYBOARD_LAYOUT=en")
+  if(ARG_GUI)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen" "QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()

@@ -1,0 +1,40 @@
+#pragma once
+// File operations used by both programs. Every path goes through paths::Resolve.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvane::fs {
+
+// True when the file can be opened for reading; a folder is not a file.
+bool FileExists(const std::string& path);
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> ReadFile(const std::string& path);
+
+// Crash-safe replacement: temporary file in the same folder, fsync, rename,
+// fsync of the folder. Keeps the permission bits; follows a symbolic link to
+// the file it names. A missing file is created; a missing folder is not.
+// On failure the target is untouched and no temporary file remains.
+bool ReplaceFile(const std::string& path, std::string_view bytes);
+
+// Copy that fails when the destination exists (never overwrites).
+bool CopyFileNoOverwrite(const std::string& from, const std::string& to);
+// Rename that fails when the destination exists.
+bool MoveFileNoOverwrite(const std::string& from, const std::string& to);
+bool RemoveFile(const std::string& path);
+
+// Test seam: lets tests make the steps of ReplaceFile fail.
+class FaultInjector {
+public:
+    virtual ~FaultInjector() = default;
+    virtual bool FailCreateTemp() { return false; }
+    // Bytes that may be written before a write fails with "disk full".
+    virtual std::size_t WriteLimit() { return static_cast<std::size_t>(-1); }
+    virtual bool FailSync() { return false; }
+    virtual bool FailRename() { return false; }
+};
+void SetFaultInjector(FaultInjector* injector);  // nullptr restores normal operation
+
+}  // namespace quorvane::fs

@@ -1,0 +1,27 @@
+#pragma once
+// Every message box of both programs goes through here, so tests can see and
+// answer them.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace quorvane::gui {
+
+enum class MessageIcon { Information, Exclamation, Error };
+
+struct MessageRequest {
+    QWidget* parent = nullptr;
+    QString text;
+    QString caption;
+    MessageIcon icon = MessageIcon::Information;
+};
+
+// A modal box with one OK button; returns when it is dismissed.
+void ShowMessage(QWidget* parent, const QString& text, const QString& caption, MessageIcon icon);
+
+// Replaces the real box (tests). An empty handler restores it.
+using MessageHandler = std::function<void(const MessageRequest&)>;
+void SetMessageHandler(MessageHandler handler);
+
+}  // namespace quorvane::gui

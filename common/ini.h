@@ -1,0 +1,68 @@
+#pragma once
+// INI files read and written with the rules of the Windows private-profile
+// functions, byte for byte. Every path is resolved with paths::Resolve first.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace quorvane::ini {
+
+// Like GetPrivateProfileStringA: at most size - 1 bytes of the value, or the
+// default (trailing blanks cut, truncated the same way) when the file,
+// section or key is missing.
+std::string ReadString(const std::string& path, std::string_view section, std::string_view key,
+                       std::string_view defaultText, std::size_t size);
+
+// Like GetPrivateProfileIntA (wraps modulo 2^32 as the original does).
+std::int32_t ReadInt(const std::string& path, std::string_view section, std::string_view key,
+                     std::int32_t defaultValue);
+
+// Like WritePrivateProfileStringA, but through a crash-safe save. True when
+// the file holds the value afterwards (also when it already did).
+bool WriteString(const std::string& path, std::string_view section, std::string_view key,
+                 std::string_view value);
+
+// The file in memory: many writes with exactly the semantics of the same
+// writes one by one, and a single save.
+class Document {
+public:
+    Document();
+    ~Document();
+    Document(Document&&) noexcept;
+    Document& operator=(Document&&) noexcept;
+
+    // Parses bytes as found in a file (an empty text is an empty file).
+    static Document FromBytes(std::string bytes, bool existed = true);
+    // Loads a file; a missing file gives an empty document that does not exist yet.
+    static Document Load(const std::string& path);
+
+    std::string Get(std::string_view section, std::string_view key, std::string_view defaultText,
+                    std::size_t size) const;
+    std::int32_t GetInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
+    // Returns true when the document changed.
+    bool Set(std::string_view section, std::string_view key, std::string_view value);
+
+    std::string Bytes() const;
+    bool Changed() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Opens a file once, applies writes, saves once.
+class Batch {
+public:
+    explicit Batch(std::string path);
+    void Write(std::string_view section, std::string_view key, std::string_view value);
+    // Saves when anything changed. True when the file holds every value written.
+    bool Commit();
+
+private:
+    std::string path_;
+    Document doc_;
+};
+
+}  // namespace quorvane::ini

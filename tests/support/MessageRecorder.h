@@ -1,0 +1,23 @@
+#pragma once
+// Answers every message box of the code under test and keeps what it showed.
+#include "common/gui/MessageBox.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace quorvane::test {
+
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    std::vector<gui::MessageRequest> messages;
+    // Runs while a box is "open" (the box is modal: the code under test waits).
+    std::function<void(const gui::MessageRequest&)> onMessage;
+};
+
+}  // namespace quorvane::test

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace quorvane::test {
+
+// A fresh folder under the system's temporary folder, removed with its content.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    // path() + "/" + relative
+    std::string operator/(std::string_view relative) const;
+    // Writes a file (creating its folders) and returns its full path.
+    std::string Write(std::string_view relative, std::string_view bytes) const;
+    std::string Read(std::string_view relative) const;
+    void MakeDir(std::string_view relative) const;
+
+private:
+    std::string path_;
+};
+
+}  // namespace quorvane::test
