@@ -46,6 +46,10 @@ public:
 
     std::string Bytes() const;
     bool Changed() const;
+    // True when the file existed (an empty text from FromBytes counts as existing).
+    bool Existed() const;
+    // True when Load found a file that it could not read: writes into it must fail.
+    bool LoadFailed() const;
 
 private:
     struct Impl;
@@ -58,11 +62,19 @@ public:
     explicit Batch(std::string path);
     void Write(std::string_view section, std::string_view key, std::string_view value);
     // Saves when anything changed. True when the file holds every value written.
+    // A write the writer refuses (see Writable) makes Commit false; the other
+    // writes are saved all the same, as they would be one by one.
     bool Commit();
 
 private:
     std::string path_;
     Document doc_;
+    bool refused_ = false;
 };
+
+// What the writer accepts: no CR, LF or NUL byte in the section, key or value;
+// a key that is not empty after trimming, holds no '=' and would not read as a
+// section header. Other writes fail and change nothing.
+bool Writable(std::string_view section, std::string_view key, std::string_view value);
 
 }  // namespace quorvane::ini
