@@ -1,0 +1,1 @@
+# The configuration and key assignment dialogs (library quorvane_options_keys_ui).
