@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 
 namespace quorvane::fs {
@@ -28,6 +29,15 @@ public:
     ~Fd() { Close(); }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            Close();
+            fd_ = other.fd_;
+            other.fd_ = -1;
+        }
+        return *this;
+    }
     int get() const { return fd_; }
     bool Close() {
         if (fd_ < 0) return true;
@@ -104,18 +114,36 @@ bool SyncFolder(const std::string& folder) {
     return ::fsync(dir.get()) == 0;
 }
 
-// Writes bytes into a new temporary file of folder; returns its path.
+// A name for a temporary file beside name, not used so far.
+std::string TempName(const std::string& folder, const std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%d-%u-%lx", static_cast<int>(::getpid()), counter++,
+                  static_cast<unsigned long>(std::random_device{}()));
+    return folder + "/." + name + suffix;
+}
+
+// Writes bytes into a new temporary file of folder; returns its path. With
+// mode, the file gets exactly those permission bits (and owner's ids when
+// owner is given); without, the bits of a new file under the process's umask.
 std::optional<std::string> WriteTemp(const std::string& folder, const std::string& name, std::string_view bytes,
-                                     mode_t mode, const struct stat* owner) {
+                                     std::optional<mode_t> mode, const struct stat* owner) {
     if (auto* f = Faults(); f && f->FailCreateTemp()) return std::nullopt;
-    std::string temp = folder + "/." + name + ".tmp-XXXXXX";
-    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    std::string temp;
+    Fd fd;
+    for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
+        temp = TempName(folder, name);
+        fd = Fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666));
+        if (fd.get() < 0 && errno != EEXIST) return std::nullopt;
+    }
     if (fd.get() < 0) return std::nullopt;
-    bool ok = ::fchmod(fd.get(), mode) == 0;
-    if (ok && owner && ::geteuid() == 0) {
-        // Keep the owner of the file being replaced (best effort).
-        (void)!::fchown(fd.get(), owner->st_uid, owner->st_gid);
-        ok = ::fchmod(fd.get(), mode) == 0;  // chown may clear set-id bits
+    bool ok = true;
+    if (mode) {
+        if (owner && ::geteuid() == 0) {
+            // Keep the owner of the file being replaced (best effort).
+            (void)!::fchown(fd.get(), owner->st_uid, owner->st_gid);
+        }
+        ok = ::fchmod(fd.get(), *mode) == 0;  // after chown, which may clear set-id bits
     }
     ok = ok && WriteAll(fd.get(), bytes);
     if (ok) {
@@ -128,12 +156,6 @@ std::optional<std::string> WriteTemp(const std::string& folder, const std::strin
         return std::nullopt;
     }
     return temp;
-}
-
-mode_t CurrentUmask() {
-    mode_t mask = ::umask(022);
-    ::umask(mask);
-    return mask;
 }
 
 }  // namespace
@@ -169,38 +191,58 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return out;
 }
 
-bool ReplaceFile(const std::string& path, std::string_view bytes) {
-    auto target = FollowLinks(paths::Resolve(path));
-    if (!target) return false;
-    const std::string folder = DirName(*target);
-    const std::string name = BaseName(*target);
-    if (name.empty() || name == "." || name == "..") return false;
+namespace {
+
+struct Target {
+    std::string path;    // the file itself, symbolic links followed
+    std::string folder;  // its folder
+    std::string name;
+    bool exists = false;
+    struct stat st {};
+};
+
+// Where a replacement of path would go, when it may go there at all.
+std::optional<Target> ReplaceableTarget(const std::string& path) {
+    auto followed = FollowLinks(paths::Resolve(path));
+    if (!followed) return std::nullopt;
+    Target t;
+    t.path = *followed;
+    t.folder = DirName(t.path);
+    t.name = BaseName(t.path);
+    if (t.name.empty() || t.name == "." || t.name == "..") return std::nullopt;
 
     struct stat folderStat;
-    if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) return false;
-    if (!Writable(folder, folderStat)) return false;
+    if (::stat(t.folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) return std::nullopt;
+    if (!Writable(t.folder, folderStat)) return std::nullopt;
 
-    struct stat targetStat;
-    const bool exists = ::stat(target->c_str(), &targetStat) == 0;
-    mode_t mode = static_cast<mode_t>(0666 & ~CurrentUmask());
-    if (exists) {
-        if (!S_ISREG(targetStat.st_mode)) return false;
-        if (!Writable(*target, targetStat)) return false;
-        mode = targetStat.st_mode & 07777;
+    if (::stat(t.path.c_str(), &t.st) == 0) {
+        if (!S_ISREG(t.st.st_mode) || !Writable(t.path, t.st)) return std::nullopt;
+        t.exists = true;
     } else if (errno != ENOENT) {
-        return false;
+        return std::nullopt;
     }
+    return t;
+}
 
-    auto temp = WriteTemp(folder, name, bytes, mode, exists ? &targetStat : nullptr);
+}  // namespace
+
+bool CanReplaceFile(const std::string& path) { return ReplaceableTarget(path).has_value(); }
+
+bool ReplaceFile(const std::string& path, std::string_view bytes) {
+    auto target = ReplaceableTarget(path);
+    if (!target) return false;
+    std::optional<mode_t> mode;
+    if (target->exists) mode = target->st.st_mode & 07777;
+    auto temp = WriteTemp(target->folder, target->name, bytes, mode, target->exists ? &target->st : nullptr);
     if (!temp) return false;
     bool renamed = false;
-    if (auto* f = Faults(); !(f && f->FailRename())) renamed = ::rename(temp->c_str(), target->c_str()) == 0;
+    if (auto* f = Faults(); !(f && f->FailRename())) renamed = ::rename(temp->c_str(), target->path.c_str()) == 0;
     if (!renamed) {
         ::unlink(temp->c_str());
         return false;
     }
     // The new content is in place; the folder's sync makes the rename durable.
-    SyncFolder(folder);
+    SyncFolder(target->folder);
     return true;
 }
 
@@ -215,7 +257,7 @@ bool CopyFileNoOverwrite(const std::string& from, const std::string& to) {
     struct stat st;
     if (::lstat(dest.c_str(), &st) == 0) return false;  // never overwrites
     const std::string folder = DirName(dest);
-    auto temp = WriteTemp(folder, BaseName(dest), *bytes, sourceStat.st_mode & 0777, nullptr);
+    auto temp = WriteTemp(folder, BaseName(dest), *bytes, static_cast<mode_t>(sourceStat.st_mode & 0777), nullptr);
     if (!temp) return false;
     // link() fails when the destination exists: the copy appears whole or not at all.
     bool ok = ::link(temp->c_str(), dest.c_str()) == 0;

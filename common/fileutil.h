@@ -19,6 +19,12 @@ std::optional<std::string> ReadFile(const std::string& path);
 // On failure the target is untouched and no temporary file remains.
 bool ReplaceFile(const std::string& path, std::string_view bytes);
 
+// True when ReplaceFile may replace (or create) the file: its folder exists and
+// is writable, and the file, if there, is a regular file that is not read-only.
+// Root ignores permission bits, so for root a file or folder without any write
+// permission bit counts as read-only all the same.
+bool CanReplaceFile(const std::string& path);
+
 // Copy that fails when the destination exists (never overwrites).
 bool CopyFileNoOverwrite(const std::string& from, const std::string& to);
 // Rename that fails when the destination exists.

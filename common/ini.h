@@ -20,7 +20,10 @@ std::int32_t ReadInt(const std::string& path, std::string_view section, std::str
                      std::int32_t defaultValue);
 
 // Like WritePrivateProfileStringA, but through a crash-safe save. True when
-// the file holds the value afterwards (also when it already did).
+// the file holds the value afterwards (also when it already did). Fails, with
+// nothing written, for a read-only file (even when the value is already
+// stored, as the original does), a missing folder or a write that Writable
+// refuses. The value's leading blanks are not written (as the original does).
 bool WriteString(const std::string& path, std::string_view section, std::string_view key,
                  std::string_view value);
 
@@ -56,7 +59,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Opens a file once, applies writes, saves once.
+// Opens a file once, applies writes, saves once. Commit may be called again
+// after more writes.
 class Batch {
 public:
     explicit Batch(std::string path);
@@ -70,6 +74,7 @@ private:
     std::string path_;
     Document doc_;
     bool refused_ = false;
+    std::size_t writes_ = 0;
 };
 
 // What the writer accepts: no CR, LF or NUL byte in the section, key or value;
