@@ -80,6 +80,7 @@ int RunSet(Context& ctx, const ParsedArgs& parsed) {
     std::int32_t modifier = 0;
     std::int32_t key = 0;
     if (direct) {
+        if (!parsed.Has("modifier") || !parsed.Has("key")) return ctx.Usage("--modifier M and --key CODE go together");
         const auto m = NumberOption(parsed, "modifier");
         const auto k = NumberOption(parsed, "key");
         if (!m || !k) return ctx.Usage("--modifier and --key each take a whole number");

@@ -1,0 +1,73 @@
+#include "QuorvaneConfig/options/PreferencesFile.h"
+
+#include "common/ini.h"
+#include "common/numparse.h"
+
+#include <cstdio>
+
+namespace quorvane::config {
+namespace {
+
+constexpr std::string_view kCommonSection = "Common";
+constexpr std::string_view kKeysSection = "Keys";
+constexpr std::string_view kUndefined = "<UNDEFINED>";
+// The value is read into a 49-byte buffer: 48 characters are seen.
+constexpr std::size_t kCommonValueSize = 49;
+
+struct SlotEntryNames {
+    char modifier[32];
+    char key[32];
+};
+
+SlotEntryNames EntryNames(int slot) {
+    SlotEntryNames names{};
+    std::snprintf(names.modifier, sizeof names.modifier, "Command.%02d-Modifier", slot);
+    std::snprintf(names.key, sizeof names.key, "Command.%02d-Key", slot);
+    return names;
+}
+
+}  // namespace
+
+std::int32_t PreferencesFile::ReadCommon(std::string_view key, std::int32_t fallback) const {
+    const std::string text = ini::ReadString(path_, kCommonSection, key, kUndefined, kCommonValueSize);
+    if (text == kUndefined) return fallback;
+    const auto value = ParseLeadingInt(text);
+    if (!value || *value == MissingValue) return fallback;
+    return *value;
+}
+
+bool PreferencesFile::WriteCommon(std::string_view key, std::int32_t value) const {
+    return ini::WriteString(path_, kCommonSection, key, std::to_string(value));
+}
+
+void PreferencesFile::ReadKeys(CommandTable& slots) const {
+    // One parse of the file serves the 182 reads; nothing is written.
+    const ini::Document doc = ini::Document::Load(path_);
+    for (int n = 0; n < kCommandSlotCount; ++n) {
+        const SlotEntryNames names = EntryNames(n);
+        const std::int32_t modifier = doc.GetInt(kKeysSection, names.modifier, MissingValue);
+        const std::int32_t key = doc.GetInt(kKeysSection, names.key, MissingValue);
+        // A slot changes only when both of its entries are there.
+        if (modifier == MissingValue || key == MissingValue) continue;
+        auto& slot = slots[static_cast<std::size_t>(n)];
+        slot.modifier = modifier;
+        slot.key = key;
+    }
+}
+
+bool PreferencesFile::WriteKeys(const CommandTable& slots) const {
+    ini::Batch batch(path_);
+    for (int n = 0; n < kCommandSlotCount; ++n) {
+        const SlotEntryNames names = EntryNames(n);
+        const auto& slot = slots[static_cast<std::size_t>(n)];
+        batch.Write(kKeysSection, names.modifier, std::to_string(slot.modifier));
+        batch.Write(kKeysSection, names.key, std::to_string(slot.key));
+    }
+    return batch.Commit();
+}
+
+bool PreferencesFile::WriteColdAndDark() const {
+    return ini::WriteString(path_, kCommonSection, "ColdAndDark", "1");
+}
+
+}  // namespace quorvane::config

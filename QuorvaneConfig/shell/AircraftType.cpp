@@ -1,0 +1,45 @@
+#include "QuorvaneConfig/shell/AircraftType.h"
+
+#include <cctype>
+
+namespace quorvane::config {
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<AircraftType> ParseAircraftType(std::string_view text) {
+    if (text.size() == 1 && text[0] >= '1' && text[0] <= '5') return static_cast<AircraftType>(text[0] - '0');
+    for (AircraftType type : kAllAircraftTypes) {
+        if (EqualsIgnoringCase(text, AircraftTypeLabel(type))) return type;
+    }
+    return std::nullopt;
+}
+
+std::string_view AircraftTypeLabel(AircraftType type) {
+    switch (type) {
+        case AircraftType::A318: return "A318";
+        case AircraftType::A319: return "A319";
+        case AircraftType::A320: return "A320";
+        case AircraftType::A321: return "A321";
+        case AircraftType::ACJ: return "ACJ";
+        case AircraftType::None: break;
+    }
+    return "none";
+}
+
+std::optional<int> AircraftTypeIndex(AircraftType type) {
+    const int value = static_cast<int>(type);
+    if (value < 1 || value > 5) return std::nullopt;
+    return value - 1;
+}
+
+}  // namespace quorvane::config

@@ -1,0 +1,247 @@
+#include "QuorvaneConfig/keys/KeyNames.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+
+namespace quorvane::config {
+namespace {
+
+constexpr KeyLayout kEn = KeyLayout::English;
+constexpr KeyLayout kFr = KeyLayout::French;
+
+struct NameCase {
+    std::int32_t code;
+    const char* english;  // Windows-1252 bytes
+    const char* french;
+};
+
+TEST(KeyName, NamesInBothLayouts) {
+    const NameCase cases[] = {
+        {0, "No key defined", "No key defined"},
+        {1, "?", "?"},  // Escape is in no table
+        {2, "1", "1"},
+        {10, "9", "9"},
+        {11, "0", "0"},
+        {30, "A", "Q"},
+        {16, "Q", "A"},
+        {17, "W", "Z"},
+        {44, "Z", "W"},
+        {39, ";", "M"},
+        {50, "M", ","},
+        {51, ",", ";"},
+        {52, ".", ":"},
+        {53, "/", "!"},
+        {12, "-", ")"},
+        {13, "=", "="},
+        {26, "[", "^"},
+        {27, "]", "$"},
+        {40, "`", "\xF9"},
+        {41, "'", "\xB2"},
+        {43, "\\", "*"},
+        {86, "?", "<"},
+        {79, "1 (NUMPAD)", "1 (PAVE NUM.)"},
+        {82, "0 (NUMPAD)", "0 (PAVE NUM.)"},
+        {73, "9 (NUMPAD)", "9 (PAVE NUM.)"},
+        {181, "/ (NUMPAD)", "/ (PAVE NUM.)"},
+        {83, ". (NUMPAD)", ". (PAVE NUM.)"},
+        {200, "Up", "Haut"},
+        {208, "Down", "Bas"},
+        {203, "Left", "Gauche"},
+        {205, "Right", "Droite"},
+        {211, "Del", "Suppr"},
+        {207, "Fin", "Fin"},
+        {69, "Num Lock", "Verr Num"},
+        {70, "Scroll Lock", "Arr\xEAt D\xE9" "fil"},
+        {197, "Pause", "Pause"},
+        {59, "F1", "F1"},
+        {88, "F12", "F12"},
+        {57, "?", "?"},  // space bar: no table holds it
+        {255, "?", "?"},
+        {-1, "?", "?"},
+        {2147483647, "?", "?"},
+        {-2147483647 - 1, "?", "?"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KeyName(c.code, kEn), c.english) << "code " << c.code;
+        EXPECT_EQ(KeyName(c.code, kFr), c.french) << "code " << c.code;
+    }
+}
+
+TEST(KeyName, Utf8VariantConvertsAccentedNames) {
+    EXPECT_EQ(KeyNameUtf8(70, kFr), "Arr\xC3\xAAt D\xC3\xA9" "fil");
+    EXPECT_EQ(KeyNameUtf8(40, kFr), "\xC3\xB9");
+    EXPECT_EQ(KeyNameUtf8(41, kFr), "\xC2\xB2");
+    EXPECT_EQ(KeyNameUtf8(70, kEn), "Scroll Lock");
+    EXPECT_EQ(AssignmentTextUtf8(3, 70, kFr), "SHIFT + CTRL + Arr\xC3\xAAt D\xC3\xA9" "fil");
+}
+
+struct CodeCase {
+    int virtualKey;
+    std::int32_t english;
+    std::int32_t french;
+};
+
+TEST(KeyCodeFromVirtualKey, RulesInBothLayouts) {
+    const CodeCase cases[] = {
+        {65, 30, 16},   // A
+        {81, 16, 30},   // Q
+        {77, 50, 39},   // M
+        {87, 17, 44},   // W
+        {90, 44, 17},   // Z
+        {48, 11, 11},   // digit row 0 comes from the special table
+        {49, 2, 2},
+        {57, 10, 10},
+        {96, 82, 82},   // numeric pad 0
+        {101, 76, 76},  // numeric pad 5
+        {105, 73, 73},
+        {32, 0, 0},     // space bar
+        {0, 0, 0},
+        {189, 12, 0},   // "-" exists only in the English table
+        {223, 0, 53},   // "!" exists only in the French table
+        {186, 39, 27},
+        {219, 26, 12},
+        {221, 27, 26},
+        {188, 51, 50},
+        {190, 52, 51},
+        {191, 53, 52},
+        {33, 201, 201},
+        {19, 197, 197},
+        {123, 88, 88},
+        {145, 70, 70},
+        {255, 0, 0},
+        // Only the low 16 bits of a virtual key count.
+        {65 + 65536, 30, 16},
+        {-1, 0, 0},
+        {-65536 + 189, 12, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KeyCodeFromVirtualKey(c.virtualKey, kEn), c.english) << "vk " << c.virtualKey;
+        EXPECT_EQ(KeyCodeFromVirtualKey(c.virtualKey, kFr), c.french) << "vk " << c.virtualKey;
+    }
+}
+
+// Each key a layout knows has its own code and a name; codes never collide.
+TEST(KeyCodeFromVirtualKey, EveryMappedKeyHasADistinctNamedCode) {
+    for (KeyLayout layout : {kEn, kFr}) {
+        std::map<std::int32_t, int> seen;
+        for (int vk = 1; vk < 256; ++vk) {
+            const std::int32_t code = KeyCodeFromVirtualKey(vk, layout);
+            if (code == 0) continue;
+            EXPECT_TRUE(seen.emplace(code, vk).second)
+                << "vk " << vk << " and vk " << seen[code] << " share code " << code;
+            // The English key beside the left Shift is really named "?".
+            if (layout == kEn && code == 86) continue;
+            EXPECT_NE(KeyName(code, layout), "?") << "code " << code;
+        }
+        // 26 letters, 9 digits of the row, 10 pad digits, 43 special keys besides "no key".
+        EXPECT_EQ(seen.size(), 26u + 9u + 10u + 43u);
+    }
+}
+
+struct TextCase {
+    std::int32_t modifier;
+    std::int32_t key;
+    const char* english;
+    const char* french;
+};
+
+TEST(AssignmentText, PrefixAndName) {
+    const TextCase cases[] = {
+        {3, 20, "SHIFT + CTRL + T", "SHIFT + CTRL + T"},
+        {0, 0, "No key defined", "No key defined"},
+        {1, 0, "SHIFT + No key defined", "SHIFT + No key defined"},
+        {2, 79, "CTRL + 1 (NUMPAD)", "CTRL + 1 (PAVE NUM.)"},
+        {7, 20, "T", "T"},
+        {-1, 20, "T", "T"},
+        {4, 30, "A", "Q"},
+        {2, 50, "CTRL + M", "CTRL + ,"},
+        {1, 1, "SHIFT + ?", "SHIFT + ?"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AssignmentText(c.modifier, c.key, kEn), c.english) << c.modifier << "/" << c.key;
+        EXPECT_EQ(AssignmentText(c.modifier, c.key, kFr), c.french) << c.modifier << "/" << c.key;
+    }
+}
+
+TEST(AssignmentText, LongestTextIs29Characters) {
+    std::size_t longest = 0;
+    for (KeyLayout layout : {kEn, kFr}) {
+        for (std::int32_t code = 0; code < 256; ++code)
+            longest = std::max(longest, AssignmentText(3, code, layout).size());
+    }
+    EXPECT_EQ(longest, 29u);
+}
+
+struct CaptureCase {
+    const char* what;
+    int virtualKey;
+    bool shift, ctrl;
+    std::int32_t modifier, key;
+};
+
+TEST(ApplyCapture, ModifierFromShiftAndCtrl) {
+    const CaptureCase cases[] = {
+        {"Ctrl+Shift+T", 84, true, true, 3, 20},
+        {"Shift+1 on the digit row", 49, true, false, 1, 2},
+        {"Ctrl+numeric pad 5", 101, false, true, 2, 76},
+        {"empty capture clears", 0, false, false, 0, 0},
+        {"space bar is no key", 32, false, true, 2, 0},
+        {"F5 alone", 116, false, false, 0, 63},
+    };
+    for (const auto& c : cases) {
+        const CaptureResult r = ApplyCapture(c.virtualKey, c.shift, c.ctrl, false, kEn);
+        EXPECT_TRUE(r.accepted) << c.what;
+        EXPECT_EQ(r.modifier, c.modifier) << c.what;
+        EXPECT_EQ(r.key, c.key) << c.what;
+        EXPECT_TRUE(r.message.empty()) << c.what;
+    }
+}
+
+TEST(ApplyCapture, FollowsTheLayout) {
+    EXPECT_EQ(ApplyCapture(65, false, true, false, kFr).key, 16);
+    EXPECT_EQ(ApplyCapture(65, false, true, false, kEn).key, 30);
+}
+
+TEST(ApplyCapture, AltIsRefused) {
+    for (bool shift : {false, true}) {
+        for (bool ctrl : {false, true}) {
+            const CaptureResult r = ApplyCapture(84, shift, ctrl, true, kEn);
+            EXPECT_FALSE(r.accepted);
+            EXPECT_EQ(r.message, "ALT modifier is not authorized, please use another.");
+        }
+    }
+}
+
+TEST(ApplyCapture, OnlyTheLowByteOfTheVirtualKeyCounts) {
+    EXPECT_EQ(ApplyCapture(84 + 256, false, false, false, kEn).key, 20);
+}
+
+class LayoutEnvironment : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* v = std::getenv("QUORVANE_KEYBOARD_LAYOUT")) saved_ = v;
+    }
+    void TearDown() override {
+        if (saved_) setenv("QUORVANE_KEYBOARD_LAYOUT", saved_->c_str(), 1);
+        else unsetenv("QUORVANE_KEYBOARD_LAYOUT");
+    }
+    std::optional<std::string> saved_;
+};
+
+TEST_F(LayoutEnvironment, OverrideIsReadWhenSet) {
+    setenv("QUORVANE_KEYBOARD_LAYOUT", "fr", 1);
+    EXPECT_EQ(KeyLayoutFromEnvironment(), kFr);
+    setenv("QUORVANE_KEYBOARD_LAYOUT", "en", 1);
+    EXPECT_EQ(KeyLayoutFromEnvironment(), kEn);
+    setenv("QUORVANE_KEYBOARD_LAYOUT", "de", 1);
+    EXPECT_EQ(KeyLayoutFromEnvironment(), std::nullopt);
+    unsetenv("QUORVANE_KEYBOARD_LAYOUT");
+    EXPECT_EQ(KeyLayoutFromEnvironment(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quorvane::config

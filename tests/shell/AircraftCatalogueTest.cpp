@@ -1,0 +1,143 @@
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "QuorvaneConfig/shell/AppState.h"
+
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace quorvane::config {
+namespace {
+
+using test::TempDir;
+
+TEST(AircraftType, Parse) {
+    const std::pair<const char*, std::optional<AircraftType>> cases[] = {
+        {"A318", AircraftType::A318}, {"a319", AircraftType::A319}, {"A320", AircraftType::A320},
+        {"a321", AircraftType::A321}, {"ACJ", AircraftType::ACJ},   {"acj", AircraftType::ACJ},
+        {"aCj", AircraftType::ACJ},   {"1", AircraftType::A318},    {"5", AircraftType::ACJ},
+        {"3", AircraftType::A320},    {"0", std::nullopt},          {"6", std::nullopt},
+        {"", std::nullopt},           {"none", std::nullopt},       {"A3180", std::nullopt},
+        {" A318", std::nullopt},      {"01", std::nullopt},         {"-1", std::nullopt},
+        {"A319CJ", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(ParseAircraftType(text), expected) << '"' << text << '"';
+}
+
+TEST(AircraftType, LabelsAndIndexes) {
+    EXPECT_EQ(AircraftTypeLabel(AircraftType::A318), "A318");
+    EXPECT_EQ(AircraftTypeLabel(AircraftType::ACJ), "ACJ");
+    EXPECT_EQ(AircraftTypeLabel(AircraftType::None), "none");
+    EXPECT_EQ(AircraftTypeLabel(static_cast<AircraftType>(42)), "none");
+    EXPECT_EQ(AircraftTypeIndex(AircraftType::A318), 0);
+    EXPECT_EQ(AircraftTypeIndex(AircraftType::ACJ), 4);
+    EXPECT_EQ(AircraftTypeIndex(AircraftType::None), std::nullopt);
+    EXPECT_EQ(AircraftTypeIndex(static_cast<AircraftType>(-3)), std::nullopt);
+    for (AircraftType type : kAllAircraftTypes) EXPECT_EQ(ParseAircraftType(AircraftTypeLabel(type)), type);
+}
+
+TEST(AircraftCatalogue, Entries) {
+    struct Row {
+        AircraftType type;
+        const char* label;
+        int templateId;
+        const char* className;
+        int button, bitmap;
+    };
+    const Row rows[] = {
+        {AircraftType::A318, "A318", 131, "CA318LoadManager", 1008, 151},
+        {AircraftType::A319, "A319", 132, "CA319LoadManager", 1009, 152},
+        {AircraftType::A320, "A320", 133, "CA320LoadManager", 1010, 153},
+        {AircraftType::A321, "A321", 134, "CA321LoadManager", 1011, 154},
+        {AircraftType::ACJ, "ACJ", 143, "CACJLoadManager", 1012, 155},
+    };
+    ASSERT_EQ(AircraftCatalogue().size(), 5u);
+    for (const auto& r : rows) {
+        const AircraftCatalogueEntry* e = FindCatalogueEntry(r.type);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->label, r.label);
+        EXPECT_EQ(e->loadManagerTemplateId, r.templateId);
+        EXPECT_EQ(e->loadManagerClass, r.className);
+        EXPECT_EQ(e->selectorButtonId, r.button);
+        EXPECT_EQ(e->selectorBitmapId, r.bitmap);
+    }
+    EXPECT_EQ(FindCatalogueEntry(AircraftType::None), nullptr);
+}
+
+TEST(AircraftFilePaths, SuffixesUnderTheRoot) {
+    const std::pair<AircraftType, std::vector<std::string>> cases[] = {
+        {AircraftType::A318, {"/sim/SimObjects/Airplanes/Halvorn ZKT A318/Aircraft.cfg"}},
+        {AircraftType::A319,
+         {"/sim/SimObjects/Airplanes/Halvorn ZKT A319/Aircraft.cfg",
+          "/sim/SimObjects/Airplanes/Halvorn ZKT A319IAE/Aircraft.cfg"}},
+        {AircraftType::A320,
+         {"/sim/SimObjects/Airplanes/Halvorn ZKT A320/Aircraft.cfg",
+          "/sim/SimObjects/Airplanes/Halvorn ZKT A320IAE/Aircraft.cfg"}},
+        {AircraftType::A321,
+         {"/sim/SimObjects/Airplanes/Halvorn ZKT A321/Aircraft.cfg",
+          "/sim/SimObjects/Airplanes/Halvorn ZKT A321IAE/Aircraft.cfg"}},
+        {AircraftType::ACJ, {"/sim/SimObjects/Airplanes/Halvorn ZKT A319CJ/Aircraft.cfg"}},
+        {AircraftType::None, {}},
+    };
+    for (const auto& [type, expected] : cases) EXPECT_EQ(AircraftFilePaths("/sim", type), expected);
+    // Plain concatenation: a root with a trailing separator gives a doubled one.
+    EXPECT_EQ(AircraftFilePaths("/sim/", AircraftType::A318)[0],
+              "/sim//SimObjects/Airplanes/Halvorn ZKT A318/Aircraft.cfg");
+}
+
+// The simulator tree as users have it: any letter case, sometimes half installed.
+class InstalledTest : public ::testing::Test {
+protected:
+    std::string Folder(const char* name) { return std::string("SimObjects/Airplanes/") + name; }
+    bool Installed(AircraftType type) { return IsInstalled(AircraftFilePaths(dir.path(), type)); }
+    TempDir dir;
+};
+
+TEST_F(InstalledTest, Variants) {
+    EXPECT_FALSE(Installed(AircraftType::A318));
+
+    // A319: only the IAE file, in lower case.
+    dir.Write(Folder("Halvorn ZKT A319IAE") + "/aircraft.cfg", "[fltsim.0]\r\n");
+    EXPECT_TRUE(Installed(AircraftType::A319));
+
+    // A318: its folder exists but holds no aircraft file.
+    dir.MakeDir(Folder("Halvorn ZKT A318"));
+    EXPECT_FALSE(Installed(AircraftType::A318));
+
+    // A folder named like the file is not a file.
+    dir.MakeDir(Folder("Halvorn ZKT A319CJ") + "/Aircraft.cfg");
+    EXPECT_FALSE(Installed(AircraftType::ACJ));
+
+    // A320: both files, the first in its exact spelling.
+    dir.Write(Folder("Halvorn ZKT A320") + "/Aircraft.cfg", "");
+    dir.Write(Folder("Halvorn ZKT A320IAE") + "/AIRCRAFT.CFG", "");
+    EXPECT_TRUE(Installed(AircraftType::A320));
+
+}
+
+TEST(Installed, FoldersInAnyLetterCase) {
+    TempDir other;
+    other.Write("simobjects/AIRPLANES/halvorn zkt a321/aircraft.cfg", "");
+    EXPECT_TRUE(IsInstalled(AircraftFilePaths(other.path(), AircraftType::A321)));
+    EXPECT_FALSE(IsInstalled(AircraftFilePaths(other.path(), AircraftType::A320)));
+}
+
+TEST_F(InstalledTest, FirstFileIsEnoughEvenWhenTheSecondIsUnreadable) {
+    dir.Write(Folder("Halvorn ZKT A319") + "/Aircraft.cfg", "");
+    dir.MakeDir(Folder("Halvorn ZKT A319IAE") + "/Aircraft.cfg");
+    EXPECT_TRUE(Installed(AircraftType::A319));
+}
+
+TEST(AppState, StartsEmpty) {
+    const AppState state;
+    EXPECT_EQ(state.selectedAircraft, AircraftType::None);
+    EXPECT_EQ(state.rememberedIrsTime, 99999);
+    EXPECT_EQ(state.rememberedVolume, 99999);
+    EXPECT_EQ(state.commandTable[0].name, "T.O CONFIG");
+    EXPECT_EQ(state.aircraftOptions, AircraftOptions{});
+}
+
+}  // namespace
+}  // namespace quorvane::config
