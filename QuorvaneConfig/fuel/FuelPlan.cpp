@@ -1,0 +1,94 @@
+#include "QuorvaneConfig/fuel/FuelPlan.h"
+
+#include "QuorvaneConfig/fuel/FuelModel.h"
+#include "QuorvaneConfig/payload/WholeNumbers.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace quorvane::config {
+namespace {
+
+struct TankCapacities {
+    std::int32_t inner;
+    std::int32_t outer;
+    std::int32_t center;
+};
+
+constexpr std::array<TankCapacities, 5> kTankCapacities{{
+    {4960, 590, 6375},   // A318
+    {5435, 691, 6476},   // A319
+    {5435, 691, 6476},   // A320
+    {6084, 0, 6437},     // A321: no outer tanks
+    {5435, 691, 11718},  // ACJ
+}};
+
+TankCapacities CapacitiesOf(AircraftType type) {
+    const int value = static_cast<int>(type);
+    if (value < 1 || value > static_cast<int>(kTankCapacities.size())) return {0, 0, 0};
+    return kTankCapacities[static_cast<std::size_t>(value - 1)];
+}
+
+// First guess of the fuel on board for the first pass.
+constexpr std::int64_t kFirstGuessKgPerNm = 20;
+
+float Fill(std::int32_t quantityKg, std::int32_t capacityKg) {
+    return capacityKg > 0 ? static_cast<float>(quantityKg) / static_cast<float>(capacityKg) : 0.0f;
+}
+
+}  // namespace
+
+std::int32_t TankCapacity(AircraftType type, TankGroup group) {
+    const TankCapacities c = CapacitiesOf(type);
+    switch (group) {
+        case TankGroup::Inner: return c.inner;
+        case TankGroup::Outer: return c.outer;
+        case TankGroup::Center: return c.center;
+    }
+    return 0;
+}
+
+bool HasOuterTanks(AircraftType type) {
+    return CapacitiesOf(type).outer > 0;
+}
+
+std::int32_t TotalTankCapacity(AircraftType type) {
+    const TankCapacities c = CapacitiesOf(type);
+    return 2 * c.inner + 2 * c.outer + c.center;
+}
+
+FuelPlan PlanFuel(const FuelPlanInput& in) {
+    FuelPlan plan;
+    const std::int32_t firstGuessWeight =
+        Saturate<std::int32_t>(in.zeroFuelWeightKg + kFirstGuessKgPerNm * static_cast<std::int64_t>(in.distanceNm));
+    plan.firstPassTripKg = TripFuel(in.distanceNm, in.altitudeFt, in.costIndex, firstGuessWeight, in.type);
+    const std::int32_t secondPassWeight =
+        Saturate<std::int32_t>(static_cast<std::int64_t>(in.zeroFuelWeightKg) + plan.firstPassTripKg);
+    plan.tripFuelKg = TripFuel(in.distanceNm, in.altitudeFt, in.costIndex, secondPassWeight, in.type);
+    // Whole-number arithmetic truncates toward zero exactly as the percentage would.
+    plan.reserveFuelKg =
+        Saturate<std::int32_t>(static_cast<std::int64_t>(plan.tripFuelKg) * in.routeReservePercent / 100);
+    plan.blockFuelKg = Saturate<std::int32_t>(static_cast<std::int64_t>(plan.tripFuelKg) + plan.reserveFuelKg +
+                                              in.finalFuelKg + in.taxiFuelKg);
+
+    // Wing tanks take fuel in equal pairs; an odd kilogram passes on to the next group.
+    const TankCapacities cap = CapacitiesOf(in.type);
+    std::int64_t remaining = plan.blockFuelKg;
+    plan.innerTankKg = static_cast<std::int32_t>(std::min<std::int64_t>(remaining / 2, cap.inner));
+    remaining -= 2 * static_cast<std::int64_t>(plan.innerTankKg);
+    if (cap.outer > 0) {
+        plan.outerTankKg = static_cast<std::int32_t>(std::min<std::int64_t>(remaining / 2, cap.outer));
+        remaining -= 2 * static_cast<std::int64_t>(plan.outerTankKg);
+    }
+    plan.centerTankKg = static_cast<std::int32_t>(std::min<std::int64_t>(remaining, cap.center));
+    remaining -= plan.centerTankKg;
+
+    plan.innerFill = Fill(plan.innerTankKg, cap.inner);
+    plan.outerFill = Fill(plan.outerTankKg, cap.outer);
+    plan.centerFill = Fill(plan.centerTankKg, cap.center);
+    plan.shortfallKg = Saturate<std::int32_t>(remaining);
+    return plan;
+}
+
+}  // namespace quorvane::config

@@ -1,0 +1,87 @@
+#pragma once
+// What the fuel planner dialog does with the texts of its fields: the
+// opening texts, Validate, and the switch between kilograms and pounds.
+#include "QuorvaneConfig/fuel/FuelPlan.h"
+#include "QuorvaneConfig/payload/WeightUnit.h"
+#include "QuorvaneConfig/shell/AircraftType.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvane::config {
+
+inline constexpr std::string_view kMandatoryFieldsMessage = "All the mandatory fields must be filled.";
+inline constexpr std::string_view kFuelShortfallMessage = "This aircraft can not take enough fuel for this trip !!";
+inline constexpr std::string_view kFuelPlannerErrorCaption = "ERROR";
+
+// The texts of the dialog's fields.
+struct FuelPlannerFields {
+    // Inputs.
+    std::string distance;
+    std::string altitude;
+    std::string costIndex;
+    std::string zeroFuelWeight;
+    std::string taxiFuel;
+    std::string routeReserve;
+    std::string finalFuel;
+    // Outputs.
+    std::string tripFuel;
+    std::string fob;
+    std::string leftOuter;
+    std::string leftInner;
+    std::string center;
+    std::string rightInner;
+    std::string rightOuter;
+};
+
+enum class ValidateOutcome {
+    MissingMandatory,  // kMandatoryFieldsMessage; no field changed
+    Planned,           // outputs written
+    Shortfall,         // outputs written, then kFuelShortfallMessage
+};
+
+class FuelPlannerModel {
+public:
+    // savedZeroFuelWeightKg: the type's SavedZeroFuelWeight (pre-filled when above 0).
+    FuelPlannerModel(AircraftType type, std::int32_t savedZeroFuelWeightKg);
+
+    // The texts at opening: cost index "50", zero fuel weight if saved,
+    // taxi "200", reserve "5", final "1000"; everything else empty.
+    FuelPlannerFields InitialFields() const;
+
+    // Reads the input texts, plans, and writes the output texts.
+    ValidateOutcome Validate(FuelPlannerFields& fields);
+
+    // Converts the shown weights and rewrites the tank boxes; false (and
+    // nothing changed) when the unit is already in force.
+    bool SetUnit(WeightUnit unit, FuelPlannerFields& fields);
+
+    WeightUnit Unit() const { return unit_; }
+    float UnitFactor() const { return DisplayFactor(unit_); }
+    // "kg" / "lb" for the weight unit labels.
+    std::string_view WeightUnitLabel() const;
+    // "kg/min" / "100lb/h" for the cost index.
+    std::string_view CostIndexUnitLabel() const;
+
+    AircraftType Type() const { return type_; }
+    const FuelPlanInput& Input() const { return input_; }
+    const FuelPlan& Plan() const { return plan_; }
+
+    // A field's whole number: its first 98 characters, the leading number
+    // with sscanf's rules, 0 when there is none, saturated to 32 bits.
+    static std::int32_t ReadWholeNumber(std::string_view text);
+
+private:
+    void WriteTankTexts(FuelPlannerFields& fields) const;
+    std::int32_t ToKilograms(std::int32_t shown) const;
+    std::int32_t ToShown(std::int32_t kilograms) const;
+
+    AircraftType type_;
+    std::int32_t savedZeroFuelWeightKg_;
+    WeightUnit unit_ = WeightUnit::Kilograms;
+    FuelPlanInput input_;
+    FuelPlan plan_;
+};
+
+}  // namespace quorvane::config

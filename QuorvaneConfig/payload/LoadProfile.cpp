@@ -1,0 +1,53 @@
+#include "QuorvaneConfig/payload/LoadProfile.h"
+
+#include "QuorvaneConfig/payload/WholeNumbers.h"
+
+#include <array>
+
+namespace quorvane::config {
+namespace {
+
+constexpr std::array<LoadProfile, 5> kProfiles{{
+    {AircraftType::A318, "Business Class", "Economy Class", 8, 99, 86650, 1614, 2131},
+    {AircraftType::A319, "Business Class", "Economy Class", 8, 116, 89500, 2260, 3020},
+    {AircraftType::A320, "Business Class", "Economy Class", 12, 138, 93500, 3402, 4536},
+    {AircraftType::A321, "Business Class", "Economy Class", 16, 169, 106300, 5670, 5670},
+    {AircraftType::ACJ, "Crew", "Guests", 6, 36, 89500, 2260, 3020},
+}};
+
+}  // namespace
+
+const LoadProfile* FindLoadProfile(AircraftType type) {
+    const int value = static_cast<int>(type);
+    if (value < 1 || value > static_cast<int>(kProfiles.size())) return nullptr;
+    return &kProfiles[static_cast<std::size_t>(value - 1)];
+}
+
+WeightFigures RecomputeWeights(const LoadProfile& profile, std::uint32_t firstPax, std::uint32_t secondPax,
+                               std::uint32_t forwardPercent, std::uint32_t aftPercent, std::uint32_t emptyWeightKg,
+                               float unitFactor) {
+    const double factor = static_cast<double>(unitFactor);
+    // The products are unsigned 32-bit numbers and wrap as such.
+    const std::uint32_t firstKg = firstPax * kPassengerMassKg;
+    const std::uint32_t secondKg = secondPax * kPassengerMassKg;
+    const std::uint32_t paxKg = (firstPax + secondPax) * kPassengerMassKg;
+    const std::uint32_t forwardKg = forwardPercent * profile.forwardCapacityKg / 100;
+    const std::uint32_t aftKg = aftPercent * profile.aftCapacityKg / 100;
+
+    WeightFigures f;
+    f.firstWeight = TruncateSaturated<std::uint32_t>(firstKg * factor + 0.5);
+    f.secondWeight = TruncateSaturated<std::uint32_t>(secondKg * factor + 0.5);
+    f.paxTotal = TruncateSaturated<std::uint32_t>(paxKg * factor);
+    f.forwardWeight = TruncateSaturated<std::uint32_t>(forwardKg * factor + 0.5);
+    f.aftWeight = TruncateSaturated<std::uint32_t>(aftKg * factor + 0.5);
+    f.cargoTotal = Saturate<std::uint32_t>(static_cast<std::int64_t>(f.forwardWeight) + f.aftWeight);
+    f.aircraftWeight = TruncateSaturated<std::uint32_t>(emptyWeightKg * factor);
+    // Back from the display unit: the totals as shown, plus the empty weight in kilograms.
+    const double shownTotals = static_cast<double>(f.paxTotal) + static_cast<double>(f.cargoTotal);
+    const double payloadKg = factor > 0 ? shownTotals / factor : 0.0;
+    f.zeroFuelWeightKg = TruncateSaturated<std::int32_t>(payloadKg + emptyWeightKg);
+    f.zeroFuelWeightShown = TruncateSaturated<std::uint32_t>(f.zeroFuelWeightKg * factor + 0.5);
+    return f;
+}
+
+}  // namespace quorvane::config

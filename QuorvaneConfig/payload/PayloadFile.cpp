@@ -1,0 +1,91 @@
+#include "QuorvaneConfig/payload/PayloadFile.h"
+
+#include "QuorvaneConfig/payload/LoadProfile.h"
+#include "QuorvaneConfig/payload/WholeNumbers.h"
+#include "common/ini.h"
+#include "common/numparse.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace quorvane::config {
+namespace {
+
+constexpr std::string_view kUndefined = "<UNDEFINED>";
+constexpr std::size_t kValueBufferSize = 99;
+constexpr double kKgPerLb = 0.4536;
+constexpr double kLbPerKg = 2.204585537918871;
+constexpr double kPaxPerKg = 0.013333333333333334;
+constexpr double kPercentKgPerLb = 45.36;
+
+// Nothing when the key is missing; -1 when its text does not begin with a number.
+std::optional<std::int32_t> ReadStation(const std::string& path, std::string_view key) {
+    const std::string text = ini::ReadString(path, kWeightAndBalanceSection, key, kUndefined, kValueBufferSize);
+    if (text == kUndefined) return std::nullopt;
+    return ParseLeadingInt(text).value_or(-1);
+}
+
+std::int32_t PaxFromPounds(std::optional<std::int32_t> lb) {
+    if (!lb || *lb <= 0) return 0;
+    return TruncateSaturated<std::int32_t>(*lb * kKgPerLb * kPaxPerKg + 0.5);
+}
+
+std::int32_t PercentFromPounds(std::optional<std::int32_t> lb, std::uint32_t capacityKg) {
+    if (!lb || *lb <= 0) return 0;
+    // A hold without capacity takes nothing: any load is beyond it.
+    if (capacityKg == 0) return std::numeric_limits<std::int32_t>::max();
+    return TruncateSaturated<std::int32_t>(*lb * kPercentKgPerLb / capacityKg + 0.5);
+}
+
+std::string StationValue(const char* format, double weightLb) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, format, TruncateSaturated<std::int32_t>(weightLb));
+    return buffer;
+}
+
+}  // namespace
+
+PayloadValues ReadPayload(const std::string& path, std::int32_t defaultEmptyWeightLb, std::uint32_t forwardCapacityKg,
+                          std::uint32_t aftCapacityKg) {
+    PayloadValues v;
+    if (auto w = ReadStation(path, "empty_weight")) {
+        const std::int32_t lb = *w > 0 ? *w : defaultEmptyWeightLb;
+        v.emptyWeightKg = TruncateSaturated<std::int32_t>(lb * kKgPerLb + 0.5);
+    } else {
+        // A missing key is converted without the added half.
+        v.emptyWeightKg = TruncateSaturated<std::int32_t>(defaultEmptyWeightLb * kKgPerLb);
+    }
+    v.firstPax = PaxFromPounds(ReadStation(path, "station_load.4"));
+    v.secondPax = PaxFromPounds(ReadStation(path, "station_load.5"));
+    v.forwardPercent = PercentFromPounds(ReadStation(path, "station_load.2"), forwardCapacityKg);
+    v.aftPercent = PercentFromPounds(ReadStation(path, "station_load.3"), aftCapacityKg);
+    return v;
+}
+
+std::array<StationEntry, 4> PayloadStationEntries(std::uint32_t firstPax, std::uint32_t secondPax,
+                                                  std::uint32_t forwardPercent, std::uint32_t aftPercent,
+                                                  std::uint32_t forwardCapacityKg, std::uint32_t aftCapacityKg) {
+    // Unsigned 32-bit products, as the figures shown are computed.
+    const std::uint32_t firstKg = firstPax * kPassengerMassKg;
+    const std::uint32_t secondKg = secondPax * kPassengerMassKg;
+    const std::uint32_t forwardKg = forwardPercent * forwardCapacityKg / 100;
+    const std::uint32_t aftKg = aftPercent * aftCapacityKg / 100;
+    return {{
+        {"station_load.4", StationValue("\"%d,   26.0, 0.0, 0.0, First\"", firstKg * kLbPerKg)},
+        {"station_load.5", StationValue("\"%d,  0.0, 0.0, 0.0, Coach\"", secondKg * kLbPerKg)},
+        {"station_load.2", StationValue("\"%d,   16.0, 0.0, 0.0, Baggage\"", forwardKg * kLbPerKg)},
+        {"station_load.3", StationValue("\"%d,   0.0, 0.0, 0.0, Cargo\"", aftKg * kLbPerKg)},
+    }};
+}
+
+bool WritePayload(const std::string& path, std::uint32_t firstPax, std::uint32_t secondPax,
+                  std::uint32_t forwardPercent, std::uint32_t aftPercent, std::uint32_t forwardCapacityKg,
+                  std::uint32_t aftCapacityKg) {
+    ini::Batch batch(path);
+    for (const auto& entry :
+         PayloadStationEntries(firstPax, secondPax, forwardPercent, aftPercent, forwardCapacityKg, aftCapacityKg))
+        batch.Write(kWeightAndBalanceSection, entry.key, entry.value);
+    return batch.Commit();
+}
+
+}  // namespace quorvane::config

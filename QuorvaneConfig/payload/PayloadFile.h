@@ -1,0 +1,42 @@
+#pragma once
+// The payload entries of an aircraft file: section "WEIGHT_AND_BALANCE",
+// empty_weight (read only) and station_load.2 to .5, all in pounds.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvane::config {
+
+inline constexpr std::string_view kWeightAndBalanceSection = "WEIGHT_AND_BALANCE";
+
+struct PayloadValues {
+    std::int32_t emptyWeightKg = 0;
+    std::int32_t firstPax = 0;
+    std::int32_t secondPax = 0;
+    std::int32_t forwardPercent = 0;
+    std::int32_t aftPercent = 0;
+};
+
+// Reads one file. Missing file, section or key give the defaults; no upper
+// bound is applied (the load manager clamps).
+PayloadValues ReadPayload(const std::string& path, std::int32_t defaultEmptyWeightLb, std::uint32_t forwardCapacityKg,
+                          std::uint32_t aftCapacityKg);
+
+struct StationEntry {
+    std::string_view key;
+    std::string value;  // with its enclosing double quotes
+};
+
+// The four entries in the order they are written: station_load.4, .5, .2, .3.
+std::array<StationEntry, 4> PayloadStationEntries(std::uint32_t firstPax, std::uint32_t secondPax,
+                                                  std::uint32_t forwardPercent, std::uint32_t aftPercent,
+                                                  std::uint32_t forwardCapacityKg, std::uint32_t aftCapacityKg);
+
+// Writes the four entries with one save of the file. True when the file holds
+// every value afterwards; false leaves the file as it was.
+bool WritePayload(const std::string& path, std::uint32_t firstPax, std::uint32_t secondPax,
+                  std::uint32_t forwardPercent, std::uint32_t aftPercent, std::uint32_t forwardCapacityKg,
+                  std::uint32_t aftCapacityKg);
+
+}  // namespace quorvane::config

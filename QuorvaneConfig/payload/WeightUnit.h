@@ -1,0 +1,16 @@
+#pragma once
+// The display unit of the configurator's dialogs. Weights stay whole
+// kilograms inside; only what is shown goes through the factor.
+namespace quorvane::config {
+
+enum class WeightUnit { Kilograms, Pounds };
+
+// The display factor: 1.0 for kilograms; for pounds the 32-bit float nearest to 1 / 0.4536.
+inline constexpr float kKilogramDisplayFactor = 1.0f;
+inline constexpr float kPoundDisplayFactor = 2.2045855522155762f;
+
+constexpr float DisplayFactor(WeightUnit unit) {
+    return unit == WeightUnit::Pounds ? kPoundDisplayFactor : kKilogramDisplayFactor;
+}
+
+}  // namespace quorvane::config

@@ -1,0 +1,251 @@
+#include "QuorvaneConfig/fuel/FuelPlannerModel.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace quorvane::config {
+namespace {
+
+FuelPlannerFields Flight(std::string distance, std::string altitude, std::string costIndex, std::string zfw) {
+    FuelPlannerModel fresh(AircraftType::A320, 0);
+    FuelPlannerFields f = fresh.InitialFields();
+    f.distance = std::move(distance);
+    f.altitude = std::move(altitude);
+    f.costIndex = std::move(costIndex);
+    f.zeroFuelWeight = std::move(zfw);
+    return f;
+}
+
+TEST(FuelPlannerModel, OpeningTexts) {
+    const FuelPlannerFields f = FuelPlannerModel(AircraftType::A320, 0).InitialFields();
+    EXPECT_EQ(f.costIndex, "50");
+    EXPECT_EQ(f.zeroFuelWeight, "");
+    EXPECT_EQ(f.taxiFuel, "200");
+    EXPECT_EQ(f.routeReserve, "5");
+    EXPECT_EQ(f.finalFuel, "1000");
+    for (const std::string* s : {&f.distance, &f.altitude, &f.tripFuel, &f.fob, &f.leftOuter, &f.leftInner, &f.center,
+                                 &f.rightInner, &f.rightOuter})
+        EXPECT_EQ(*s, "");
+    EXPECT_EQ(FuelPlannerModel(AircraftType::A320, 61599).InitialFields().zeroFuelWeight, "61599");
+    EXPECT_EQ(FuelPlannerModel(AircraftType::A320, -3).InitialFields().zeroFuelWeight, "");
+
+    const FuelPlannerModel m(AircraftType::A321, 0);
+    EXPECT_EQ(m.Unit(), WeightUnit::Kilograms);
+    EXPECT_EQ(m.WeightUnitLabel(), "kg");
+    EXPECT_EQ(m.CostIndexUnitLabel(), "kg/min");
+    EXPECT_EQ(m.Plan().blockFuelKg, 0);
+}
+
+TEST(FuelPlannerModel, ReadWholeNumber) {
+    struct Case {
+        std::string text;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"12abc", 12},
+        {"  42", 42},
+        {"+7", 7},
+        {"-7", -7},
+        {"99999999999", std::numeric_limits<std::int32_t>::max()},
+        {"-99999999999", std::numeric_limits<std::int32_t>::min()},
+        {std::string(97, ' ') + "5", 5},
+        // Only the first 98 characters are read.
+        {std::string(98, ' ') + "5", 0},
+        {std::string(97, '0') + "12", 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FuelPlannerModel::ReadWholeNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(FuelPlannerModel, ValidateShowsThePlan) {
+    FuelPlannerModel m(AircraftType::A320, 0);
+    FuelPlannerFields f = Flight("500", "33000", "50", "55000");
+    EXPECT_EQ(m.Validate(f), ValidateOutcome::Planned);
+    EXPECT_EQ(f.tripFuel, "3984");
+    EXPECT_EQ(f.fob, "5383");
+    EXPECT_EQ(f.leftInner, "2691 (49.5%)");
+    EXPECT_EQ(f.rightInner, "2691 (49.5%)");
+    EXPECT_EQ(f.leftOuter, "0 (0.0%)");
+    EXPECT_EQ(f.rightOuter, "0 (0.0%)");
+    EXPECT_EQ(f.center, "1 (0.0%)");
+    // The allowances keep the text typed.
+    EXPECT_EQ(f.taxiFuel, "200");
+    EXPECT_EQ(m.Input().zeroFuelWeightKg, 55000);
+    EXPECT_EQ(m.Input().finalFuelKg, 1000);
+
+    FuelPlannerFields g = Flight("2000", "33000", "30", "58000");
+    EXPECT_EQ(m.Validate(g), ValidateOutcome::Planned);
+    EXPECT_EQ(g.tripFuel, "14341");
+    EXPECT_EQ(g.fob, "16258");
+    EXPECT_EQ(g.leftInner, "5435 (100.0%)");
+    EXPECT_EQ(g.leftOuter, "691 (100.0%)");
+    EXPECT_EQ(g.center, "4006 (61.9%)");
+}
+
+TEST(FuelPlannerModel, ShortfallAfterTheResultsAndNoOuterTanks) {
+    FuelPlannerModel m(AircraftType::A321, 0);
+    FuelPlannerFields f = Flight("2500", "33000", "50", "70000");
+    EXPECT_EQ(m.Validate(f), ValidateOutcome::Shortfall);
+    EXPECT_EQ(m.Plan().shortfallKg, 3000);
+    EXPECT_EQ(f.tripFuel, "19434");
+    EXPECT_EQ(f.fob, "21605");
+    EXPECT_EQ(f.leftInner, "6084 (100.0%)");
+    EXPECT_EQ(f.center, "6437 (100.0%)");
+    EXPECT_EQ(f.leftOuter, "---");
+    EXPECT_EQ(f.rightOuter, "---");
+}
+
+TEST(FuelPlannerModel, MandatoryFieldsLeaveEverythingAsItWas) {
+    struct Case {
+        const char* name;
+        std::string distance, altitude, costIndex, zfw;
+        bool pounds;
+    };
+    const Case cases[] = {
+        {"cost index 0", "500", "33000", "0", "55000", false},
+        {"empty distance", "", "33000", "50", "55000", false},
+        {"altitude not a number", "500", "high", "50", "55000", false},
+        {"empty zero fuel weight", "500", "33000", "50", "", false},
+        {"negative distance", "-500", "33000", "50", "55000", false},
+        {"negative cost index", "500", "33000", "-1", "55000", false},
+        {"negative zero fuel weight", "500", "33000", "50", "-55000", false},
+        {"1 lb is 0 kg", "500", "33000", "50", "1", true},
+        {"2 lb is 0 kg as well", "500", "33000", "50", "2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FuelPlannerModel m(AircraftType::A320, 0);
+        FuelPlannerFields earlier = Flight("500", "33000", "50", "55000");
+        if (c.pounds) m.SetUnit(WeightUnit::Pounds, earlier);
+        ASSERT_NE(m.Validate(earlier), ValidateOutcome::MissingMandatory);
+        const FuelPlan plan = m.Plan();
+        FuelPlannerFields f = earlier;
+        f.distance = c.distance;
+        f.altitude = c.altitude;
+        f.costIndex = c.costIndex;
+        f.zeroFuelWeight = c.zfw;
+        const FuelPlannerFields before = f;
+        EXPECT_EQ(m.Validate(f), ValidateOutcome::MissingMandatory);
+        EXPECT_EQ(f.tripFuel, before.tripFuel);
+        EXPECT_EQ(f.fob, before.fob);
+        EXPECT_EQ(f.leftInner, before.leftInner);
+        EXPECT_EQ(f.center, before.center);
+        EXPECT_EQ(m.Plan().blockFuelKg, plan.blockFuelKg);
+    }
+    // 3 lb is 1 kg: filled.
+    FuelPlannerModel m(AircraftType::A320, 0);
+    FuelPlannerFields f = Flight("500", "33000", "50", "");
+    m.SetUnit(WeightUnit::Pounds, f);
+    f.zeroFuelWeight = "3";
+    EXPECT_NE(m.Validate(f), ValidateOutcome::MissingMandatory);
+    EXPECT_EQ(m.Input().zeroFuelWeightKg, 1);
+}
+
+TEST(FuelPlannerModel, ValidateInPounds) {
+    FuelPlannerModel m(AircraftType::A320, 0);
+    FuelPlannerFields f = Flight("500", "33000", "50", "");
+    m.SetUnit(WeightUnit::Pounds, f);
+    EXPECT_EQ(f.taxiFuel, "440");
+    EXPECT_EQ(f.finalFuel, "2204");
+    f.zeroFuelWeight = "121253";
+    EXPECT_EQ(m.Validate(f), ValidateOutcome::Planned);
+    // Typed pounds become kilograms by the display factor.
+    EXPECT_EQ(m.Input().zeroFuelWeightKg, 55000);
+    EXPECT_EQ(m.Input().taxiFuelKg, 199);
+    EXPECT_EQ(m.Input().finalFuelKg, 999);
+    EXPECT_EQ(m.Plan().tripFuelKg, 3984);
+    EXPECT_EQ(m.Plan().blockFuelKg, 5381);
+    EXPECT_EQ(f.tripFuel, "8783");
+    EXPECT_EQ(f.fob, "11862");
+    EXPECT_EQ(f.leftInner, "5930 (49.5%)");
+    EXPECT_EQ(f.center, "2 (0.0%)");
+}
+
+TEST(FuelPlannerModel, UnitSwitchConvertsTheShownTexts) {
+    FuelPlannerModel m(AircraftType::A320, 0);
+    FuelPlannerFields f = Flight("500", "33000", "50", "55000");
+    ASSERT_EQ(m.Validate(f), ValidateOutcome::Planned);
+
+    // The unit already in force changes nothing.
+    const FuelPlannerFields same = f;
+    EXPECT_FALSE(m.SetUnit(WeightUnit::Kilograms, f));
+    EXPECT_EQ(f.zeroFuelWeight, same.zeroFuelWeight);
+    EXPECT_EQ(f.leftInner, same.leftInner);
+
+    EXPECT_TRUE(m.SetUnit(WeightUnit::Pounds, f));
+    EXPECT_EQ(m.WeightUnitLabel(), "lb");
+    EXPECT_EQ(m.CostIndexUnitLabel(), "100lb/h");
+    EXPECT_EQ(f.zeroFuelWeight, "121252");
+    EXPECT_EQ(f.taxiFuel, "440");
+    EXPECT_EQ(f.finalFuel, "2204");
+    EXPECT_EQ(f.tripFuel, "8783");
+    EXPECT_EQ(f.fob, "11867");
+    // The tank boxes come from the plan, the others from their texts.
+    EXPECT_EQ(f.leftInner, "5932 (49.5%)");
+    EXPECT_EQ(f.leftOuter, "0 (0.0%)");
+    EXPECT_EQ(f.center, "2 (0.0%)");
+    // Never converted.
+    EXPECT_EQ(f.distance, "500");
+    EXPECT_EQ(f.costIndex, "50");
+    EXPECT_EQ(f.routeReserve, "5");
+    EXPECT_FALSE(m.SetUnit(WeightUnit::Pounds, f));
+
+    EXPECT_TRUE(m.SetUnit(WeightUnit::Kilograms, f));
+    EXPECT_EQ(m.WeightUnitLabel(), "kg");
+    // Truncated both ways: 1000 kg, 2204 lb, 999 kg.
+    EXPECT_EQ(f.finalFuel, "999");
+    EXPECT_EQ(f.zeroFuelWeight, "54999");
+    EXPECT_EQ(f.taxiFuel, "199");
+    EXPECT_EQ(f.tripFuel, "3983");
+    EXPECT_EQ(f.fob, "5382");
+    EXPECT_EQ(f.leftInner, "2691 (49.5%)");
+    EXPECT_EQ(f.center, "1 (0.0%)");
+}
+
+TEST(FuelPlannerModel, UnitSwitchBeforeAnyValidate) {
+    FuelPlannerModel a320(AircraftType::A320, 0);
+    FuelPlannerFields f = a320.InitialFields();
+    EXPECT_TRUE(a320.SetUnit(WeightUnit::Pounds, f));
+    EXPECT_EQ(f.tripFuel, "");
+    EXPECT_EQ(f.fob, "");
+    EXPECT_EQ(f.zeroFuelWeight, "");
+    EXPECT_EQ(f.leftInner, "0 (0.0%)");
+    EXPECT_EQ(f.center, "0 (0.0%)");
+    EXPECT_EQ(f.leftOuter, "0 (0.0%)");
+    EXPECT_EQ(f.rightOuter, "0 (0.0%)");
+
+    // Without outer tanks the outer boxes keep their text.
+    FuelPlannerModel a321(AircraftType::A321, 0);
+    FuelPlannerFields g = a321.InitialFields();
+    a321.SetUnit(WeightUnit::Pounds, g);
+    EXPECT_EQ(g.leftInner, "0 (0.0%)");
+    EXPECT_EQ(g.leftOuter, "");
+    g = Flight("2500", "33000", "50", "154323");
+    a321.Validate(g);
+    EXPECT_EQ(g.leftOuter, "---");
+    a321.SetUnit(WeightUnit::Kilograms, g);
+    EXPECT_EQ(g.leftOuter, "---");
+    EXPECT_EQ(g.rightOuter, "---");
+}
+
+TEST(FuelPlannerModel, AbsurdTextsGiveDefinedTexts) {
+    FuelPlannerModel m(AircraftType::A320, 0);
+    FuelPlannerFields f = Flight("99999999999", "99999999999", "99999999999", "99999999999");
+    f.taxiFuel = f.finalFuel = f.routeReserve = "99999999999";
+    EXPECT_EQ(m.Validate(f), ValidateOutcome::Shortfall);
+    EXPECT_EQ(f.fob, "2147483647");
+    EXPECT_EQ(f.leftInner, "5435 (100.0%)");
+    EXPECT_TRUE(m.SetUnit(WeightUnit::Pounds, f));
+    EXPECT_EQ(f.fob, "2147483647");
+    EXPECT_EQ(f.zeroFuelWeight, "2147483647");
+    f.taxiFuel = "-99999999999";
+    EXPECT_TRUE(m.SetUnit(WeightUnit::Kilograms, f));
+    EXPECT_EQ(f.taxiFuel, "-974098582");
+}
+
+}  // namespace
+}  // namespace quorvane::config

@@ -1,0 +1,113 @@
+#include "QuorvaneConfig/payload/LoadProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace quorvane::config {
+namespace {
+
+TEST(LoadProfile, TableOfTheFiveTypes) {
+    struct Row {
+        AircraftType type;
+        std::string_view first, second;
+        std::uint32_t firstSeats, secondSeats;
+        std::int32_t emptyLb;
+        std::uint32_t forwardKg, aftKg;
+    };
+    const Row rows[] = {
+        {AircraftType::A318, "Business Class", "Economy Class", 8, 99, 86650, 1614, 2131},
+        {AircraftType::A319, "Business Class", "Economy Class", 8, 116, 89500, 2260, 3020},
+        {AircraftType::A320, "Business Class", "Economy Class", 12, 138, 93500, 3402, 4536},
+        {AircraftType::A321, "Business Class", "Economy Class", 16, 169, 106300, 5670, 5670},
+        {AircraftType::ACJ, "Crew", "Guests", 6, 36, 89500, 2260, 3020},
+    };
+    for (const Row& r : rows) {
+        const LoadProfile* p = FindLoadProfile(r.type);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->type, r.type);
+        EXPECT_EQ(p->firstStationLabel, r.first);
+        EXPECT_EQ(p->secondStationLabel, r.second);
+        EXPECT_EQ(p->firstStationSeats, r.firstSeats);
+        EXPECT_EQ(p->secondStationSeats, r.secondSeats);
+        EXPECT_EQ(p->defaultEmptyWeightLb, r.emptyLb);
+        EXPECT_EQ(p->forwardCapacityKg, r.forwardKg);
+        EXPECT_EQ(p->aftCapacityKg, r.aftKg);
+    }
+    EXPECT_EQ(FindLoadProfile(AircraftType::None), nullptr);
+    EXPECT_EQ(FindLoadProfile(static_cast<AircraftType>(6)), nullptr);
+    EXPECT_EQ(FindLoadProfile(static_cast<AircraftType>(-1)), nullptr);
+}
+
+TEST(LoadProfile, DisplayFactorIsTheFloatNearestToOneOverKgPerLb) {
+    EXPECT_EQ(DisplayFactor(WeightUnit::Kilograms), 1.0f);
+    EXPECT_EQ(static_cast<double>(DisplayFactor(WeightUnit::Pounds)), 2.2045855522155762);
+    EXPECT_EQ(DisplayFactor(WeightUnit::Pounds), static_cast<float>(1 / 0.4536));
+}
+
+struct WeightsCase {
+    const char* name;
+    AircraftType type;
+    std::uint32_t first, second, forward, aft, emptyKg;
+    WeightUnit unit;
+    WeightFigures expected;
+};
+
+TEST(RecomputeWeights, FiguresToShow) {
+    const WeightsCase cases[] = {
+        {"A320 full, kg", AircraftType::A320, 12, 138, 100, 100, 42411, WeightUnit::Kilograms,
+         {900, 10350, 11250, 3402, 4536, 7938, 42411, 61599, 61599}},
+        // Pounds: the totals turned back to kilograms lose one kilogram.
+        {"A320 full, lb", AircraftType::A320, 12, 138, 100, 100, 42411, WeightUnit::Pounds,
+         {1984, 22817, 24801, 7500, 10000, 17500, 93498, 61598, 135798}},
+        {"A318 half holds, kg", AircraftType::A318, 8, 99, 50, 50, 39304, WeightUnit::Kilograms,
+         {600, 7425, 8025, 807, 1065, 1872, 39304, 49201, 49201}},
+        {"A318 empty, lb", AircraftType::A318, 0, 0, 0, 0, 39304, WeightUnit::Pounds,
+         {0, 0, 0, 0, 0, 0, 86649, 39304, 86649}},
+        {"A318 one passenger, lb", AircraftType::A318, 1, 0, 0, 0, 39304, WeightUnit::Pounds,
+         {165, 0, 165, 0, 0, 0, 86649, 39378, 86812}},
+        // Whole-number division of the hold: 1614 / 100 is 16.
+        {"A318 forward 1 percent, kg", AircraftType::A318, 0, 0, 1, 0, 0, WeightUnit::Kilograms,
+         {0, 0, 0, 16, 0, 16, 0, 16, 16}},
+        {"A321 full, lb", AircraftType::A321, 16, 169, 100, 100, 48218, WeightUnit::Pounds,
+         {2646, 27943, 30588, 12500, 12500, 25000, 106300, 73432, 161887}},
+        {"ACJ crew only, kg", AircraftType::ACJ, 6, 0, 0, 100, 40597, WeightUnit::Kilograms,
+         {450, 0, 450, 0, 3020, 3020, 40597, 44067, 44067}},
+    };
+    for (const WeightsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WeightFigures f = RecomputeWeights(*FindLoadProfile(c.type), c.first, c.second, c.forward, c.aft,
+                                                 c.emptyKg, DisplayFactor(c.unit));
+        EXPECT_EQ(f.firstWeight, c.expected.firstWeight);
+        EXPECT_EQ(f.secondWeight, c.expected.secondWeight);
+        EXPECT_EQ(f.paxTotal, c.expected.paxTotal);
+        EXPECT_EQ(f.forwardWeight, c.expected.forwardWeight);
+        EXPECT_EQ(f.aftWeight, c.expected.aftWeight);
+        EXPECT_EQ(f.cargoTotal, c.expected.cargoTotal);
+        EXPECT_EQ(f.aircraftWeight, c.expected.aircraftWeight);
+        EXPECT_EQ(f.zeroFuelWeightKg, c.expected.zeroFuelWeightKg);
+        EXPECT_EQ(f.zeroFuelWeightShown, c.expected.zeroFuelWeightShown);
+    }
+}
+
+TEST(RecomputeWeights, HugeValuesSaturateInsteadOfOverflowing) {
+    const LoadProfile& a320 = *FindLoadProfile(AircraftType::A320);
+    constexpr std::uint32_t kMax = std::numeric_limits<std::uint32_t>::max();
+    const WeightFigures f = RecomputeWeights(a320, 0, 0, 0, 0, kMax, DisplayFactor(WeightUnit::Pounds));
+    EXPECT_EQ(f.aircraftWeight, kMax);
+    EXPECT_EQ(f.zeroFuelWeightKg, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(f.zeroFuelWeightShown, kMax);
+
+    // The passenger products wrap as unsigned 32-bit numbers: 57266231 * 75 is 2^32 + 29.
+    const WeightFigures w = RecomputeWeights(a320, 57266231, 0, 0, 0, 0, 1.0f);
+    EXPECT_EQ(w.firstWeight, 29u);
+    EXPECT_EQ(w.paxTotal, 29u);
+
+    // A factor that is not a positive number gives defined figures.
+    const WeightFigures z = RecomputeWeights(a320, 12, 138, 100, 100, 42411, 0.0f);
+    EXPECT_EQ(z.zeroFuelWeightKg, 42411);
+    EXPECT_EQ(z.paxTotal, 0u);
+}
+
+}  // namespace
+}  // namespace quorvane::config

@@ -1,0 +1,193 @@
+#include "QuorvaneConfig/payload/LoadProfile.h"
+#include "QuorvaneConfig/payload/PayloadFile.h"
+#include "tests/support/FaultInjection.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace quorvane::config {
+namespace {
+
+using quorvane::test::TempDir;
+
+std::string Cfg(std::string_view body) { return "[WEIGHT_AND_BALANCE]\r\n" + std::string(body); }
+
+TEST(ReadPayload, ConvertsEachEntry) {
+    struct Case {
+        const char* name;
+        std::string body;
+        PayloadValues expected;
+    };
+    // A320: default 93500 lb, holds 3402 and 4536 kg.
+    const Case cases[] = {
+        {"quoted First format", Cfg("empty_weight=93500\r\nstation_load.4=\"1322,   26.0, 0.0, 0.0, First\"\r\n"),
+         {42412, 8, 0, 0, 0}},
+        {"same without quotes", Cfg("station_load.4=1322,   26.0, 0.0, 0.0, First\r\n"), {42411, 8, 0, 0, 0}},
+        {"every station", Cfg("station_load.4=1984\r\nstation_load.5=16369\r\nstation_load.2=3749\r\nstation_load.3=2499\r\n"),
+         {42411, 12, 99, 50, 25}},
+        // Only the present key gets the added half.
+        {"empty weight missing", Cfg(""), {42411, 0, 0, 0, 0}},
+        {"empty weight present", Cfg("empty_weight=93500\r\n"), {42412, 0, 0, 0, 0}},
+        {"empty weight zero", Cfg("empty_weight=0\r\n"), {42412, 0, 0, 0, 0}},
+        {"empty weight text", Cfg("empty_weight=heavy\r\n"), {42412, 0, 0, 0, 0}},
+        {"empty weight negative", Cfg("empty_weight=-5\r\n"), {42412, 0, 0, 0, 0}},
+        {"empty weight empty value", Cfg("empty_weight=\r\n"), {42412, 0, 0, 0, 0}},
+        {"empty weight of another aircraft", Cfg("empty_weight=100000\r\n"), {45360, 0, 0, 0, 0}},
+        {"stations zero, negative, text, empty",
+         Cfg("station_load.4=0\r\nstation_load.5=-400\r\nstation_load.2=abc\r\nstation_load.3=\r\n"), {42411, 0, 0, 0, 0}},
+        // The quotes stay when a comment follows them, so no number begins the text.
+        {"quoted value with a comment", Cfg("station_load.4=\"1322, 26.0, 0.0, 0.0, First\" ; note\r\n"),
+         {42411, 0, 0, 0, 0}},
+        {"text after a semicolon is part of the value", Cfg("station_load.4=1322;First\r\n"), {42411, 8, 0, 0, 0}},
+        {"more than the seats", Cfg("station_load.4=3307\r\n"), {42411, 20, 0, 0, 0}},
+        {"hold above its capacity", Cfg("station_load.2=10000\r\nstation_load.3=\"100000\"\r\n"), {42411, 0, 0, 133, 1000}},
+        {"key and section names in another case", "[weight_and_balance]\r\nSTATION_LOAD.4=1322\r\nEmpty_Weight=93500\r\n",
+         {42412, 8, 0, 0, 0}},
+        {"other section only", "[GENERAL]\r\nstation_load.4=1322\r\n", {42411, 0, 0, 0, 0}},
+        {"a number beyond 32 bits saturates", Cfg("station_load.5=99999999999\r\n"), {42411, 0, 12987981, 0, 0}},
+        // A value that only begins with the default text of a missing key is a value.
+        {"value beginning like the missing marker", Cfg("station_load.4=<UNDEFINED>x\r\n"), {42411, 0, 0, 0, 0}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.Write("aircraft.cfg", c.body);
+        const PayloadValues v = ReadPayload(path, 93500, 3402, 4536);
+        EXPECT_EQ(v.emptyWeightKg, c.expected.emptyWeightKg);
+        EXPECT_EQ(v.firstPax, c.expected.firstPax);
+        EXPECT_EQ(v.secondPax, c.expected.secondPax);
+        EXPECT_EQ(v.forwardPercent, c.expected.forwardPercent);
+        EXPECT_EQ(v.aftPercent, c.expected.aftPercent);
+    }
+}
+
+TEST(ReadPayload, MissingFileOrFolderGivesTheDefaults) {
+    TempDir dir;
+    for (const std::string& path : {dir / "aircraft.cfg", dir / "no folder/aircraft.cfg"}) {
+        const PayloadValues v = ReadPayload(path, 93500, 3402, 4536);
+        EXPECT_EQ(v.emptyWeightKg, 42411);
+        EXPECT_EQ(v.firstPax + v.secondPax + v.forwardPercent + v.aftPercent, 0);
+    }
+    // The profiles whose two conversions agree.
+    EXPECT_EQ(ReadPayload(dir / "x.cfg", 86650, 1614, 2131).emptyWeightKg, 39304);
+    EXPECT_EQ(ReadPayload(dir / "x.cfg", 89500, 2260, 3020).emptyWeightKg, 40597);
+    EXPECT_EQ(ReadPayload(dir / "x.cfg", 106300, 5670, 5670).emptyWeightKg, 48217);
+}
+
+TEST(ReadPayload, FindsTheFileWhateverItsLetterCase) {
+    TempDir dir;
+    dir.Write("simobjects/airplanes/a320/aircraft.cfg", Cfg("station_load.4=1322\r\n"));
+    EXPECT_EQ(ReadPayload(dir / "SimObjects/Airplanes/A320/Aircraft.cfg", 93500, 3402, 4536).firstPax, 8);
+}
+
+TEST(PayloadStationEntries, FormatsInWriteOrder) {
+    const auto entries = PayloadStationEntries(8, 99, 50, 25, 3402, 4536);
+    EXPECT_EQ(entries[0].key, "station_load.4");
+    EXPECT_EQ(entries[0].value, "\"1322,   26.0, 0.0, 0.0, First\"");
+    EXPECT_EQ(entries[1].key, "station_load.5");
+    EXPECT_EQ(entries[1].value, "\"16369,  0.0, 0.0, 0.0, Coach\"");
+    EXPECT_EQ(entries[2].key, "station_load.2");
+    // 1701 kg is 3749.9999999999995 lb in double precision.
+    EXPECT_EQ(entries[2].value, "\"3749,   16.0, 0.0, 0.0, Baggage\"");
+    EXPECT_EQ(entries[3].key, "station_load.3");
+    EXPECT_EQ(entries[3].value, "\"2499,   0.0, 0.0, 0.0, Cargo\"");
+
+    // Products wrap as unsigned 32-bit numbers; weights beyond 32 bits saturate.
+    const auto wrapped = PayloadStationEntries(57266231, 4294967295u, 0, 4294967295u, 0, 4294967295u);
+    EXPECT_EQ(wrapped[0].value, "\"63,   26.0, 0.0, 0.0, First\"");
+    EXPECT_EQ(wrapped[1].value, "\"2147483647,  0.0, 0.0, 0.0, Coach\"");
+    EXPECT_EQ(wrapped[3].value, "\"0,   0.0, 0.0, 0.0, Cargo\"");
+}
+
+TEST(WritePayload, ExactBytesInPlaceAndAppended) {
+    TempDir dir;
+    const std::string path = dir.Write("aircraft.cfg",
+                                       "[fltsim.0]\r\n"
+                                       "title=Halvorn ZKT A320\r\n"
+                                       "\r\n"
+                                       "[WEIGHT_AND_BALANCE]\r\n"
+                                       "empty_weight=93500\r\n"
+                                       "station_load.2=\"100,   16.0, 0.0, 0.0, Baggage\"\r\n"
+                                       "max_number_of_stations=50\r\n"
+                                       "Station_Load.5 = 7\r\n"
+                                       "\r\n"
+                                       "[GeneralEngineData]\r\n"
+                                       "engine_type=1\r\n");
+    ASSERT_TRUE(WritePayload(path, 8, 99, 50, 25, 3402, 4536));
+    EXPECT_EQ(dir.Read("aircraft.cfg"),
+              "[fltsim.0]\r\n"
+              "title=Halvorn ZKT A320\r\n"
+              "\r\n"
+              "[WEIGHT_AND_BALANCE]\r\n"
+              "empty_weight=93500\r\n"
+              "station_load.2=\"3749,   16.0, 0.0, 0.0, Baggage\"\r\n"
+              "max_number_of_stations=50\r\n"
+              "Station_Load.5=\"16369,  0.0, 0.0, 0.0, Coach\"\r\n"
+              "station_load.4=\"1322,   26.0, 0.0, 0.0, First\"\r\n"
+              "station_load.3=\"2499,   0.0, 0.0, 0.0, Cargo\"\r\n"
+              "\r\n"
+              "[GeneralEngineData]\r\n"
+              "engine_type=1\r\n");
+}
+
+TEST(WritePayload, MissingSectionIsAppendedWithTheKeysInWriteOrder) {
+    TempDir dir;
+    const std::string path = dir.Write("aircraft.cfg", "[fltsim.0]\r\ntitle=Halvorn ZKT A318\r\n");
+    ASSERT_TRUE(WritePayload(path, 1, 2, 3, 4, 1614, 2131));
+    EXPECT_EQ(dir.Read("aircraft.cfg"),
+              "[fltsim.0]\r\n"
+              "title=Halvorn ZKT A318\r\n"
+              "[WEIGHT_AND_BALANCE]\r\n"
+              "station_load.4=\"165,   26.0, 0.0, 0.0, First\"\r\n"
+              "station_load.5=\"330,  0.0, 0.0, 0.0, Coach\"\r\n"
+              "station_load.2=\"105,   16.0, 0.0, 0.0, Baggage\"\r\n"
+              "station_load.3=\"187,   0.0, 0.0, 0.0, Cargo\"\r\n");
+}
+
+TEST(WritePayload, FailuresAreReportedAndLeaveTheFile) {
+    TempDir dir;
+    const std::string original = Cfg("station_load.4=\"1,   26.0, 0.0, 0.0, First\"\r\n");
+    const std::string path = dir.Write("aircraft.cfg", original);
+
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(WritePayload(path, 8, 99, 50, 25, 3402, 4536));
+    EXPECT_EQ(dir.Read("aircraft.cfg"), original);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+
+    {
+        quorvane::test::ScopedFaults faults;
+        faults.failRename = true;
+        EXPECT_FALSE(WritePayload(path, 8, 99, 50, 25, 3402, 4536));
+    }
+    EXPECT_EQ(dir.Read("aircraft.cfg"), original);
+
+    EXPECT_FALSE(WritePayload(dir / "missing folder/aircraft.cfg", 8, 99, 50, 25, 3402, 4536));
+}
+
+// Every value written reads back as the count or percent that was written.
+TEST(WritePayload, RoundTripOfEveryCountAndPercent) {
+    TempDir dir;
+    const std::string path = dir / "aircraft.cfg";
+    for (AircraftType type : {AircraftType::A318, AircraftType::A319, AircraftType::A320, AircraftType::A321}) {
+        const LoadProfile& p = *FindLoadProfile(type);
+        for (std::uint32_t i = 0; i < 200; ++i) {
+            const std::uint32_t first = i;
+            const std::uint32_t second = 199 - i;
+            const std::uint32_t forward = i % 101;
+            const std::uint32_t aft = (i * 37 + 50) % 101;
+            ASSERT_TRUE(WritePayload(path, first, second, forward, aft, p.forwardCapacityKg, p.aftCapacityKg));
+            const PayloadValues v = ReadPayload(path, p.defaultEmptyWeightLb, p.forwardCapacityKg, p.aftCapacityKg);
+            ASSERT_EQ(v.firstPax, static_cast<std::int32_t>(first)) << p.forwardCapacityKg;
+            ASSERT_EQ(v.secondPax, static_cast<std::int32_t>(second)) << p.forwardCapacityKg;
+            ASSERT_EQ(v.forwardPercent, static_cast<std::int32_t>(forward)) << p.forwardCapacityKg;
+            ASSERT_EQ(v.aftPercent, static_cast<std::int32_t>(aft)) << p.aftCapacityKg;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvane::config
