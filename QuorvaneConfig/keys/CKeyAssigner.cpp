@@ -1,0 +1,109 @@
+#include "QuorvaneConfig/keys/CKeyAssigner.h"
+
+#include "QuorvaneConfig/keys/KeyCaptureEdit.h"
+#include "QuorvaneConfig/keys/KeyNames.h"
+#include "QuorvaneConfig/keys/KeyboardLayout.h"
+#include "QuorvaneConfig/shell/AppState.h"
+#include "common/gui/MessageBox.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quorvane::config {
+namespace {
+
+namespace id = key_assigner_control;
+
+void Bind(QWidget* widget, int controlId, const char* objectName, const QString& accessibleName) {
+    widget->setObjectName(QLatin1String(objectName));
+    widget->setAccessibleName(accessibleName);
+    widget->setProperty("controlId", controlId);
+}
+
+bool ValidSlot(int slot) { return slot >= 0 && slot < kCommandSlotCount; }
+
+}  // namespace
+
+const QString& CKeyAssigner::HintText() {
+    static const QString text = QStringLiteral("Press the key to assign,\nthen OK to accept or Cancel to abort.");
+    return text;
+}
+
+CKeyAssigner::CKeyAssigner(AppState& state, QWidget* parent) : QDialog(parent), m_state(state) {
+    setObjectName(QStringLiteral("keyAssigner"));
+    setWindowTitle(QStringLiteral("Key Assignment"));
+
+    auto* commandGroup = new QGroupBox(QStringLiteral("Command"), this);
+    commandGroup->setObjectName(QStringLiteral("commandGroup"));
+    commandGroup->setAccessibleName(QStringLiteral("Command"));
+    m_commandName = new QLineEdit(commandGroup);
+    m_commandName->setReadOnly(true);
+    m_commandName->setAlignment(Qt::AlignCenter);
+    Bind(m_commandName, id::kCommandName, "commandName", QStringLiteral("Command"));
+    if (ValidSlot(m_state.selectedCommand))
+        m_commandName->setText(QString::fromStdString(m_state.commandTable[m_state.selectedCommand].name));
+    auto* commandLayout = new QVBoxLayout(commandGroup);
+    commandLayout->addWidget(m_commandName);
+
+    auto* keyGroup = new QGroupBox(QStringLiteral("Key"), this);
+    keyGroup->setObjectName(QStringLiteral("keyGroup"));
+    keyGroup->setAccessibleName(QStringLiteral("Key"));
+    m_capture = new KeyCaptureEdit(keyGroup);
+    Bind(m_capture, id::kCapture, "keyCapture", QStringLiteral("Key"));
+    m_capture->setAccessibleDescription(HintText());
+    m_hint = new QLabel(HintText(), keyGroup);
+    m_hint->setAlignment(Qt::AlignCenter);
+    Bind(m_hint, id::kHint, "hint", HintText());
+    auto* keyLayout = new QVBoxLayout(keyGroup);
+    keyLayout->addWidget(m_capture);
+    keyLayout->addWidget(m_hint);
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    Bind(m_ok, id::kOk, "okButton", QStringLiteral("OK"));
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    Bind(m_cancel, id::kCancel, "cancelButton", QStringLiteral("Cancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(commandGroup);
+    layout->addWidget(keyGroup);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    resize(300, 220);
+
+    connect(m_ok, &QPushButton::clicked, this, &CKeyAssigner::OnOk);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    setTabOrder(m_capture, m_ok);
+    setTabOrder(m_ok, m_cancel);
+    setTabOrder(m_cancel, m_commandName);
+    m_capture->setFocus(Qt::OtherFocusReason);
+}
+
+void CKeyAssigner::OnOk() {
+    const KeyCombination combination = m_capture->combination();
+    const CaptureResult result =
+        ApplyCapture(combination.virtualKey, combination.shift, combination.ctrl, combination.alt, ActiveKeyLayout());
+    if (!result.accepted) {
+        gui::ShowMessage(this, QString::fromUtf8(result.message.data(), static_cast<qsizetype>(result.message.size())),
+                         QStringLiteral("Error"), gui::MessageIcon::Error);
+        m_capture->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (ValidSlot(m_state.selectedCommand)) {
+        CommandEntry& slot = m_state.commandTable[m_state.selectedCommand];
+        slot.modifier = result.modifier;
+        slot.key = result.key;
+    }
+    accept();
+}
+
+}  // namespace quorvane::config

@@ -1,0 +1,73 @@
+#pragma once
+// "Configuration": the aircraft options of the preferences file, bound to
+// ConfigurationDialogModel. exec() returns Accepted once Ok has saved them.
+#include "QuorvaneConfig/options/ConfigurationRules.h"
+#include "QuorvaneConfig/options/PreferencesFile.h"
+
+#include <QDialog>
+#include <map>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+namespace quorvane::config {
+
+struct AppState;
+
+// Ids of the group boxes (the other ids are in config_control).
+namespace aircraft_config_control {
+inline constexpr int kRealismGroup = 1010;
+inline constexpr int kUnitGroup = 1011;
+inline constexpr int kMcduGroup = 1012;
+}  // namespace aircraft_config_control
+
+class CAircraftConfig : public QDialog {
+    Q_OBJECT
+public:
+    explicit CAircraftConfig(AppState& state, QWidget* parent = nullptr);
+
+    // The header image's resource and size.
+    static constexpr int kHeaderWidth = 638;
+    static constexpr int kHeaderHeight = 100;
+    static const char* HeaderResource() { return ":/images/config_header.svg"; }
+
+private slots:
+    void OnRadioClicked(int controlId);
+    void OnSliderMoved();
+    void OnAutoPauseClicked(bool ticked);
+    void OnFsuipcClicked(bool ticked);
+    void OnColdAndDark();
+    void OnOk();
+
+private:
+    QRadioButton* AddRadio(QButtonGroup* group, int controlId, const QString& text, const char* objectName);
+    QWidget* BuildHeader();
+    // Shows what the model holds.
+    void ShowModel();
+
+    PreferencesFile m_prefs;
+    ConfigurationDialogModel m_model;
+
+    std::map<int, QRadioButton*> m_radios;  // by control id
+    QButtonGroup* m_unitGroup = nullptr;
+    QButtonGroup* m_realismGroup = nullptr;
+    QButtonGroup* m_modifierGroup = nullptr;
+    QButtonGroup* m_lockGroup = nullptr;
+    QButtonGroup* m_pushbackGroup = nullptr;
+    QSlider* m_irsSlider = nullptr;
+    QLabel* m_irsLabel = nullptr;
+    QSlider* m_volumeSlider = nullptr;
+    QLabel* m_volumeLabel = nullptr;
+    QCheckBox* m_fsuipc = nullptr;
+    QCheckBox* m_autoPause = nullptr;
+    QPushButton* m_coldAndDark = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+};
+
+}  // namespace quorvane::config
