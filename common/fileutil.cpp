@@ -85,6 +85,12 @@ bool Writable(const std::string& path, const struct stat& st) {
     return ::access(path.c_str(), W_OK) == 0;
 }
 
+// Likewise, a file without any read permission bit cannot be read, also by root.
+bool ReadableMode(const struct stat& st) {
+    if (::geteuid() == 0) return (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0;
+    return true;  // open() has checked it
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
     std::size_t limit = static_cast<std::size_t>(-1);
     if (auto* f = Faults()) limit = f->WriteLimit();
@@ -167,7 +173,7 @@ bool FileExists(const std::string& path) {
     Fd fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return false;
     struct stat st;
-    return ::fstat(fd.get(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return ::fstat(fd.get(), &st) == 0 && !S_ISDIR(st.st_mode) && ReadableMode(st);
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -175,7 +181,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
     Fd fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return std::nullopt;
     struct stat st;
-    if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+    if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode) || !ReadableMode(st)) return std::nullopt;
     std::string out;
     if (S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];

@@ -8,9 +8,11 @@
 namespace quorvane::fs {
 
 // True when the file can be opened for reading; a folder is not a file.
+// Root reads every file, so for root a file without any read permission bit
+// counts as unreadable all the same (as for every other user).
 bool FileExists(const std::string& path);
 
-// The whole file, or nothing when it cannot be read.
+// The whole file, or nothing when it cannot be read (same rule as FileExists).
 std::optional<std::string> ReadFile(const std::string& path);
 
 // Crash-safe replacement: temporary file in the same folder, fsync, rename,

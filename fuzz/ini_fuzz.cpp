@@ -30,6 +30,17 @@ using namespace quorvane;
 
 namespace {
 
+// Bytes shown with C escapes, for the failure message.
+std::string Show(const std::string& bytes) {
+    std::string out = "\"";
+    for (unsigned char c : bytes) {
+        char buf[8];
+        if (c >= 0x20 && c < 0x7f && c != '\\' && c != '"') out += static_cast<char>(c);
+        else std::snprintf(buf, sizeof buf, "\\x%02x", c), out += buf;
+    }
+    return out + "\"";
+}
+
 [[noreturn]] void Fail(const char* what, const std::string& detail = {}) {
     std::fprintf(stderr, "PROPERTY FAILED: %s %s\n", what, detail.c_str());
     std::abort();
@@ -47,6 +58,7 @@ std::string ReadBackOf(std::string v) {
 
 bool SameAscii(const std::string& a, const std::string& b) {
     auto trim = [](std::string s) {
+        s = s.substr(0, s.find('\0'));  // names are C strings: they end at a NUL byte
         while (!s.empty() && IsBlank(s.front())) s.erase(0, 1);
         while (!s.empty() && IsBlank(s.back())) s.pop_back();
         for (auto& c : s) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -131,10 +143,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
                 CheckOneChange(before, after);
                 const std::string got = doc.Get(section, key, "<UNDEFINED>", 4096);
-                if (got != ReadBackOf(value)) Fail("read after write", "[" + section + "] " + key + "=" + value + " read " + got);
+                if (got != ReadBackOf(value)) Fail("read after write", "[" + Show(section) + "] " + Show(key) + "=" + Show(value) + " read " + Show(got) +
+                                                 "\nbefore: " + Show(before) + "\nafter: " + Show(after));
                 const bool same = SameAscii(section, otherSection) && SameAscii(key, otherKey);
                 if (!same && doc.Get(otherSection, otherKey, "<UNDEFINED>", 4096) != otherBefore)
-                    Fail("a write changed another key");
+                    Fail("a write changed another key",
+                         "write [" + Show(section) + "] " + Show(key) + "=" + Show(value) + "; other [" +
+                             Show(otherSection) + "] " + Show(otherKey) + " was " + Show(otherBefore) +
+                             "\nbefore: " + Show(before) + "\nafter: " + Show(after));
                 break;
             }
         }

@@ -221,6 +221,18 @@ TEST(FileExists, FilesOnly) {
     EXPECT_FALSE(FileExists(dir / "dangling.cfg"));
 }
 
+TEST(FileExists, UnreadableFileCountsAsMissing) {
+    test::TempDir dir;
+    const std::string path = dir.Write("a.gau", "x");
+    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_EQ(ReadFile(path), std::nullopt);
+    EXPECT_FALSE(CopyFileNoOverwrite(path, dir / "a.upg1"));
+    ASSERT_EQ(::chmod(path.c_str(), 0400), 0);
+    EXPECT_TRUE(FileExists(path));
+    EXPECT_EQ(ReadFile(path), "x");
+}
+
 TEST(ReadFile, WholeFileOrNothing) {
     test::TempDir dir;
     std::string big(200000, '\0');

@@ -151,6 +151,16 @@ TEST(IniWrite, ReadOnlyFileFailsWithNothingWritten) {
     EXPECT_EQ(st.st_mode & 07777, 0444u);
 }
 
+TEST(IniWrite, UnreadableFileIsNeverReplaced) {
+    test::TempDir dir;
+    const std::string path = dir.Write("aircraft.cfg", "[S]\r\nk=1\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+    EXPECT_FALSE(WriteString(path, "S", "j", "2"));
+    EXPECT_EQ(ReadString(path, "S", "k", "\"d\"", 99), "\"d\"");  // cannot be opened: default as given
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(dir.Read("aircraft.cfg"), "[S]\r\nk=1\r\n");
+}
+
 TEST(IniWrite, ValueAlreadyStoredLeavesTheFileUntouched) {
     test::TempDir dir;
     const std::string path = dir.Write("aircraft.cfg", "[Radios]\r\nAdf.2 = 1\r\n");
