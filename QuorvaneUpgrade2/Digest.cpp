@@ -1,0 +1,119 @@
+#include "QuorvaneUpgrade2/Digest.h"
+
+#include "common/fileutil.h"
+#include "common/paths.h"
+
+#include <openssl/evp.h>
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvane::upgrade {
+namespace {
+
+constexpr std::size_t kPieceSize = 16384;
+
+struct MdCtxDeleter {
+    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
+};
+using MdCtx = std::unique_ptr<EVP_MD_CTX, MdCtxDeleter>;
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+std::string HexText(const unsigned char* bytes, unsigned size) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(size * 2u);
+    for (unsigned i = 0; i < size; ++i) {
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 0x0F];
+    }
+    return text;
+}
+
+MdCtx StartMd5() {
+    MdCtx ctx(EVP_MD_CTX_new());
+    if (ctx && EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) ctx.reset();
+    return ctx;
+}
+
+std::string FinishMd5(EVP_MD_CTX* ctx) {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned size = 0;
+    if (EVP_DigestFinal_ex(ctx, digest.data(), &size) != 1) return {};
+    return HexText(digest.data(), size);
+}
+
+}  // namespace
+
+std::string DigestText(std::string_view bytes) {
+    MdCtx ctx = StartMd5();
+    if (!ctx || EVP_DigestUpdate(ctx.get(), bytes.data(), bytes.size()) != 1) return {};
+    return FinishMd5(ctx.get());
+}
+
+FileDigest ComputeFileDigest(const std::string& path) {
+    FileDigest result;
+    // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below anyway.
+    Fd fd(::open(paths::Resolve(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) return result;
+    struct stat info{};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return result;
+
+    MdCtx ctx = StartMd5();
+    if (!ctx) {
+        result.status = FileDigest::Status::ReadError;
+        return result;
+    }
+    std::array<unsigned char, kPieceSize> piece;
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), piece.data(), piece.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            result.status = FileDigest::Status::ReadError;
+            return result;
+        }
+        if (got == 0) break;
+        if (EVP_DigestUpdate(ctx.get(), piece.data(), static_cast<std::size_t>(got)) != 1) {
+            result.status = FileDigest::Status::ReadError;
+            return result;
+        }
+    }
+    result.text = FinishMd5(ctx.get());
+    result.status = result.text.empty() ? FileDigest::Status::ReadError : FileDigest::Status::Ok;
+    return result;
+}
+
+DigestResult CheckFileDigest(const std::string& path, std::string_view expected) {
+    const FileDigest digest = ComputeFileDigest(path);
+    switch (digest.status) {
+        case FileDigest::Status::CannotOpen:
+            return DigestResult::NoFile;
+        case FileDigest::Status::ReadError:
+            // The file was there but not all of it could be read: not the expected file.
+            return DigestResult::Mismatch;
+        case FileDigest::Status::Ok:
+            break;
+    }
+    return digest.text == expected ? DigestResult::Match : DigestResult::Mismatch;
+}
+
+bool FileExists(const std::string& path) { return fs::FileExists(path); }
+
+}  // namespace quorvane::upgrade

@@ -1,0 +1,33 @@
+#pragma once
+// The installer judges a gauge only by the MD5 digest of its content.
+#include <string>
+#include <string_view>
+
+namespace quorvane::upgrade {
+
+// Result of CheckFileDigest; the values are those the procedure tests.
+enum class DigestResult {
+    Match = 0,     // read, and its digest text equals the expected text
+    NoFile = 1,    // cannot be opened for reading (missing, unreadable, a folder)
+    Mismatch = 2,  // read, and the digest text differs (also after a read error)
+};
+
+struct FileDigest {
+    enum class Status { Ok, CannotOpen, ReadError };
+    Status status = Status::CannotOpen;
+    std::string text;  // 32 upper-case hexadecimal characters when status is Ok
+};
+
+// MD5 of the whole file, read in pieces of 16384 bytes (constant memory).
+FileDigest ComputeFileDigest(const std::string& path);
+
+// MD5 digest text of bytes in memory.
+std::string DigestText(std::string_view bytes);
+
+// Compares case-sensitively: an expected text in lower case never matches.
+DigestResult CheckFileDigest(const std::string& path, std::string_view expected);
+
+// True when the file can be opened for reading; a folder is not a file.
+bool FileExists(const std::string& path);
+
+}  // namespace quorvane::upgrade

@@ -1,0 +1,75 @@
+#include "QuorvaneUpgrade2/ProgramRunner.h"
+
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace quorvane::upgrade {
+namespace {
+
+class SpawnActions {
+public:
+    SpawnActions() { ok_ = posix_spawn_file_actions_init(&actions_) == 0; }
+    ~SpawnActions() {
+        if (ok_) posix_spawn_file_actions_destroy(&actions_);
+    }
+    SpawnActions(const SpawnActions&) = delete;
+    SpawnActions& operator=(const SpawnActions&) = delete;
+
+    bool DevNull(int fd, int flags) {
+        return ok_ && posix_spawn_file_actions_addopen(&actions_, fd, "/dev/null", flags, 0) == 0;
+    }
+    const posix_spawn_file_actions_t* get() const { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_{};
+    bool ok_ = false;
+};
+
+}  // namespace
+
+bool RunProgramAndWait(const std::vector<std::string>& argv, const std::function<void()>& idle) {
+    if (argv.empty() || argv[0].empty()) return false;
+    SpawnActions actions;
+    // The program's own output must never mix into the installer's lines.
+    if (!actions.DevNull(0, O_RDONLY) || !actions.DevNull(1, O_WRONLY) || !actions.DevNull(2, O_WRONLY))
+        return false;
+
+    std::vector<char*> args;
+    args.reserve(argv.size() + 1);
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+
+    pid_t pid = 0;
+    // glibc reports a failed exec (missing, not executable) as the result here.
+    int rc = posix_spawn(&pid, argv[0].c_str(), actions.get(), nullptr, args.data(), environ);
+    if (rc == ENOEXEC) {
+        // An executable script without a "#!" line: run it with the shell as
+        // execvp does. The shell reads the file; the arguments stay arguments.
+        std::vector<char*> shellArgs{const_cast<char*>("/bin/sh")};
+        shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+        rc = posix_spawn(&pid, "/bin/sh", actions.get(), nullptr, shellArgs.data(), environ);
+    }
+    if (rc != 0) return false;
+
+    int status = 0;
+    if (!idle) {
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return true;
+    }
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR)) return true;
+        idle();
+        timespec pause{0, 10 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+}  // namespace quorvane::upgrade

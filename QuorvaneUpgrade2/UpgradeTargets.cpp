@@ -1,0 +1,48 @@
+#include "QuorvaneUpgrade2/UpgradeTargets.h"
+
+#include "QuorvaneUpgrade2/UpgradeDigests.h"  // generated from digests.txt
+
+#include <cstddef>
+
+namespace quorvane::upgrade {
+namespace {
+
+struct Row {
+    const char* displayName;
+    const char* folder;
+    const char* gaugeName;
+    const char* patchFile;
+    bool standaloneGauge;
+};
+
+// The A319 IAE and the A319 CJ share gauge and patch, each in its own folder.
+constexpr Row kRows[] = {
+    {"A318 CFM", "Aircraft\\Halvorn ZKT A318", "A318CFM_Halvorn", "QuorvaneUpgrade\\A318CFM_fs9.pak2", false},
+    {"A319 CFM", "Aircraft\\Halvorn ZKT A319", "A319CFM_Halvorn", "QuorvaneUpgrade\\A319CFM_fs9.pak2", false},
+    {"A319 IAE", "Aircraft\\Halvorn ZKT A319IAE", "A319IAE_Halvorn", "QuorvaneUpgrade\\A319IAE_fs9.pak2", false},
+    {"A319 CJ", "Aircraft\\Halvorn ZKT A319CJ", "A319IAE_Halvorn", "QuorvaneUpgrade\\A319IAE_fs9.pak2", false},
+    {"A320 CFM", "Aircraft\\Halvorn ZKT A320", "A320CFM_Halvorn", "QuorvaneUpgrade\\A320CFM_fs9.pak2", false},
+    {"A320 IAE", "Aircraft\\Halvorn ZKT A320IAE", "A320IAE_Halvorn", "QuorvaneUpgrade\\A320IAE_fs9.pak2", false},
+    {"A321 CFM", "Aircraft\\Halvorn ZKT A321", "A321CFM_Halvorn", "QuorvaneUpgrade\\A321CFM_fs9.pak2", false},
+    {"A321 IAE", "Aircraft\\Halvorn ZKT A321IAE", "A321IAE_Halvorn", "QuorvaneUpgrade\\A321IAE_fs9.pak2", false},
+    {"A318 Night Panel", "Gauges", "A318_Night", "QuorvaneUpgrade\\A318Night_fs9.pak2", true},
+    {"A320 Night Panel", "Gauges", "A320NightPanel_Halvorn", "QuorvaneUpgrade\\A320Night_fs9.pak2", true},
+};
+static_assert(std::size(kRows) == generated::kDigestPairs.size());
+
+}  // namespace
+
+const std::vector<UpgradeTarget>& UpgradeTargets() {
+    static const std::vector<UpgradeTarget> targets = [] {
+        std::vector<UpgradeTarget> list;
+        for (std::size_t i = 0; i < std::size(kRows); ++i) {
+            const Row& row = kRows[i];
+            list.push_back(UpgradeTarget{row.displayName, row.folder, row.gaugeName, generated::kDigestPairs[i].base,
+                                         generated::kDigestPairs[i].upgraded, row.patchFile, row.standaloneGauge});
+        }
+        return list;
+    }();
+    return targets;
+}
+
+}  // namespace quorvane::upgrade
