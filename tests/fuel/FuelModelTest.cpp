@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <limits>
 
 namespace quorvane::config {
@@ -109,6 +111,109 @@ TEST(FuelModel, ReferenceWeightsFollowTheType) {
         EXPECT_NEAR(ClimbFuel(33000, climbRef + 1000, type), 1279 + 38.88, 1e-3);
         EXPECT_NEAR(DescentDistance(33000, descentRef, type), 88.5, 1e-3);
         EXPECT_NEAR(DescentDistance(33000, descentRef + 1000, type), 88.5 + 0.6, 1e-3);
+    }
+}
+
+// One row of the climb or descent table as published: the values at the
+// reference weight and what each whole tonne above it adds.
+struct SegmentRow {
+    std::int32_t altitudeFt;
+    double distanceBase, distancePerTonne, fuelBase, fuelPerTonne;
+};
+
+// Every climb row, read back at its own altitude, at the reference weight and
+// one tonne above it. Row 33 has no altitude of its own; it stands at 34000 ft.
+TEST(FuelModel, EveryClimbRow) {
+    const SegmentRow rows[] = {
+        {1000, 0, 0, 0, 0},             {2000, 1.3, 0.059, 66, 4.2},      {3000, 2.2, 0.083, 124, 5.38},
+        {4000, 3.1, 0.124, 178, 7.4},   {5000, 5.2, 0.118, 279, 7.46},    {6000, 7, 0.207, 336, 11.78},
+        {7000, 8, 0.284, 368, 4.02},    {8000, 9.1, 0.308, 398, 14.79},   {9000, 10.1, 0.343, 428, 15.62},
+        {10000, 11.3, 0.367, 459, 16.45}, {11000, 12.5, 0.402, 491, 17.28}, {12000, 15.3, 0.479, 560, 18.99},
+        {13000, 17, 0.515, 597, 19.88}, {14000, 18.3, 0.538, 625, 20.47}, {15000, 19.5, 0.58, 651, 21.36},
+        {16000, 20.9, 0.627, 680, 22.19}, {17000, 22.5, 0.669, 711, 23.08}, {18000, 24.2, 0.71, 743, 23.85},
+        {19000, 25.9, 0.751, 774, 24.62}, {20000, 27.6, 0.799, 806, 25.27}, {21000, 29.4, 0.846, 836, 26.21},
+        {22000, 31.4, 0.899, 868, 27.04}, {23000, 33.5, 0.947, 901, 27.87}, {24000, 35.6, 1.012, 934, 28.82},
+        {25000, 37.8, 1.077, 967, 29.7},  {26000, 40.2, 1.148, 1000, 30.77}, {27000, 42.9, 1.213, 1036, 31.66},
+        {28000, 45.6, 1.302, 1072, 32.72}, {29000, 48.7, 1.396, 1109, 33.91}, {30000, 52.2, 1.503, 1150, 35.09},
+        {31000, 56.1, 1.633, 1192, 36.57}, {32000, 60.5, 1.763, 1238, 37.87}, {33000, 64.7, 1.864, 1279, 38.88},
+        {34000, 69.5, 1.982, 1319, 40.06},
+    };
+    static_assert(std::size(rows) == 34);
+    for (const SegmentRow& row : rows) {
+        SCOPED_TRACE(row.altitudeFt);
+        EXPECT_NEAR(ClimbDistance(row.altitudeFt, kA320ClimbRefKg, kA320), row.distanceBase, 1e-5);
+        EXPECT_NEAR(ClimbFuel(row.altitudeFt, kA320ClimbRefKg, kA320), row.fuelBase, 1e-4);
+        EXPECT_NEAR(ClimbDistance(row.altitudeFt, kA320ClimbRefKg + 1000, kA320),
+                    row.distanceBase + row.distancePerTonne, 1e-5);
+        EXPECT_NEAR(ClimbFuel(row.altitudeFt, kA320ClimbRefKg + 1000, kA320), row.fuelBase + row.fuelPerTonne,
+                    1e-4);
+    }
+}
+
+// Every descent row: at a row's altitude what remains down to 2000 ft is the
+// last row's value less the row's own, plus the fixed 15 NM and 250 kg.
+TEST(FuelModel, EveryDescentRow) {
+    const SegmentRow rows[] = {
+        {33000, 0, 0, 0, 0},              {32000, 3.1, -0.027, 6, 0},       {31000, 4.6, -0.014, 10, -0.136},
+        {30000, 5.9, 0, 12, 0},           {29000, 7, 0.041, 15, 0},         {28000, 8.3, 0.068, 17, 0.136},
+        {27000, 9.7, 0.123, 20, 0.273},   {26000, 11.4, 0.204, 24, 0.409},  {25000, 13.6, 0.204, 29, 0.409},
+        {24000, 15.5, 0.204, 33, 0.409},  {23000, 17.2, 0.218, 37, 0.409},  {22000, 18.8, 0.232, 41, 0.409},
+        {21000, 20.5, 0.259, 45, 0.545},  {20000, 22.2, 0.3, 49, 0.682},    {19000, 24, 0.327, 53, 0.682},
+        {18000, 25.7, 0.354, 57, 0.818},  {17000, 27.5, 0.382, 61, 0.954},  {16000, 29.2, 0.409, 66, 0.954},
+        {15000, 30.9, 0.436, 70, 1.091},  {14000, 32.6, 0.463, 75, 1.091},  {13000, 34.4, 0.491, 79, 1.227},
+        {12000, 36.2, 0.504, 84, 1.227},  {11000, 40.1, 0.545, 95, 1.363},  {10000, 43.6, 0.586, 106, 1.499},
+        {9000, 46.2, 0.613, 115, 1.499},  {8000, 48.8, 0.641, 124, 1.636},  {7000, 53, 0.6, 138, 1.499},
+        {6000, 57.1, 0.6, 153, 1.499},    {5000, 61, 0.613, 169, 1.499},    {4000, 65, 0.6, 185, 1.499},
+        {3000, 68.7, 0.613, 203, 1.363},  {2000, 73.5, 0.6, 228, 1.363},
+    };
+    static_assert(std::size(rows) == 32);
+    const SegmentRow& last = rows[std::size(rows) - 1];
+    for (const SegmentRow& row : rows) {
+        SCOPED_TRACE(row.altitudeFt);
+        EXPECT_NEAR(DescentDistance(row.altitudeFt, kA320DescentRefKg, kA320),
+                    last.distanceBase - row.distanceBase + 15, 1e-5);
+        EXPECT_NEAR(DescentFuel(row.altitudeFt, kA320DescentRefKg, kA320), last.fuelBase - row.fuelBase + 250,
+                    1e-4);
+        EXPECT_NEAR(DescentDistance(row.altitudeFt, kA320DescentRefKg + 1000, kA320),
+                    (last.distanceBase + last.distancePerTonne) - (row.distanceBase + row.distancePerTonne) + 15,
+                    1e-5);
+        EXPECT_NEAR(DescentFuel(row.altitudeFt, kA320DescentRefKg + 1000, kA320),
+                    (last.fuelBase + last.fuelPerTonne) - (row.fuelBase + row.fuelPerTonne) + 250, 1e-4);
+    }
+}
+
+// Every cruise row: at its own altitude the true airspeed is the row's, and at
+// each of the seven weights the fuel flow is the row's figure with the 1.1 margin.
+// The last row (19000 ft) stands alone at and below its altitude.
+TEST(FuelModel, EveryCruiseRow) {
+    struct CruiseRow {
+        std::int32_t altitudeFt;
+        double trueAirspeedKt;
+        double flowKgPerHour[7];
+    };
+    const CruiseRow rows[] = {
+        {39000, 447, {918, 973, 1055, 1161, 1290, 1440, 1620}},
+        {37000, 447, {969, 1014, 1073, 1156, 1263, 1380, 1500}},
+        {35000, 450, {1035, 1073, 1120, 1181, 1265, 1370, 1490}},
+        {33000, 454, {1116, 1148, 1188, 1236, 1299, 1380, 1485}},
+        {31000, 458, {1205, 1234, 1268, 1308, 1358, 1421, 1498}},
+        {29000, 459, {1287, 1311, 1341, 1378, 1420, 1471, 1533}},
+        {28000, 452, {1279, 1303, 1333, 1370, 1412, 1464, 1522}},
+        {27000, 445, {1277, 1302, 1332, 1367, 1408, 1458, 1513}},
+        {26000, 438, {1274, 1301, 1331, 1365, 1405, 1453, 1507}},
+        {25000, 432, {1272, 1299, 1329, 1364, 1403, 1449, 1501}},
+        {23000, 419, {1279, 1301, 1327, 1360, 1399, 1445, 1495}},
+        {21000, 406, {1291, 1313, 1338, 1367, 1401, 1442, 1491}},
+        {19000, 394, {1303, 1324, 1350, 1379, 1413, 1452, 1496}},
+    };
+    const std::int32_t weightsKg[7] = {44000, 50000, 56000, 62000, 68000, 74000, 80000};
+    for (const CruiseRow& row : rows) {
+        SCOPED_TRACE(row.altitudeFt);
+        EXPECT_NEAR(CruiseTime(row.altitudeFt, row.trueAirspeedKt), 60.0, 1e-9);
+        for (std::size_t c = 0; c < std::size(weightsKg); ++c) {
+            SCOPED_TRACE(weightsKg[c]);
+            EXPECT_NEAR(CruiseFuelFlow(row.altitudeFt, weightsKg[c]), 1.1 * row.flowKgPerHour[c], 1e-6);
+        }
     }
 }
 

@@ -3,27 +3,105 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace quorvane::config {
 namespace {
 
 TEST(DefaultCommandTable, NamesBySlot) {
     const CommandTable table = DefaultCommandTable();
+    // Every named slot: the slot number is part of the preferences entries.
     const std::pair<int, const char*> names[] = {
         {0, "T.O CONFIG"},
         {1, "Panel Flood Light"},
+        {2, "Reset Flight"},
+        {3, "[MCDU] INIT Key"},
+        {4, "[MCDU] DIR Key"},
+        {5, "[MCDU] PERF Key"},
+        {6, "[MCDU] PROG Key"},
+        {7, "[MCDU] DATA Key"},
+        {8, "[MCDU] FPLN Key"},
+        {9, "[MCDU] RAD NAV Key"},
+        {10, "[MCDU] FUEL PRED Key"},
+        {11, "[MCDU] MENU Key"},
+        {12, "[MCDU] NEXT PAGE Key"},
+        {13, "[MCDU] Up Arrow Key"},
         {14, "[MCDU] Down Arrow Key"},
+        {15, "[BARO] Toggle Barometric Setting"},
         {16, "[BARO] Set Barometric Unit to InHg"},
+        {17, "[BARO] Set Barometric Unit to hPa"},
+        {18, "[BARO] Set Barometric Standard Mode"},
+        {19, "[BARO] Set Barometric QNH Mode"},
+        {20, "[BARO] Increase Barometric Pressure"},
+        {21, "[BARO] Decrease Barometric Pressure"},
+        {22, "[FCU] Decrease Speed/Mach"},
+        {23, "[FCU] Increase Speed/Mach"},
+        {24, "[FCU] Decrease Speed/Mach Quickly"},
+        {25, "[FCU] Increase Speed/Mach Quickly"},
+        {26, "[FCU] Decrease Heading/Track"},
+        {27, "[FCU] Increase Heading/Track"},
+        {28, "[FCU] Decrease Heading/Track Quickly"},
+        {29, "[FCU] Increase Heading/Track Quickly"},
+        {30, "[FCU] Decrease Altitude"},
+        {31, "[FCU] Increase Altitude"},
+        {32, "[FCU] Decrease Altitude Quickly"},
+        {33, "[FCU] Increase Altitude Quickly"},
+        {34, "[FCU] Decrease V/S"},
+        {35, "[FCU] Increase V/S"},
+        {36, "[FCU] Decrease V/S Quickly"},
+        {37, "[FCU] Increase V/S Quickly"},
+        {38, "[FCU] Toggle AP1"},
+        {39, "[FCU] Toggle AP2"},
+        {40, "[FCU] Toggle EXPED"},
+        {41, "[FCU] Toggle LOC mode"},
+        {42, "[FCU] Toggle APPR mode"},
         {43, "[FCU] Speed Selected (Pull speed knob)"},
+        {44, "[FCU] Speed Managed (Push speed knob)"},
+        {45, "[FCU] Heading Selected (Pull heading knob)"},
+        {46, "[FCU] Heading Managed (Push heading knob)"},
+        {47, "[FCU] Open Climb/Descent (Pull altitude knob)"},
         {48, "[FCU] Managed Climb/Descent (Push altitude knob)"},
+        {49, "[FCU] V/S Mode (Pull V/S knob)"},
+        {50, "[FCU] Level Off (Push V/S knob)"},
+        {51, "[FCU] Speed/Mach display"},
+        {52, "[FCU] HDG-VS/TRK-FPA display"},
+        {53, "[FCU] Metric Alt display"},
+        {54, "[FCU] Altitude variation by 100 feet"},
         {55, "[FCU] Altitude variation by 1000 feet"},
+        {56, "[EFIS] Show/Hide Airports on ND"},
+        {57, "[EFIS] Show/Hide NDB on ND"},
+        {58, "[EFIS] Show/Hide VOR/DME on ND"},
+        {59, "[EFIS] Show/Hide Waypoints on ND"},
+        {60, "[EFIS] Show/Hide Constraints on ND"},
+        {61, "[EFIS] Set NAV1 Switch to ADF mode"},
+        {62, "[EFIS] Set NAV1 Switch to OFF"},
+        {63, "[EFIS] Set NAV1 Switch to VOR mode"},
+        {64, "[EFIS] Set NAV2 Switch to ADF mode"},
+        {65, "[EFIS] Set NAV2 Switch to OFF"},
+        {66, "[EFIS] Set NAV2 Switch to VOR mode"},
         {67, "[EFIS] Toggle ILS display"},
+        {68, "[ECAM] Engine Page (ENG)"},
+        {69, "[ECAM] Bleed Page (BLEED)"},
+        {70, "[ECAM] Pressure Page (PRESS)"},
+        {71, "[ECAM] AC Electricity Page (EL/AC)"},
+        {72, "[ECAM] DC Electricity Page (EL/DC)"},
+        {73, "[ECAM] Hydraulic Page (HYD)"},
+        {74, "[ECAM] Auxiliary Power Unit Page (APU)"},
+        {75, "[ECAM] Air Conditioning Page (COND)"},
+        {76, "[ECAM] Door Page (DOOR)"},
+        {77, "[ECAM] Wheel Page (WHEEL)"},
         {78, "[ECAM] Flight Controls Page (F/CTL)"},
+        {79, "[ECAM] Fuel Page (FUEL)"},
+        {80, "[ECAM] System Page (STS)"},
+        {81, "[ECAM] Circuit Breaker Page (CB)"},
         {82, "Aircraft Cold & Dark"},
+        {83, "Clear ECAM Alerts"},
         {84, "Recall cleared ECAM Alerts"},
     };
+    static_assert(std::size(names) == kNamedCommandCount);
     for (const auto& [slot, name] : names) EXPECT_EQ(table[static_cast<std::size_t>(slot)].name, name) << slot;
 
     std::set<std::string> distinct;

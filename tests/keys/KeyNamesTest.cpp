@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -139,6 +140,124 @@ TEST(KeyCodeFromVirtualKey, EveryMappedKeyHasADistinctNamedCode) {
         }
         // 26 letters, 9 digits of the row, 10 pad digits, 43 special keys besides "no key".
         EXPECT_EQ(seen.size(), 26u + 9u + 10u + 43u);
+    }
+}
+
+// Every row of the letter, numeric pad and special key tables of both layouts:
+// the virtual key gives the row's code, and the code gives the row's name.
+TEST(KeyTables, EveryRowInBothLayouts) {
+    struct LetterRow {
+        char letter;
+        std::int32_t english, french;
+    };
+    const LetterRow letters[] = {
+        {'A', 30, 16},
+        {'B', 48, 48},
+        {'C', 46, 46},
+        {'D', 32, 32},
+        {'E', 18, 18},
+        {'F', 33, 33},
+        {'G', 34, 34},
+        {'H', 35, 35},
+        {'I', 23, 23},
+        {'J', 36, 36},
+        {'K', 37, 37},
+        {'L', 38, 38},
+        {'M', 50, 39},
+        {'N', 49, 49},
+        {'O', 24, 24},
+        {'P', 25, 25},
+        {'Q', 16, 30},
+        {'R', 19, 19},
+        {'S', 31, 31},
+        {'T', 20, 20},
+        {'U', 22, 22},
+        {'V', 47, 47},
+        {'W', 17, 44},
+        {'X', 45, 45},
+        {'Y', 21, 21},
+        {'Z', 44, 17},
+    };
+    static_assert(std::size(letters) == 26);
+    for (const LetterRow& row : letters) {
+        SCOPED_TRACE(row.letter);
+        const std::string name(1, row.letter);
+        EXPECT_EQ(KeyCodeFromVirtualKey(row.letter, kEn), row.english);
+        EXPECT_EQ(KeyCodeFromVirtualKey(row.letter, kFr), row.french);
+        EXPECT_EQ(KeyName(row.english, kEn), name);
+        EXPECT_EQ(KeyName(row.french, kFr), name);
+    }
+
+    const std::int32_t numpadCodes[10] = {82, 79, 80, 81, 75, 76, 77, 71, 72, 73};
+    for (int digit = 0; digit < 10; ++digit) {
+        SCOPED_TRACE(digit);
+        for (KeyLayout layout : {kEn, kFr})
+            EXPECT_EQ(KeyCodeFromVirtualKey(96 + digit, layout), numpadCodes[digit]);
+        EXPECT_EQ(KeyName(numpadCodes[digit], kEn), std::to_string(digit) + " (NUMPAD)");
+        EXPECT_EQ(KeyName(numpadCodes[digit], kFr), std::to_string(digit) + " (PAVE NUM.)");
+    }
+
+    struct SpecialRow {
+        int englishVirtualKey;
+        std::int32_t englishCode;
+        const char* englishName;  // Windows-1252 bytes
+        int frenchVirtualKey;
+        std::int32_t frenchCode;
+        const char* frenchName;
+    };
+    const SpecialRow specials[] = {
+        {0, 0, "No key defined", 0, 0, "No key defined"},
+        {188, 51, ",", 188, 50, ","},
+        {190, 52, ".", 190, 51, ";"},
+        {191, 53, "/", 191, 52, ":"},
+        {186, 39, ";", 223, 53, "!"},
+        {192, 40, "`", 192, 40, "\xF9"},
+        {220, 43, "\\", 220, 43, "*"},
+        {219, 26, "[", 221, 26, "^"},
+        {221, 27, "]", 186, 27, "$"},
+        {189, 12, "-", 219, 12, ")"},
+        {187, 13, "=", 187, 13, "="},
+        {222, 41, "'", 222, 41, "\xB2"},
+        {226, 86, "?", 226, 86, "<"},
+        {33, 201, "PgUp", 33, 201, "PgUp"},
+        {34, 209, "PgDn", 34, 209, "PgDn"},
+        {36, 199, "Home", 36, 199, "Home"},
+        {35, 207, "Fin", 35, 207, "Fin"},
+        {45, 210, "Ins", 45, 210, "Ins"},
+        {46, 211, "Del", 46, 211, "Suppr"},
+        {38, 200, "Up", 38, 200, "Haut"},
+        {40, 208, "Down", 40, 208, "Bas"},
+        {37, 203, "Left", 37, 203, "Gauche"},
+        {39, 205, "Right", 39, 205, "Droite"},
+        {111, 181, "/ (NUMPAD)", 111, 181, "/ (PAVE NUM.)"},
+        {106, 55, "* (NUMPAD)", 106, 55, "* (PAVE NUM.)"},
+        {107, 78, "+ (NUMPAD)", 107, 78, "+ (PAVE NUM.)"},
+        {109, 74, "- (NUMPAD)", 109, 74, "- (PAVE NUM.)"},
+        {110, 83, ". (NUMPAD)", 110, 83, ". (PAVE NUM.)"},
+        {144, 69, "Num Lock", 144, 69, "Verr Num"},
+        {145, 70, "Scroll Lock", 145, 70, "Arr\xEA" "t D\xE9" "fil"},
+        {19, 197, "Pause", 19, 197, "Pause"},
+        {112, 59, "F1", 112, 59, "F1"},
+        {113, 60, "F2", 113, 60, "F2"},
+        {114, 61, "F3", 114, 61, "F3"},
+        {115, 62, "F4", 115, 62, "F4"},
+        {116, 63, "F5", 116, 63, "F5"},
+        {117, 64, "F6", 117, 64, "F6"},
+        {118, 65, "F7", 118, 65, "F7"},
+        {119, 66, "F8", 119, 66, "F8"},
+        {120, 67, "F9", 120, 67, "F9"},
+        {121, 68, "F10", 121, 68, "F10"},
+        {122, 87, "F11", 122, 87, "F11"},
+        {123, 88, "F12", 123, 88, "F12"},
+        {48, 11, "0", 48, 11, "0"},
+    };
+    static_assert(std::size(specials) == 44);
+    for (const SpecialRow& row : specials) {
+        SCOPED_TRACE(row.englishName);
+        EXPECT_EQ(KeyCodeFromVirtualKey(row.englishVirtualKey, kEn), row.englishCode);
+        EXPECT_EQ(KeyName(row.englishCode, kEn), row.englishName);
+        EXPECT_EQ(KeyCodeFromVirtualKey(row.frenchVirtualKey, kFr), row.frenchCode);
+        EXPECT_EQ(KeyName(row.frenchCode, kFr), row.frenchName);
     }
 }
 
