@@ -22,7 +22,7 @@ std::atomic<FaultInjector*> g_injector{nullptr};
 
 FaultInjector* Faults() { return g_injector.load(); }
 
-// Closes a descriptor on scope exit unless released.
+// Closes a descriptor on scope exit.
 class Fd {
 public:
     explicit Fd(int fd = -1) : fd_(fd) {}
@@ -126,7 +126,7 @@ std::string TempName(const std::string& folder, const std::string& name) {
     char suffix[64];
     std::snprintf(suffix, sizeof suffix, ".tmp-%d-%u-%lx", static_cast<int>(::getpid()), counter++,
                   static_cast<unsigned long>(std::random_device{}()));
-    return folder + "/." + name + suffix;
+    return folder + "/." + name.substr(0, 100) + suffix;  // stays within the name length limit
 }
 
 // Writes bytes into a new temporary file of folder; returns its path. With
@@ -170,7 +170,7 @@ void SetFaultInjector(FaultInjector* injector) { g_injector.store(injector); }
 
 bool FileExists(const std::string& path) {
     const std::string resolved = paths::Resolve(path);
-    Fd fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));  // a FIFO must not block
     if (fd.get() < 0) return false;
     struct stat st;
     return ::fstat(fd.get(), &st) == 0 && !S_ISDIR(st.st_mode) && ReadableMode(st);
@@ -178,12 +178,12 @@ bool FileExists(const std::string& path) {
 
 std::optional<std::string> ReadFile(const std::string& path) {
     const std::string resolved = paths::Resolve(path);
-    Fd fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) return std::nullopt;
     struct stat st;
-    if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode) || !ReadableMode(st)) return std::nullopt;
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !ReadableMode(st)) return std::nullopt;
     std::string out;
-    if (S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+    if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd.get(), buffer, sizeof buffer);

@@ -244,6 +244,21 @@ TEST(ReadFile, WholeFileOrNothing) {
     EXPECT_EQ(ReadFile(dir.path()), std::nullopt);
 }
 
+TEST(ReplaceFile, LongFileName) {
+    test::TempDir dir;
+    const std::string name(250, 'a');
+    EXPECT_TRUE(ReplaceFile(dir / name, "x"));
+    EXPECT_EQ(dir.Read(name), "x");
+    EXPECT_EQ(Entries(dir.path()), std::set<std::string>{name});
+}
+
+TEST(FileExists, FifoDoesNotBlock) {
+    test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    EXPECT_TRUE(FileExists(dir / "fifo"));
+    EXPECT_EQ(ReadFile(dir / "fifo"), std::nullopt);
+}
+
 TEST(CopyFileNoOverwrite, CopiesAndNeverOverwrites) {
     test::TempDir dir;
     dir.Write("A320/aircraft.cfg", kOriginal);
