@@ -10,8 +10,9 @@
 namespace quorvane::ini {
 
 // Like GetPrivateProfileStringA: at most size - 1 bytes of the value, or the
-// default (trailing blanks cut, truncated the same way) when the file,
-// section or key is missing.
+// default when the file, section or key is missing (its trailing spaces cut,
+// an enclosing pair of quotes removed like a value's unless the file cannot be
+// opened at all, truncated the same way).
 std::string ReadString(const std::string& path, std::string_view section, std::string_view key,
                        std::string_view defaultText, std::size_t size);
 
