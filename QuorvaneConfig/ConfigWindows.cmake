@@ -13,6 +13,7 @@ add_dependencies(quorvane_config_resources quorvane_config_resources_obj)
 
 add_library(quorvane_config_ui STATIC
   shell/ConfigImages.cpp shell/ConfigImages.h
+  shell/ControlNames.cpp shell/ControlNames.h
   shell/CAircraftSelector.cpp shell/CAircraftSelector.h
   shell/CConfiguratorDlg.cpp shell/CConfiguratorDlg.h
   shell/CConfiguratorApp.cpp shell/CConfiguratorApp.h
@@ -23,13 +24,9 @@ add_library(quorvane_config_ui STATIC
 )
 target_include_directories(quorvane_config_ui PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quorvane_config_ui PUBLIC
-  quorvane_config_resources quorvane_gui_common quorvane_shell quorvane_payload quorvane_fuel
-  Qt6::Widgets Qt6::Svg)
+  quorvane_config_resources quorvane_options_keys_ui quorvane_gui_common quorvane_shell quorvane_payload
+  quorvane_fuel Qt6::Widgets Qt6::Svg)
 target_compile_definitions(quorvane_config_ui PRIVATE QUORVANE_VERSION="${PROJECT_VERSION}")
-if(TARGET quorvane_options_keys_ui)
-  target_link_libraries(quorvane_config_ui PUBLIC quorvane_options_keys_ui)
-  target_compile_definitions(quorvane_config_ui PUBLIC QUORVANE_HAVE_OPTIONS_KEYS_UI=1)
-endif()
 
 add_executable(QuorvaneConfig main.cpp)
 target_link_libraries(QuorvaneConfig PRIVATE quorvane_config_ui)

@@ -1,0 +1,77 @@
+#pragma once
+// Shared pieces of the configurator's window tests: a simulator folder of
+// their own, the recorded message boxes, and a driver for modal dialogs.
+#include "QuorvaneConfig/shell/AircraftType.h"
+#include "QuorvaneConfig/shell/AppState.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/TempDir.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace quorvane::test {
+
+// A child by object name; a test failure (and nullptr) when it is missing.
+template <typename T>
+T* Find(QObject* parent, const char* objectName) {
+    T* child = parent ? parent->findChild<T*>(QString::fromLatin1(objectName)) : nullptr;
+    if (!child) ADD_FAILURE() << "no " << objectName;
+    return child;
+}
+
+// Answers the modal dialogs of the code under test, in the order they are
+// expected. Each step runs while its dialog is open and must close it. A
+// dialog that nobody expects, or that a step leaves open, is closed after a
+// while and counts as a failure, so a test never hangs.
+class ModalDriver {
+public:
+    using Step = std::function<void(QWidget* dialog)>;
+    ModalDriver();
+    ~ModalDriver();
+    ModalDriver(const ModalDriver&) = delete;
+    ModalDriver& operator=(const ModalDriver&) = delete;
+
+    // The next modal dialog must inherit className (a QObject class name).
+    void Expect(const char* className, Step step);
+    bool Done() const { return steps_.empty(); }
+    int Handled() const { return handled_; }
+
+private:
+    void Poll();
+
+    struct Expected {
+        std::string className;
+        Step step;
+    };
+    std::deque<Expected> steps_;
+    QTimer timer_;
+    QPointer<QWidget> current_;
+    int ticksOnCurrent_ = 0;
+    int handled_ = 0;
+};
+
+class ConfigWindowTest : public ::testing::Test {
+protected:
+    ConfigWindowTest();
+
+    // The aircraft file of a type under the simulator root (0 first, 1 second).
+    std::string AircraftFile(config::AircraftType type, int variant = 0) const;
+    // Writes an aircraft file with a WEIGHT_AND_BALANCE section holding these lines.
+    std::string WriteAircraft(config::AircraftType type, int variant, const std::string& weightAndBalance);
+    std::string ReadFile(const std::string& path) const;
+    // The value of key in the file's WEIGHT_AND_BALANCE section, as written.
+    std::string ValueOf(const std::string& path, const std::string& key) const;
+
+    TempDir dir;
+    config::AppState state;
+    MessageRecorder messages;
+    ModalDriver modals;
+};
+
+}  // namespace quorvane::test
