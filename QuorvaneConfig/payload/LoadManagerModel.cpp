@@ -33,6 +33,8 @@ std::uint32_t LoadManagerModel::SecondSeats() const {
 void LoadManagerModel::Open() {
     unit_ = WeightUnit::Kilograms;
     read_ = PayloadValues{};
+    presentAtOpen_.clear();
+    for (const auto& file : files_) presentAtOpen_.push_back(fs::FileExists(file));
     if (profile_) {
         // Only the first file is read; when it is absent every key reads as missing.
         const std::string first = files_.empty() ? std::string() : files_.front();
@@ -84,8 +86,13 @@ void LoadManagerModel::Recompute() {
 PayloadSaveResult LoadManagerModel::SavePayload() const {
     PayloadSaveResult result;
     if (!profile_) return result;
-    for (const auto& file : files_) {
-        if (!fs::FileExists(file)) continue;  // never create an aircraft file
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        const std::string& file = files_[i];
+        if (!fs::FileExists(file)) {
+            // Never create an aircraft file; but one the user saw go away did not get the payload.
+            if (i < presentAtOpen_.size() && presentAtOpen_[i]) result.failed.push_back(file);
+            continue;
+        }
         const bool ok = WritePayload(file, firstPax_, secondPax_, forwardPercent_, aftPercent_,
                                      profile_->forwardCapacityKg, profile_->aftCapacityKg);
         (ok ? result.written : result.failed).push_back(file);

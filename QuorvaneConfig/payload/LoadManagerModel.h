@@ -23,7 +23,7 @@ inline constexpr std::string_view kPayloadNotSavedMessage =
 
 struct PayloadSaveResult {
     std::vector<std::string> written;  // files that hold the payload now, first then second
-    std::vector<std::string> failed;   // present files whose write failed
+    std::vector<std::string> failed;   // files whose write failed, or that vanished since the dialog opened
     bool Ok() const { return failed.empty(); }
 };
 
@@ -72,7 +72,8 @@ public:
     std::int32_t CurrentZeroFuelWeight() const { return figures_.zeroFuelWeightKg; }
 
     // OK: writes the payload (always in pounds) into each present file, first
-    // then second. Absent files are skipped and never created.
+    // then second. Absent files are never created: one that was absent at
+    // opening is skipped, one that vanished since then counts as failed.
     PayloadSaveResult SavePayload() const;
 
 private:
@@ -82,6 +83,7 @@ private:
     const LoadProfile* profile_;
     std::vector<std::string> files_;
     bool installed_ = false;
+    std::vector<bool> presentAtOpen_;
     PayloadValues read_;
     WeightUnit unit_ = WeightUnit::Kilograms;
     std::uint32_t emptyWeightKg_ = 0;

@@ -122,9 +122,7 @@ void CConfiguratorDlg::OnLoadManager() {
     }
     if (manager->exec() != QDialog::Accepted) return;
 
-    PayloadSaveResult saved = manager->SavePayload();
-    // A type whose files all vanished while the dialog was open received nothing.
-    if (saved.written.empty() && saved.failed.empty()) saved.failed = manager->Model().AircraftFiles();
+    const PayloadSaveResult saved = manager->SavePayload();
     manager.reset();
     if (const auto index = AircraftTypeIndex(state_.selectedAircraft))
         state_.savedZeroFuelWeight[static_cast<std::size_t>(*index)] = state_.currentZeroFuelWeight;

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,20 @@ TEST(LoadManagerModel, OnlyTheSecondFilePresent) {
     EXPECT_EQ(saved.written[0], model.AircraftFiles()[1]);
     EXPECT_FALSE(fs::FileExists(dir / kA320Cfm));
     EXPECT_EQ(ReadPayload(dir / kA320Iae, 93500, 3402, 4536).secondPax, 10);
+}
+
+TEST(LoadManagerModel, FileThatVanishesWhileOpenIsAFailureAndIsNotCreated) {
+    TempDir dir;
+    dir.Write(kA320Cfm, Cfg(""));
+    dir.Write(kA320Iae, Cfg(""));
+    LoadManagerModel model(AircraftType::A320, dir.path());
+    model.Open();
+    std::filesystem::remove_all(dir / "SimObjects/Airplanes/Halvorn ZKT A320IAE");
+    model.SetFirstPax(3);
+    const PayloadSaveResult saved = model.SavePayload();
+    EXPECT_EQ(saved.written, std::vector<std::string>{model.AircraftFiles()[0]});
+    EXPECT_EQ(saved.failed, std::vector<std::string>{model.AircraftFiles()[1]});
+    EXPECT_FALSE(fs::FileExists(dir / kA320Iae));
 }
 
 TEST(LoadManagerModel, InstalledTestAndLetterCase) {
