@@ -24,7 +24,7 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// The original works on C strings: a name or value ends at a NUL byte.
+// The Windows functions work on C strings: a name or value ends at a NUL byte.
 std::string_view CutAtNul(std::string_view s) {
     auto nul = s.find('\0');
     return nul == std::string_view::npos ? s : s.substr(0, nul);
@@ -125,7 +125,7 @@ std::optional<std::size_t> FindKey(const Parsed& parsed, Range range, std::strin
 }
 
 // What the caller receives: the text up to a NUL byte, at most size - 1 bytes,
-// with an enclosing pair of equal quotes removed. As in the original, the
+// with an enclosing pair of equal quotes removed. As in GetPrivateProfileStringA, the
 // opening quote is skipped, the rest copied into the buffer, and the last
 // byte copied dropped only when the whole rest fitted: so when the rest fills
 // the buffer exactly, the byte before the closing quote goes too ("abc" with
@@ -234,7 +234,7 @@ std::string Document::Get(std::string_view section, std::string_view key, std::s
         }
     }
     // The default: trailing spaces cut; its quotes are removed like a value's,
-    // except when the file could not be opened at all (as the original does).
+    // except when the file could not be opened at all (as GetPrivateProfileStringA does).
     std::string_view text = CutAtNul(defaultText);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return CopyOut(text, size, impl_->state != FileState::Unopenable);
@@ -322,7 +322,7 @@ void Batch::Write(std::string_view section, std::string_view key, std::string_vi
 
 bool Batch::Commit() {
     if (writes_ == 0) return true;
-    // Like the original, a read-only file or a missing folder fails even when
+    // Like WritePrivateProfileStringA, a read-only file or a missing folder fails even when
     // every value is already stored.
     if (!fs::CanReplaceFile(path_)) return false;
     if (doc_.Changed()) {

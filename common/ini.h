@@ -16,15 +16,15 @@ namespace quorvane::ini {
 std::string ReadString(const std::string& path, std::string_view section, std::string_view key,
                        std::string_view defaultText, std::size_t size);
 
-// Like GetPrivateProfileIntA (wraps modulo 2^32 as the original does).
+// Like GetPrivateProfileIntA (wraps modulo 2^32 as that function does).
 std::int32_t ReadInt(const std::string& path, std::string_view section, std::string_view key,
                      std::int32_t defaultValue);
 
 // Like WritePrivateProfileStringA, but through a crash-safe save. True when
 // the file holds the value afterwards (also when it already did). Fails, with
 // nothing written, for a read-only file (even when the value is already
-// stored, as the original does), a missing folder or a write that Writable
-// refuses. The value's leading blanks are not written (as the original does).
+// stored, as WritePrivateProfileStringA does), a missing folder or a write that
+// Writable refuses. The value's leading blanks are not written (a read drops them anyway).
 bool WriteString(const std::string& path, std::string_view section, std::string_view key,
                  std::string_view value);
 

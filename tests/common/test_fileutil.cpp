@@ -51,7 +51,7 @@ TEST(ReplaceFile, CreatesAMissingFileWithTheUmask) {
     EXPECT_EQ(ModeOf(dir / "new.cfg"), 0644u);
 }
 
-// Every injected failure: false, the original byte-identical, no temporary file.
+// Every injected failure: false, the old file byte-identical, no temporary file.
 TEST(ReplaceFile, InjectedFailuresLeaveTheOriginal) {
     struct Fault {
         const char* what;

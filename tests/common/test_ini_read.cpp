@@ -84,7 +84,7 @@ const ReadCase kReads[] = {
     {"exact fit", "[S]\r\nk=12345\r\n", "S", "k", "D", 6, "12345"},
     {"quoted, room to spare", "[S]\r\nk=\"abc\"\r\n", "S", "k", "D", 6, "abc"},
     {"quoted, exact fit", "[S]\r\nk=\"abc\"\r\n", "S", "k", "D", 5, "abc"},
-    // The original copies the text after the opening quote, then drops the last
+    // GetPrivateProfileStringA copies the text after the opening quote, then drops the last
     // byte copied when all of it fitted: one byte short, that is the c.
     {"quoted, rest fills the buffer", "[S]\r\nk=\"abc\"\r\n", "S", "k", "D", 4, "ab"},
     {"quoted, truncated", "[S]\r\nk=\"abc\"\r\n", "S", "k", "D", 3, "ab"},
@@ -188,7 +188,7 @@ TEST(IniReadInt, TableOfCases) {
         {"\" \"", 0},
         {"\"-\"", 0},
         {"\x01" "12", 12},
-        {"0x10", 0},  // decimal digits only (Part 4.1; Wine reads 16)
+        {"0x10", 0},  // decimal digits only (Wine reads 16)
         {"1322,   26.0, 0.0, 0.0, First", 1322},
         {"-9999", -9999},
     };

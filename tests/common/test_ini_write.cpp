@@ -142,7 +142,7 @@ TEST(IniWrite, ReadOnlyFileFailsWithNothingWritten) {
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     EXPECT_FALSE(WriteString(path, "WEIGHT_AND_BALANCE", "station_load.4", "\"1322,   26.0, 0.0, 0.0, First\""));
     EXPECT_FALSE(WriteString(path, "Electrical", "electric_always_available", "0"));
-    // Also when the value is already stored, as the original does.
+    // Also when the value is already stored, as WritePrivateProfileStringA does.
     EXPECT_FALSE(WriteString(path, "WEIGHT_AND_BALANCE", "station_load.4", "\"0,   26.0, 0.0, 0.0, First\""));
     EXPECT_EQ(dir.Read("aircraft.cfg"), before);
     EXPECT_EQ(std::distance(stdfs::directory_iterator(dir.path()), stdfs::directory_iterator()), 1);
