@@ -1,3 +1,4 @@
+#include "tests/support/QtTestApplication.h"
 #include "tests/gui_config/GuiConfigSupport.h"
 
 #include "QuorvaneConfig/shell/AircraftCatalogue.h"
@@ -12,25 +13,7 @@
 namespace quorvane::test {
 namespace {
 
-// One application object for the whole test program.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_gui_config";
-        static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
-    }
-    void TearDown() override {
-        delete app_;
-        app_ = nullptr;
-    }
-
-private:
-    QApplication* app_ = nullptr;
-};
-
-[[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(NewQtApplicationEnvironment());
 
 constexpr int kPollMs = 5;
 constexpr int kStuckTicks = 2000;  // about ten seconds

@@ -1,5 +1,6 @@
 // The installer window on the offscreen platform: its controls and states,
 // the refused close, and the run driven by its timer.
+#include "tests/support/QtTestApplication.h"
 #include "QuorvaneUpgrade2/Digest.h"
 #include "QuorvaneUpgrade2/Upgrade2Dlg.h"
 #include "QuorvaneUpgrade2/UpgradeTargets.h"
@@ -32,25 +33,7 @@ using test::upgrade::SplitLines;
 using test::upgrade::WriteBytes;
 namespace stdfs = std::filesystem;
 
-// One application object for the test program, gone before the process exits.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "upgrade_gui_test";
-        static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
-    }
-    void TearDown() override {
-        delete app_;
-        app_ = nullptr;
-    }
-
-private:
-    QApplication* app_ = nullptr;
-};
-
-[[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(test::NewQtApplicationEnvironment());
 
 const char* const kAbortText = "You can not exit now before the aircraft gauge has \nbeen upgraded to version 2.";
 
