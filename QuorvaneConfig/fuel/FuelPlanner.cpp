@@ -3,6 +3,7 @@
 #include "QuorvaneConfig/payload/CColorField.h"
 #include "QuorvaneConfig/shell/ConfigImages.h"
 #include "QuorvaneConfig/shell/ControlNames.h"
+#include "common/gui/DialogControls.h"
 #include "common/gui/MessageBox.h"
 
 #include <QFrame>
@@ -38,12 +39,6 @@ std::string ToStd(const QString& text) { return text.toStdString(); }
 std::int32_t SavedZeroFuelWeight(const AppState& state) {
     const auto index = AircraftTypeIndex(state.selectedAircraft);
     return index ? state.savedZeroFuelWeight[static_cast<std::size_t>(*index)] : 0;
-}
-
-void Name(QWidget* widget, const char* objectName, const QString& accessibleName, int controlId) {
-    widget->setObjectName(QString::fromLatin1(objectName));
-    widget->setAccessibleName(accessibleName);
-    widget->setProperty("controlId", controlId);
 }
 
 void SetTextIfChanged(QLineEdit* field, const std::string& text) {
@@ -82,7 +77,7 @@ void FuelPlanner::BuildControls() {
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* banner = new QLabel(this);
-    Name(banner, "headerImage", QStringLiteral("Fuel Planner"), 0);
+    gui::BindControl(banner, 0, "headerImage", QStringLiteral("Fuel Planner"));
     banner->setPixmap(images::Render(images::kMenuFuelPlanner, images::kMenuBannerSize));
     banner->setFixedSize(images::kMenuBannerSize);
     outer->addWidget(banner, 0, Qt::AlignHCenter);
@@ -102,7 +97,7 @@ void FuelPlanner::BuildControls() {
 
     auto makeInput = [&](const char* objectName, const QString& caption, int id, bool readOnly) {
         auto* field = new QLineEdit(this);
-        Name(field, objectName, caption, id);
+        gui::BindControl(field, id, objectName, caption);
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         field->setValidator(digits);
         field->setFixedWidth(kFieldWidth);
@@ -114,7 +109,7 @@ void FuelPlanner::BuildControls() {
     };
     auto makeUnit = [&](const char* objectName, const QString& caption, int id) {
         auto* label = new QLabel(this);
-        Name(label, objectName, caption, id);
+        gui::BindControl(label, id, objectName, caption);
         label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("100lb/h")) + 2);
         return label;
     };
@@ -164,15 +159,15 @@ void FuelPlanner::BuildControls() {
     auto* unitLayout = new QHBoxLayout(unitBox);
     unitLayout->setSpacing(18);
     metric_ = new QRadioButton(QStringLiteral("Metric (kg)"), unitBox);
-    Name(metric_, "metricRadio", metric_->text(), IDC_METRIC);
+    gui::BindControl(metric_, IDC_METRIC, "metricRadio", metric_->text());
     imperial_ = new QRadioButton(QStringLiteral("Imperial (lbs)"), unitBox);
-    Name(imperial_, "imperialRadio", imperial_->text(), IDC_IMPERIAL);
+    gui::BindControl(imperial_, IDC_IMPERIAL, "imperialRadio", imperial_->text());
     unitLayout->addWidget(metric_);
     unitLayout->addWidget(imperial_);
     unitLayout->addStretch(1);
     middle->addWidget(unitBox, 1);
     validate_ = new QPushButton(QStringLiteral("Validate"), this);
-    Name(validate_, "validateButton", validate_->text(), IDC_VALIDATE);
+    gui::BindControl(validate_, IDC_VALIDATE, "validateButton", validate_->text());
     validate_->setDefault(true);
     validate_->setMinimumSize(110, 34);
     middle->addWidget(validate_, 0, Qt::AlignBottom);
@@ -186,7 +181,7 @@ void FuelPlanner::BuildControls() {
 
     auto makeTank = [&](const char* objectName, const QString& caption, int id, QWidget* parent) {
         auto* field = new CColorField(parent);
-        Name(field, objectName, caption, id);
+        gui::BindControl(field, id, objectName, caption);
         field->setFixedSize(kTankWidth, kTankHeight);
         return field;
     };
@@ -248,7 +243,7 @@ void FuelPlanner::BuildControls() {
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     close_ = new QPushButton(QStringLiteral("Close"), this);
-    Name(close_, "closeButton", close_->text(), IDC_CLOSE);
+    gui::BindControl(close_, IDC_CLOSE, "closeButton", close_->text());
     close_->setAutoDefault(false);
     close_->setMinimumWidth(90);
     bottom->addWidget(close_);

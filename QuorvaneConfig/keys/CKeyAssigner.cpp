@@ -4,6 +4,7 @@
 #include "QuorvaneConfig/keys/KeyNames.h"
 #include "QuorvaneConfig/keys/KeyboardLayout.h"
 #include "QuorvaneConfig/shell/AppState.h"
+#include "common/gui/DialogControls.h"
 #include "common/gui/MessageBox.h"
 
 #include <QGroupBox>
@@ -18,11 +19,7 @@ namespace {
 
 namespace id = key_assigner_control;
 
-void Bind(QWidget* widget, int controlId, const char* objectName, const QString& accessibleName) {
-    widget->setObjectName(QLatin1String(objectName));
-    widget->setAccessibleName(accessibleName);
-    widget->setProperty("controlId", controlId);
-}
+using gui::BindControl;
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kCommandSlotCount; }
 
@@ -43,7 +40,7 @@ CKeyAssigner::CKeyAssigner(AppState& state, QWidget* parent) : QDialog(parent), 
     m_commandName = new QLineEdit(commandGroup);
     m_commandName->setReadOnly(true);
     m_commandName->setAlignment(Qt::AlignCenter);
-    Bind(m_commandName, id::kCommandName, "commandName", QStringLiteral("Command"));
+    BindControl(m_commandName, id::kCommandName, "commandName", QStringLiteral("Command"));
     if (ValidSlot(m_state.selectedCommand))
         m_commandName->setText(QString::fromStdString(m_state.commandTable[m_state.selectedCommand].name));
     auto* commandLayout = new QVBoxLayout(commandGroup);
@@ -53,30 +50,24 @@ CKeyAssigner::CKeyAssigner(AppState& state, QWidget* parent) : QDialog(parent), 
     keyGroup->setObjectName(QStringLiteral("keyGroup"));
     keyGroup->setAccessibleName(QStringLiteral("Key"));
     m_capture = new KeyCaptureEdit(keyGroup);
-    Bind(m_capture, id::kCapture, "keyCapture", QStringLiteral("Key"));
+    BindControl(m_capture, id::kCapture, "keyCapture", QStringLiteral("Key"));
     m_capture->setAccessibleDescription(HintText());
     m_hint = new QLabel(HintText(), keyGroup);
     m_hint->setAlignment(Qt::AlignCenter);
-    Bind(m_hint, id::kHint, "hint", HintText());
+    BindControl(m_hint, id::kHint, "hint", HintText());
     auto* keyLayout = new QVBoxLayout(keyGroup);
     keyLayout->addWidget(m_capture);
     keyLayout->addWidget(m_hint);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    Bind(m_ok, id::kOk, "okButton", QStringLiteral("OK"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    Bind(m_cancel, id::kCancel, "cancelButton", QStringLiteral("Cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    const gui::OkCancelRow buttons = gui::MakeOkCancelRow(this, QStringLiteral("OK"), id::kOk, id::kCancel);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(commandGroup);
     layout->addWidget(keyGroup);
     layout->addStretch(1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     resize(300, 220);
 
     connect(m_ok, &QPushButton::clicked, this, &CKeyAssigner::OnOk);

@@ -4,6 +4,7 @@
 #include "QuorvaneConfig/keys/KeyboardLayout.h"
 #include "QuorvaneConfig/options/PreferencesFile.h"
 #include "QuorvaneConfig/shell/AppState.h"
+#include "common/gui/DialogControls.h"
 #include "common/gui/MessageBox.h"
 
 #include <QComboBox>
@@ -18,11 +19,7 @@ namespace {
 
 namespace id = key_config_control;
 
-void Bind(QWidget* widget, int controlId, const char* objectName, const QString& accessibleName) {
-    widget->setObjectName(QLatin1String(objectName));
-    widget->setAccessibleName(accessibleName);
-    widget->setProperty("controlId", controlId);
-}
+using gui::BindControl;
 
 const QString kPlaceholder = QStringLiteral("Select a command");
 
@@ -37,7 +34,7 @@ CKeyConfig::CKeyConfig(AppState& state, QWidget* parent) : QDialog(parent), m_st
     m_commands->setMaxVisibleItems(20);
     m_commands->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_commands->setMinimumContentsLength(30);
-    Bind(m_commands, id::kCommandList, "commandList", QStringLiteral("Command"));
+    BindControl(m_commands, id::kCommandList, "commandList", QStringLiteral("Command"));
 
     auto* group = new QGroupBox(QStringLiteral("Key Assignment"), this);
     group->setObjectName(QStringLiteral("keyAssignmentGroup"));
@@ -45,9 +42,9 @@ CKeyConfig::CKeyConfig(AppState& state, QWidget* parent) : QDialog(parent), m_st
     m_assignment = new QLineEdit(group);
     m_assignment->setReadOnly(true);
     m_assignment->setAlignment(Qt::AlignCenter);
-    Bind(m_assignment, id::kAssignment, "assignmentField", QStringLiteral("Key Assignment"));
+    BindControl(m_assignment, id::kAssignment, "assignmentField", QStringLiteral("Key Assignment"));
     m_change = new QPushButton(QStringLiteral("&Change Assignment"), group);
-    Bind(m_change, id::kChangeAssignment, "changeAssignmentButton", QStringLiteral("Change Assignment"));
+    BindControl(m_change, id::kChangeAssignment, "changeAssignmentButton", QStringLiteral("Change Assignment"));
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(m_assignment);
     auto* changeRow = new QHBoxLayout;
@@ -56,21 +53,15 @@ CKeyConfig::CKeyConfig(AppState& state, QWidget* parent) : QDialog(parent), m_st
     changeRow->addStretch(1);
     groupLayout->addLayout(changeRow);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    Bind(m_ok, id::kOk, "okButton", QStringLiteral("OK"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    Bind(m_cancel, id::kCancel, "cancelButton", QStringLiteral("Cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    const gui::OkCancelRow buttons = gui::MakeOkCancelRow(this, QStringLiteral("OK"), id::kOk, id::kCancel);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_commands);
     layout->addWidget(group);
     layout->addStretch(1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     resize(360, 210);
 
     // Opening: the placeholder first, then the stored assignments, then every named slot.

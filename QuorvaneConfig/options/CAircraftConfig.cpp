@@ -1,6 +1,7 @@
 #include "QuorvaneConfig/options/CAircraftConfig.h"
 
 #include "QuorvaneConfig/shell/AppState.h"
+#include "common/gui/DialogControls.h"
 #include "common/gui/MessageBox.h"
 
 #include <QButtonGroup>
@@ -25,10 +26,10 @@ namespace {
 namespace id = config_control;
 namespace group_id = aircraft_config_control;
 
+// Id 0: a group box that carries no resource id of its own.
 void Bind(QWidget* widget, int controlId, const char* objectName, const QString& accessibleName) {
-    widget->setObjectName(QLatin1String(objectName));
-    widget->setAccessibleName(accessibleName);
-    if (controlId != 0) widget->setProperty("controlId", controlId);
+    if (controlId != 0) gui::BindControl(widget, controlId, objectName, accessibleName);
+    else gui::NameControl(widget, objectName, accessibleName);
 }
 
 QGroupBox* Group(QWidget* parent, int controlId, const QString& caption, const char* objectName) {
@@ -180,21 +181,15 @@ CAircraftConfig::CAircraftConfig(AppState& state, QWidget* parent)
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
 
-    m_ok = new QPushButton(QStringLiteral("Ok"), this);
-    Bind(m_ok, id::kOk, "okButton", QStringLiteral("Ok"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    Bind(m_cancel, id::kCancel, "cancelButton", QStringLiteral("Cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    const gui::OkCancelRow buttons = gui::MakeOkCancelRow(this, QStringLiteral("Ok"), id::kOk, id::kCancel);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(9, 9, 9, 9);
     body->setSpacing(10);
     body->addLayout(columns);
-    body->addLayout(buttons);
+    body->addLayout(buttons.layout);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "QuorvaneConfig/payload/CColorField.h"
 #include "QuorvaneConfig/shell/ConfigImages.h"
 #include "QuorvaneConfig/shell/ControlNames.h"
+#include "common/gui/DialogControls.h"
 
 #include <QDialogButtonBox>
 #include <QFontMetrics>
@@ -32,12 +33,6 @@ constexpr int kWeightWidth = 60;
 
 QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void Name(QWidget* widget, const char* objectName, const QString& accessibleName, int controlId) {
-    widget->setObjectName(QString::fromLatin1(objectName));
-    widget->setAccessibleName(accessibleName);
-    widget->setProperty("controlId", controlId);
 }
 
 QString BarStyle(const QColor& colour) {
@@ -93,7 +88,7 @@ void CLoadManagerBase::BuildControls() {
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* header = new QLabel(this);
-    Name(header, "headerImage", QStringLiteral("Load Manager"), 0);
+    gui::BindControl(header, 0, "headerImage", QStringLiteral("Load Manager"));
     header->setPixmap(images::Render(images::kLoadManagerHeader, images::kHeaderSize));
     header->setFixedSize(images::kHeaderSize);
     outer->addWidget(header);
@@ -119,7 +114,7 @@ void CLoadManagerBase::BuildControls() {
 
     auto makeSlider = [this](const char* objectName, const QString& caption, int id) {
         auto* slider = new QSlider(Qt::Horizontal, this);
-        Name(slider, objectName, caption, id);
+        gui::BindControl(slider, id, objectName, caption);
         slider->setTickPosition(QSlider::NoTicks);
         slider->setFixedWidth(kSliderWidth);
         connect(slider, &QSlider::valueChanged, this, &CLoadManagerBase::OnSliderMoved);
@@ -127,13 +122,13 @@ void CLoadManagerBase::BuildControls() {
     };
     auto makeField = [this](const char* objectName, const QString& caption, int id, int width) {
         auto* field = new CColorField(this);
-        Name(field, objectName, caption, id);
+        gui::BindControl(field, id, objectName, caption);
         field->setFixedWidth(width);
         return field;
     };
     auto makeBar = [this](const char* objectName, const QString& caption, int id) {
         auto* bar = new QProgressBar(this);
-        Name(bar, objectName, caption, id);
+        gui::BindControl(bar, id, objectName, caption);
         bar->setTextVisible(false);
         bar->setFocusPolicy(Qt::NoFocus);
         return bar;
@@ -197,10 +192,10 @@ void CLoadManagerBase::BuildControls() {
              forwardWeight_, aftSlider_, QStringLiteral("Aft Cargo"), aftPercent_, aftWeight_);
 
     auto* topView = new QLabel(payload);
-    Name(topView, "topViewImage", typeLabel + QStringLiteral(" top view"), IDC_TOP_VIEW);
+    gui::BindControl(topView, IDC_TOP_VIEW, "topViewImage", typeLabel + QStringLiteral(" top view"));
     topView->setPixmap(images::Render(images::TopView(model_.Type())));
     auto* sideView = new QLabel(payload);
-    Name(sideView, "sideViewImage", typeLabel + QStringLiteral(" side view"), IDC_SIDE_VIEW);
+    gui::BindControl(sideView, IDC_SIDE_VIEW, "sideViewImage", typeLabel + QStringLiteral(" side view"));
     sideView->setPixmap(images::Render(images::SideView(model_.Type())));
     for (QLabel* view : {topView, sideView}) {
         const QPixmap pixmap = view->pixmap();
@@ -221,7 +216,7 @@ void CLoadManagerBase::BuildControls() {
     auto* totalsLayout = new QGridLayout(totals);
     totalsLayout->setHorizontalSpacing(8);
     aircraftWeight_ = new QLabel(this);
-    Name(aircraftWeight_, "aircraftWeightField", QStringLiteral("Aircraft Weight"), IDC_AIRCRAFT_WEIGHT);
+    gui::BindControl(aircraftWeight_, IDC_AIRCRAFT_WEIGHT, "aircraftWeightField", QStringLiteral("Aircraft Weight"));
     aircraftWeight_->setAlignment(Qt::AlignCenter);
     aircraftWeight_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     aircraftWeight_->setFixedWidth(kWeightWidth + 12);
@@ -244,9 +239,9 @@ void CLoadManagerBase::BuildControls() {
     unit->setObjectName(QStringLiteral("weightUnitGroup"));
     auto* unitLayout = new QVBoxLayout(unit);
     metric_ = new QRadioButton(QStringLiteral("Metric (KG)"), unit);
-    Name(metric_, "metricRadio", metric_->text(), IDC_METRIC);
+    gui::BindControl(metric_, IDC_METRIC, "metricRadio", metric_->text());
     imperial_ = new QRadioButton(QStringLiteral("Imperial (LBS)"), unit);
-    Name(imperial_, "imperialRadio", imperial_->text(), IDC_IMPERIAL);
+    gui::BindControl(imperial_, IDC_IMPERIAL, "imperialRadio", imperial_->text());
     unitLayout->addWidget(metric_);
     unitLayout->addWidget(imperial_);
     bottom->addWidget(unit);
@@ -256,10 +251,10 @@ void CLoadManagerBase::BuildControls() {
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(6);
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    Name(ok_, "okButton", ok_->text(), IDC_OK);
+    gui::BindControl(ok_, IDC_OK, "okButton", ok_->text());
     ok_->setDefault(true);
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    Name(cancel_, "cancelButton", cancel_->text(), IDC_CANCEL);
+    gui::BindControl(cancel_, IDC_CANCEL, "cancelButton", cancel_->text());
     cancel_->setAutoDefault(false);
     for (QPushButton* button : {ok_, cancel_}) button->setMinimumWidth(84);
     buttons->addStretch(1);
