@@ -3,6 +3,7 @@
 #include "QuorvaneConfig/shell/AircraftType.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 #include "cli/cli.h"
+#include "cli/weight_json.h"
 #include "common/fileutil.h"
 
 #include <cstdio>
@@ -56,16 +57,8 @@ void Report(const Context& ctx, const LoadManagerModel& model, const std::vector
                                 .Set("second", model.SecondPax())
                                 .Set("forward", model.ForwardPercent())
                                 .Set("aft", model.AftPercent()))
-            .Set("emptyWeightKg", model.EmptyWeightKg())
-            .Set("firstWeight", f.firstWeight)
-            .Set("secondWeight", f.secondWeight)
-            .Set("paxTotal", f.paxTotal)
-            .Set("forwardWeight", f.forwardWeight)
-            .Set("aftWeight", f.aftWeight)
-            .Set("cargoTotal", f.cargoTotal)
-            .Set("aircraftWeight", f.aircraftWeight)
-            .Set("zeroFuelWeightKg", f.zeroFuelWeightKg)
-            .Set("zeroFuelWeightShown", f.zeroFuelWeightShown);
+            .Set("emptyWeightKg", model.EmptyWeightKg());
+        SetWeightFigures(result, f);
         if (written) {
             Json list = Json::MakeArray();
             for (const auto& path : *written) list.Push(path);

@@ -2,6 +2,7 @@
 #include "QuorvaneConfig/payload/LoadProfile.h"
 #include "QuorvaneConfig/shell/AircraftType.h"
 #include "cli/cli.h"
+#include "cli/weight_json.h"
 
 #include <cstdio>
 #include <string>
@@ -65,18 +66,9 @@ int RunWeights(Context& ctx, const std::vector<std::string>& args) {
                                                      inputs[3].value, inputs[4].value, config::DisplayFactor(*unit));
     const std::string unitText = *unit == WeightUnit::Pounds ? "lb" : "kg";
     if (ctx.json) {
-        ctx.Emit(Json::MakeObject()
-                     .Set("type", std::string(config::AircraftTypeLabel(*type)))
-                     .Set("unit", unitText)
-                     .Set("firstWeight", f.firstWeight)
-                     .Set("secondWeight", f.secondWeight)
-                     .Set("paxTotal", f.paxTotal)
-                     .Set("forwardWeight", f.forwardWeight)
-                     .Set("aftWeight", f.aftWeight)
-                     .Set("cargoTotal", f.cargoTotal)
-                     .Set("aircraftWeight", f.aircraftWeight)
-                     .Set("zeroFuelWeightKg", f.zeroFuelWeightKg)
-                     .Set("zeroFuelWeightShown", f.zeroFuelWeightShown));
+        Json result = Json::MakeObject();
+        result.Set("type", std::string(config::AircraftTypeLabel(*type))).Set("unit", unitText);
+        ctx.Emit(SetWeightFigures(result, f));
         return kDone;
     }
     const auto w = [&](std::uint32_t v) { return std::to_string(v) + " " + unitText; };
