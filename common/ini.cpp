@@ -2,6 +2,7 @@
 
 #include "common/fileutil.h"
 #include "common/paths.h"
+#include "common/text.h"
 
 #include <sys/stat.h>
 
@@ -28,15 +29,6 @@ std::string_view Trim(std::string_view s) {
 std::string_view CutAtNul(std::string_view s) {
     auto nul = s.find('\0');
     return nul == std::string_view::npos ? s : s.substr(0, nul);
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
 }
 
 // A caller's name as compared: trimmed, up to a NUL byte.
@@ -107,7 +99,7 @@ struct Range {
 std::optional<Range> FindSection(const Parsed& parsed, std::string_view name) {
     const auto& lines = parsed.lines;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind != Kind::Header || !SameName(lines[i].name, name)) continue;
+        if (lines[i].kind != Kind::Header || !EqualsIgnoringAsciiCase(lines[i].name, name)) continue;
         std::size_t j = i + 1;
         while (j < lines.size() && lines[j].kind != Kind::Header) ++j;
         return Range{i, j};
@@ -119,7 +111,7 @@ std::optional<Range> FindSection(const Parsed& parsed, std::string_view name) {
 std::optional<std::size_t> FindKey(const Parsed& parsed, Range range, std::string_view key) {
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
         const Line& line = parsed.lines[i];
-        if (line.kind == Kind::Entry && SameName(line.name, key)) return i;
+        if (line.kind == Kind::Entry && EqualsIgnoringAsciiCase(line.name, key)) return i;
     }
     return std::nullopt;
 }

@@ -1,25 +1,13 @@
 #include "QuorvaneConfig/shell/AircraftType.h"
 
-#include <cctype>
+#include "common/text.h"
 
 namespace quorvane::config {
-namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 std::optional<AircraftType> ParseAircraftType(std::string_view text) {
     if (text.size() == 1 && text[0] >= '1' && text[0] <= '5') return static_cast<AircraftType>(text[0] - '0');
     for (AircraftType type : kAllAircraftTypes) {
-        if (EqualsIgnoringCase(text, AircraftTypeLabel(type))) return type;
+        if (EqualsIgnoringAsciiCase(text, AircraftTypeLabel(type))) return type;
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "common/fileutil.h"
 #include "common/paths.h"
+#include "common/text.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -22,15 +23,6 @@ constexpr std::string_view kSimulatorKey = "Software\\Microsoft\\Microsoft Games
 constexpr std::string_view kSimulatorKeyWow64 =
     "Software\\Wow6432Node\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0";
 constexpr std::string_view kSetupPathValue = "SetupPath";
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 void AppendUtf8(std::string& out, unsigned codePoint) {
     if (codePoint < 0x80) {
@@ -131,13 +123,13 @@ std::optional<std::string> FindStringValue(const std::vector<std::string_view>& 
         if (!line.empty() && line.front() == '[') {
             std::size_t pos = 1;
             auto name = ReadEscaped(line, pos, ']');
-            inKey = name && EqualsIgnoringCase(*name, keyName);
+            inKey = name && EqualsIgnoringAsciiCase(*name, keyName);
             continue;
         }
         if (!inKey || line.empty() || line.front() != '"') continue;
         std::size_t pos = 1;
         auto name = ReadEscaped(line, pos, '"');
-        if (!name || !EqualsIgnoringCase(*name, valueName)) continue;
+        if (!name || !EqualsIgnoringAsciiCase(*name, valueName)) continue;
         std::string_view rest = TrimLeft(line.substr(pos));
         if (rest.empty() || rest.front() != '=') return std::nullopt;
         rest = TrimLeft(rest.substr(1));
