@@ -222,17 +222,7 @@ TEST(IniWrite, FailedSaveLeavesTheFileAlone) {
     EXPECT_EQ(std::distance(stdfs::directory_iterator(dir.path()), stdfs::directory_iterator()), 1);
 }
 
-// Counts the saves (each save creates one temporary file).
-class SaveCounter : public fs::FaultInjector {
-public:
-    SaveCounter() { fs::SetFaultInjector(this); }
-    ~SaveCounter() override { fs::SetFaultInjector(nullptr); }
-    bool FailCreateTemp() override {
-        ++saves;
-        return false;
-    }
-    int saves = 0;
-};
+using test::SaveCounter;
 
 TEST(IniBatch, KeyAssignmentsAreOneSave) {
     test::TempDir dir;

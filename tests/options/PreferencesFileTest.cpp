@@ -11,19 +11,8 @@
 namespace quorvane::config {
 namespace {
 
+using test::SaveCounter;
 using test::TempDir;
-
-// Counts the saves that reach the file system.
-class SaveCounter : public fs::FaultInjector {
-public:
-    SaveCounter() { fs::SetFaultInjector(this); }
-    ~SaveCounter() override { fs::SetFaultInjector(nullptr); }
-    bool FailCreateTemp() override {
-        ++saves;
-        return false;
-    }
-    int saves = 0;
-};
 
 struct ReadCase {
     const char* what;

@@ -22,4 +22,20 @@ public:
     bool FailRename() override { return failRename; }
 };
 
+// Counts the saves that reach the file system (each save creates one
+// temporary file) and lets them all go through.
+class SaveCounter : public fs::FaultInjector {
+public:
+    SaveCounter() { fs::SetFaultInjector(this); }
+    ~SaveCounter() override { fs::SetFaultInjector(nullptr); }
+    SaveCounter(const SaveCounter&) = delete;
+    SaveCounter& operator=(const SaveCounter&) = delete;
+
+    bool FailCreateTemp() override {
+        ++saves;
+        return false;
+    }
+    int saves = 0;
+};
+
 }  // namespace quorvane::test
