@@ -86,14 +86,7 @@ protected:
     QPushButton* button_ = nullptr;
 };
 
-const std::vector<std::string> kIntro{
-    "This application will upgrade your Quorvane aircrafts from Upgrade Version 1 to Version 2.",
-    "This is for Upgrade V1 users ONLY, you MUST have the Upgrade Version 1 installed.",
-    "Don't be surprised if you see DOS windows appear and disappear.",
-    " ",
-    std::string(103, '-'),
-    "Press 'START' to begin...",
-};
+using test::upgrade::kIntroLines;
 
 TEST_F(Upgrade2DlgTest, OpensReadyWithItsControlsAndTheIntroLogged) {
     Open();
@@ -110,11 +103,11 @@ TEST_F(Upgrade2DlgTest, OpensReadyWithItsControlsAndTheIntroLogged) {
     EXPECT_TRUE(button_->isEnabled());
     EXPECT_FALSE(button_->isDefault());
     EXPECT_FALSE(button_->autoDefault());
-    EXPECT_EQ(ListLines(), kIntro);
+    EXPECT_EQ(ListLines(), kIntroLines);
     // Logged though START was never pressed, CR LF ended.
     EXPECT_EQ(Log(), [] {
         std::string text;
-        for (const auto& line : kIntro) text += line + "\r\n";
+        for (const auto& line : kIntroLines) text += line + "\r\n";
         return text;
     }());
     TryToClose();
@@ -126,7 +119,7 @@ TEST_F(Upgrade2DlgTest, OpensReadyWithItsControlsAndTheIntroLogged) {
 TEST_F(Upgrade2DlgTest, ANewWindowRewritesTheLog) {
     dir_.Write("QuorvaneUpgrade/Install_v2_Vol1.log", "an earlier run\r\n" + std::string(5000, 'x'));
     Open();
-    EXPECT_EQ(SplitLines(Log(), "\r\n"), kIntro);
+    EXPECT_EQ(SplitLines(Log(), "\r\n"), kIntroLines);
 }
 
 TEST_F(Upgrade2DlgTest, RunsWithStartDisabledThenOffersEndAndCloses) {

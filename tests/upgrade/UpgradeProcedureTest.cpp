@@ -243,16 +243,8 @@ public:
 
 TEST_F(UpgradeProcedureTest, OpeningShowsAndLogsTheSixIntroLines) {
     Procedure().Open();
-    const Lines intro{
-        "This application will upgrade your Quorvane aircrafts from Upgrade Version 1 to Version 2.",
-        "This is for Upgrade V1 users ONLY, you MUST have the Upgrade Version 1 installed.",
-        "Don't be surprised if you see DOS windows appear and disappear.",
-        " ",
-        std::string(103, '-'),
-        "Press 'START' to begin...",
-    };
-    EXPECT_EQ(host_.lines, intro);
-    EXPECT_EQ(SplitLines(Log(), "\r\n"), intro);
+    EXPECT_EQ(host_.lines, test::upgrade::kIntroLines);
+    EXPECT_EQ(SplitLines(Log(), "\r\n"), test::upgrade::kIntroLines);
     EXPECT_EQ(Procedure().state(), UpgradeProcedure::State::Ready);
     // Ticks before START do nothing.
     Procedure().Tick();

@@ -30,6 +30,16 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+// The six lines the installer shows and logs when it opens.
+inline const std::vector<std::string> kIntroLines{
+    "This application will upgrade your Quorvane aircrafts from Upgrade Version 1 to Version 2.",
+    "This is for Upgrade V1 users ONLY, you MUST have the Upgrade Version 1 installed.",
+    "Don't be surprised if you see DOS windows appear and disappear.",
+    " ",
+    std::string(103, '-'),
+    "Press 'START' to begin...",
+};
+
 // Lines split at "\n" (a final line break ends the last line).
 inline std::vector<std::string> SplitLines(const std::string& text, const std::string& separator = "\n") {
     std::vector<std::string> lines;
