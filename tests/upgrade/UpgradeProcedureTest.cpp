@@ -394,68 +394,60 @@ public:
 
 const FailureCase kFailures[] = {
     {"BaseGaugeIsAnotherOne",
-     [](UpgradeProcedureTest&) {},
+     [](UpgradeProcedureTest& t) { WriteBytes(t.Gauge(0), "Upgrade v0 gauge"); },
      {{"Failure", "The Alpha_Gauge gauge is not the right one.\nPlease install Upgrade v1 first."}},
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          return Concat(f.Start(0, false), f.BaseCheck(0, false), f.Fatal(0));
      },
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          EXPECT_EQ(ReadBytes(f.Gauge(0)), "Upgrade v0 gauge");
          EXPECT_FALSE(stdfs::exists(f.Backup(0)));
          EXPECT_EQ(ReadBytes(f.Cfg(0)), kAircraftCfg);
      }},
     {"LeftoverBackupIsAnotherOne",
-     [](UpgradeProcedureTest& t) { WriteBytes(t.Backup(0), "not v1"); },
-     {{"Failure", "The Alpha_Gauge gauge is not the right one.\nPlease install Upgrade v1 first."}},
      [](UpgradeProcedureTest& t) {
-         auto& f = t;
+         WriteBytes(t.Gauge(0), "Upgrade v0 gauge");
+         WriteBytes(t.Backup(0), "not v1");
+     },
+     {{"Failure", "The Alpha_Gauge gauge is not the right one.\nPlease install Upgrade v1 first."}},
+     [](UpgradeProcedureTest& f) {
          return Concat(f.Start(0, true), f.BaseCheck(0, true), f.Fatal(0));
      },
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          EXPECT_EQ(ReadBytes(f.Backup(0)), "not v1");
          EXPECT_EQ(ReadBytes(f.Gauge(0)), "Upgrade v0 gauge");
      }},
     {"BaseGaugeVanishes",
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          RunToStep(f, 3);
          stdfs::remove(f.Gauge(0));
      },
      {{"Failure", "The Alpha_Gauge gauge was not found..."}},
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          return Concat(f.Start(0, false), f.BaseCheck(0, false), f.Fatal(0));
      },
      [](UpgradeProcedureTest& t) { EXPECT_FALSE(stdfs::exists(t.Backup(0))); }},
     {"GaugeBackupCannotBeCopied",
      [](UpgradeProcedureTest& t) { stdfs::create_directories(t.Backup(0)); },
      {{"Failure", "Error in copying the backup gauge file"}},
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          return Concat(f.Through(true), f.Fatal(0));
      },
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          EXPECT_EQ(ReadBytes(f.Gauge(0)), V1("Alpha_Gauge"));
          EXPECT_TRUE(f.host_.runs.size() == 3u);
      }},
     {"PatchingProgramCannotStart",
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          f.host_.program = [](const std::vector<std::string>& argv) {
              return argv[6].find("Alpha") == std::string::npos && FakePatcher(argv);
          };
      },
      {{"Failure", "Error in launching the patching program..."}},
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          return Concat(f.Through(true), Lines{"Creating the new gauge..."}, f.Fatal(0));
      },
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          // The backup made stays; the gauge is untouched.
          EXPECT_EQ(ReadBytes(f.Backup(0)), V1("Alpha_Gauge"));
          EXPECT_EQ(ReadBytes(f.Gauge(0)), V1("Alpha_Gauge"));
@@ -463,15 +455,13 @@ const FailureCase kFailures[] = {
     {"NewGaugeIsAnotherOne",
      [](UpgradeProcedureTest& t) { WriteBytes(t.Patch(0), "garbage\npatch"); },
      {{"Failure", "The new gauge generation was not successful.\nCheck failed..."}},
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          return Concat(f.Generated(),
                        Lines{"Faulty generated gauge deleted.", "Restoring the backup gauge...",
                              "Gauge restore completed."},
                        f.Fatal(0));
      },
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          EXPECT_EQ(ReadBytes(f.Gauge(0)), V1("Alpha_Gauge"));
          EXPECT_FALSE(stdfs::exists(f.Backup(0)));
          EXPECT_FALSE(stdfs::exists(f.CfgBackup(0)));
@@ -486,18 +476,15 @@ const FailureCase kFailures[] = {
          };
      },
      {{"File not found", "The new gauge file could not be found.\nGeneration failed..."}},
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          return Concat(f.Generated(), Lines{"Restoring the backup gauge...", "Gauge restore completed."}, f.Fatal(0));
      },
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          EXPECT_EQ(ReadBytes(f.Gauge(0)), V1("Alpha_Gauge"));
          EXPECT_FALSE(stdfs::exists(f.Backup(0)));
      }},
     {"FaultyGaugeCannotBeDeleted",
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          WriteBytes(f.Patch(0), "garbage\npatch");
          static NoRemove noRemove;
          f.Procedure().SetFileOperations(&noRemove);
@@ -505,12 +492,10 @@ const FailureCase kFailures[] = {
      {{"Failure", "The new gauge generation was not successful.\nCheck failed..."},
       {"Error", "The faulty generated gauge could not be deleted"},
       {"Error", "The backup gauge could not be restored"}},
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          return Concat(f.Generated(), Lines{"Restoring the backup gauge..."}, f.Fatal(0));
      },
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          // Both files stay: nothing is lost.
          EXPECT_EQ(ReadBytes(f.Gauge(0)), "broken output");
          EXPECT_EQ(ReadBytes(f.Backup(0)), V1("Alpha_Gauge"));
@@ -526,25 +511,21 @@ const FailureCase kFailures[] = {
      },
      {{"File not found", "The new gauge file could not be found.\nGeneration failed..."},
       {"Error", "The backup gauge could not be restored"}},
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          return Concat(f.Generated(), Lines{"Restoring the backup gauge..."}, f.Fatal(0));
      },
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          EXPECT_TRUE(stdfs::is_directory(f.Gauge(0)));
          EXPECT_EQ(ReadBytes(f.Backup(0)), V1("Alpha_Gauge"));
      }},
     {"AircraftFileIsMissing",
      [](UpgradeProcedureTest& t) { stdfs::remove(t.Cfg(0)); },
      {{"Failure", "Error in copying the backup aircraft file"}},
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          return Concat(f.Generated(), Lines{"Successful.", "No panel update needed."}, f.Aircraft(0, true),
                        f.Fatal(0));
      },
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          // No change without a backup: the aircraft file is not created either.
          EXPECT_FALSE(stdfs::exists(f.Cfg(0)));
          EXPECT_FALSE(stdfs::exists(f.CfgBackup(0)));
@@ -553,25 +534,21 @@ const FailureCase kFailures[] = {
     {"AircraftBackupCannotBeCopied",
      [](UpgradeProcedureTest& t) { stdfs::create_directories(t.CfgBackup(0)); },
      {{"Failure", "Error in copying the backup aircraft file"}},
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          return Concat(f.Generated(), Lines{"Successful.", "No panel update needed."}, f.Aircraft(0, true),
                        f.Fatal(0));
      },
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          EXPECT_EQ(ReadBytes(f.Cfg(0)), kAircraftCfg);
      }},
     {"AircraftFileIsReadOnly",
      [](UpgradeProcedureTest& t) { ::chmod(t.Cfg(0).c_str(), 0444); },
      {{"Failure", "The aircraft file could not be updated"}},
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          return Concat(f.Generated(), Lines{"Successful.", "No panel update needed."}, f.Aircraft(0, true),
                        f.Fatal(0));
      },
-     [](UpgradeProcedureTest& t) {
-         auto& f = t;
+     [](UpgradeProcedureTest& f) {
          EXPECT_EQ(ReadBytes(f.Cfg(0)), kAircraftCfg);
          EXPECT_EQ(ReadBytes(f.CfgBackup(0)), kAircraftCfg);
      }},
@@ -580,8 +557,6 @@ const FailureCase kFailures[] = {
 TEST_P(UpgradeFailureTest, StopsTheTargetAndGoesOn) {
     const FailureCase& c = GetParam();
     InstallAll();
-    if (std::string(c.name).starts_with("Base") || std::string(c.name).starts_with("Leftover"))
-        WriteBytes(Gauge(0), std::string(c.name) == "BaseGaugeVanishes" ? V1("Alpha_Gauge") : "Upgrade v0 gauge");
     c.setup(*this);
     const Lines lines = Run();
 
