@@ -1,6 +1,7 @@
 #include "QuorvaneConfig/shell/CAircraftSelector.h"
 
 #include "QuorvaneConfig/shell/ConfigImages.h"
+#include "common/gui/DialogControls.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -50,9 +51,7 @@ CAircraftSelector::CAircraftSelector(AppState& state, QWidget* parent) : QDialog
         const QString label = QString::fromLatin1(AircraftTypeLabel(spec.type).data(),
                                                   static_cast<qsizetype>(AircraftTypeLabel(spec.type).size()));
         auto* button = new QPushButton(this);
-        button->setObjectName(QString::fromLatin1(spec.objectName));
-        button->setProperty("controlId", spec.id);
-        button->setAccessibleName(label);
+        gui::BindControl(button, spec.id, spec.objectName, label);
         button->setToolTip(label);
         button->setCheckable(true);
         button->setAutoDefault(false);
@@ -73,9 +72,7 @@ CAircraftSelector::CAircraftSelector(AppState& state, QWidget* parent) : QDialog
 
     layout->addSpacing(6);
     auto* close = new QPushButton(QStringLiteral("Select an aircraft..."), this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setProperty("controlId", IDC_CLOSE);
-    close->setAccessibleName(close->text());
+    gui::BindControl(close, IDC_CLOSE, "closeButton", close->text());
     close->setAutoDefault(false);
     close->setMinimumHeight(30);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,6 +3,7 @@
 #include "QuorvaneConfig/fuel/FuelPlanner.h"
 #include "QuorvaneConfig/payload/CAircraftLoadManagers.h"
 #include "QuorvaneConfig/shell/ConfigImages.h"
+#include "common/gui/DialogControls.h"
 #include "common/gui/MessageBox.h"
 
 #include "QuorvaneConfig/keys/CKeyConfig.h"
@@ -66,9 +67,7 @@ CConfiguratorDlg::CConfiguratorDlg(AppState& state, QWidget* parent) : QDialog(p
 
     layout->addSpacing(6);
     auto* exitButton = new QPushButton(QStringLiteral("Exit"), this);
-    exitButton->setObjectName(QStringLiteral("exitButton"));
-    exitButton->setAccessibleName(exitButton->text());
-    exitButton->setProperty("controlId", IDC_EXIT);
+    gui::BindControl(exitButton, IDC_EXIT, "exitButton", exitButton->text());
     exitButton->setAutoDefault(false);
     exitButton->setMinimumSize(110, 30);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -79,10 +78,8 @@ CConfiguratorDlg::CConfiguratorDlg(AppState& state, QWidget* parent) : QDialog(p
 QPushButton* CConfiguratorDlg::AddCommandButton(const char* objectName, const QString& caption, const QString& image,
                                                 int id) {
     auto* button = new QPushButton(this);
-    button->setObjectName(QString::fromLatin1(objectName));
-    button->setAccessibleName(caption);
+    gui::BindControl(button, id, objectName, caption);
     button->setToolTip(caption);
-    button->setProperty("controlId", id);
     button->setAutoDefault(true);  // Enter runs the command of the focused button
     const QIcon icon = images::Icon(image, images::kMenuBannerSize);
     if (icon.isNull()) {
