@@ -8,7 +8,6 @@
 #include "common/gui/MessageBox.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

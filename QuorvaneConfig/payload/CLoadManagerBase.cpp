@@ -5,7 +5,6 @@
 #include "QuorvaneConfig/shell/ControlNames.h"
 #include "common/gui/DialogControls.h"
 
-#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
