@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,10 @@ const WriteCase kWrites[] = {
      "[Radios]\r\nAdf.1=1\r\nAdf.2=1\r\nNav.1=1\r\n"},
     {"comment key by its name", "[S]\r\n;k=1\r\n", "S", ";k", "v", "[S]\r\n;k=v\r\n"},
     {"section name with ]", "[S]\r\n", "a]b", "k", "v", "[S]\r\n[a]b]\r\nk=v\r\n"},
-    // Refused: they could not be read back.
+};
+
+// Refused: they could not be read back, so the file stays as it was.
+const WriteCase kRefusedWrites[] = {
     {"refused: empty key", "[S]\r\n", "S", " ", "v", "[S]\r\n"},
     {"refused: empty section", "[S]\r\n", "", "k", "v", "[S]\r\n"},
     {"refused: = in the key", "[S]\r\n", "S", "k=x", "v", "[S]\r\n"},
@@ -83,31 +87,39 @@ const WriteCase kWrites[] = {
     {"refused: NUL in the value", "[S]\r\n", "S", "k", std::string("a\0b", 3), "[S]\r\n"},
 };
 
+struct WriteTable {
+    std::span<const WriteCase> cases;
+    bool refused;
+};
+const WriteTable kWriteTables[] = {{kWrites, false}, {kRefusedWrites, true}};
+
 TEST(IniWrite, TableOfCasesInMemory) {
-    for (const auto& c : kWrites) {
-        auto doc = Document::FromBytes(c.before);
-        const bool changed = doc.Set(c.section, c.key, c.value);
-        EXPECT_EQ(doc.Bytes(), c.after) << c.what;
-        EXPECT_EQ(changed, c.after != c.before) << c.what;
-        EXPECT_EQ(doc.Changed(), c.after != c.before) << c.what;
+    for (const WriteTable& table : kWriteTables) {
+        for (const auto& c : table.cases) {
+            auto doc = Document::FromBytes(c.before);
+            const bool changed = doc.Set(c.section, c.key, c.value);
+            EXPECT_EQ(doc.Bytes(), c.after) << c.what;
+            EXPECT_EQ(changed, c.after != c.before) << c.what;
+            EXPECT_EQ(doc.Changed(), c.after != c.before) << c.what;
+        }
     }
 }
 
 TEST(IniWrite, TableOfCasesThroughFiles) {
     test::TempDir dir;
     int n = 0;
-    for (const auto& c : kWrites) {
-        const std::string name = "f" + std::to_string(n++) + ".ini";
-        const std::string path = dir.Write(name, c.before);
-        const bool refused = std::string(c.what).rfind("refused", 0) == 0;
-        EXPECT_EQ(WriteString(path, c.section, c.key, c.value), !refused) << c.what;
-        EXPECT_EQ(dir.Read(name), c.after) << c.what;
+    for (const WriteTable& table : kWriteTables) {
+        for (const auto& c : table.cases) {
+            const std::string name = "f" + std::to_string(n++) + ".ini";
+            const std::string path = dir.Write(name, c.before);
+            EXPECT_EQ(WriteString(path, c.section, c.key, c.value), !table.refused) << c.what;
+            EXPECT_EQ(dir.Read(name), c.after) << c.what;
+        }
     }
 }
 
 TEST(IniWrite, ReadBackAfterWrite) {
     for (const auto& c : kWrites) {
-        if (std::string(c.what).rfind("refused", 0) == 0) continue;
         auto doc = Document::FromBytes(c.before);
         doc.Set(c.section, c.key, c.value);
         std::string_view v = c.value;
