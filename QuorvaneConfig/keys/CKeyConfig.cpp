@@ -32,7 +32,8 @@ CKeyConfig::CKeyConfig(AppState& state, QWidget* parent) : QDialog(parent), m_st
     m_commands = new QComboBox(this);
     m_commands->setEditable(false);
     m_commands->setMaxVisibleItems(20);
-    m_commands->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // Wide enough for the longest command name, so no name loses its end.
+    m_commands->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_commands->setMinimumContentsLength(30);
     BindControl(m_commands, id::kCommandList, "commandList", QStringLiteral("Command"));
 
@@ -62,7 +63,6 @@ CKeyConfig::CKeyConfig(AppState& state, QWidget* parent) : QDialog(parent), m_st
     layout->addWidget(group);
     layout->addStretch(1);
     layout->addLayout(buttons.layout);
-    resize(360, 210);
 
     // Opening: the placeholder first, then the stored assignments, then every named slot.
     m_commands->addItem(kPlaceholder);
@@ -72,6 +72,8 @@ CKeyConfig::CKeyConfig(AppState& state, QWidget* parent) : QDialog(parent), m_st
         if (!name.empty()) m_commands->addItem(QString::fromStdString(name), slot);
     }
     m_commands->setCurrentIndex(0);
+    // A fixed frame like the other dialogs, sized once the list holds every name.
+    setFixedSize(sizeHint().expandedTo(QSize(360, 210)));
 
     connect(m_commands, &QComboBox::currentIndexChanged, this, &CKeyConfig::OnCommandChosen);
     connect(m_change, &QPushButton::clicked, this, &CKeyConfig::OnChangeAssignment);
