@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quorvane::config {
 namespace {
 
@@ -42,6 +44,13 @@ CKeyAssigner::CKeyAssigner(AppState& state, QWidget* parent) : QDialog(parent), 
     BindControl(m_commandName, id::kCommandName, "commandName", QStringLiteral("Command"));
     if (ValidSlot(m_state.selectedCommand))
         m_commandName->setText(QString::fromStdString(m_state.commandTable[m_state.selectedCommand].name));
+    // Every name wholly in view, read from its start; one width for all commands.
+    int widestName = 0;
+    for (const auto& command : m_state.commandTable)
+        widestName = std::max(widestName,
+                              m_commandName->fontMetrics().horizontalAdvance(QString::fromStdString(command.name)));
+    m_commandName->setMinimumWidth(widestName + 24);
+    m_commandName->setCursorPosition(0);
     auto* commandLayout = new QVBoxLayout(commandGroup);
     commandLayout->addWidget(m_commandName);
 
@@ -67,7 +76,8 @@ CKeyAssigner::CKeyAssigner(AppState& state, QWidget* parent) : QDialog(parent), 
     layout->addWidget(keyGroup);
     layout->addStretch(1);
     layout->addLayout(buttons.layout);
-    resize(300, 220);
+    // A fixed frame like the other dialogs.
+    setFixedSize(sizeHint().expandedTo(QSize(300, 220)));
 
     connect(m_ok, &QPushButton::clicked, this, &CKeyAssigner::OnOk);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
