@@ -319,8 +319,8 @@ def fuel_wings():
         ey = cy - 6 - (92 - 24) / (w / 2 - 14 - 24) * 56 + 15
         body += f'<circle cx="{f(ex)}" cy="{f(ey)}" r="11" fill="#b8c5d3" stroke="{INK}"/>\n'
         body += f'<circle cx="{f(ex)}" cy="{f(ey)}" r="6" fill="#8797a8"/>\n'
-        # fin-tip device
-        body += (f'<line x1="{f(tip[0])}" y1="{f(tip[1])}" x2="{f(tip[0])}" y2="{f(tip[1] - 9)}" '
+        # fin-tip device, tall enough to stand clear above the outer tank box
+        body += (f'<line x1="{f(tip[0])}" y1="{f(tip[1])}" x2="{f(tip[0])}" y2="{f(tip[1] - 22)}" '
                  f'stroke="{INK}" stroke-width="2" stroke-linecap="round"/>\n')
     body += f'<circle cx="{f(cx)}" cy="{f(cy)}" r="27" fill="#fbfcfe" stroke="{INK}" stroke-width="1.1"/>\n'
     body += (f'<line x1="{f(cx)}" y1="{f(cy - 27)}" x2="{f(cx)}" y2="{f(cy - 52)}" stroke="{INK}" '
