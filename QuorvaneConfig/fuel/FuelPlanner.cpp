@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -104,6 +105,11 @@ void FuelPlanner::BuildControls() {
         if (readOnly) {
             field->setReadOnly(true);
             field->setFocusPolicy(Qt::ClickFocus);
+            // An output looks like one: the window's colour behind the text, not the inputs' white.
+            QPalette palette = field->palette();
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+            field->setPalette(palette);
         }
         return field;
     };
