@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -41,6 +42,13 @@ CKeyAssigner::CKeyAssigner(AppState& state, QWidget* parent) : QDialog(parent), 
     m_commandName = new QLineEdit(commandGroup);
     m_commandName->setReadOnly(true);
     m_commandName->setAlignment(Qt::AlignCenter);
+    {
+        // An output looks like one: the window's colour behind the text, not an input's white.
+        QPalette palette = m_commandName->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+        m_commandName->setPalette(palette);
+    }
     BindControl(m_commandName, id::kCommandName, "commandName", QStringLiteral("Command"));
     if (ValidSlot(m_state.selectedCommand))
         m_commandName->setText(QString::fromStdString(m_state.commandTable[m_state.selectedCommand].name));

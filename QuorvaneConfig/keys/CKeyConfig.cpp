@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -43,6 +44,13 @@ CKeyConfig::CKeyConfig(AppState& state, QWidget* parent) : QDialog(parent), m_st
     m_assignment = new QLineEdit(group);
     m_assignment->setReadOnly(true);
     m_assignment->setAlignment(Qt::AlignCenter);
+    {
+        // An output looks like one: the window's colour behind the text, not an input's white.
+        QPalette palette = m_assignment->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+        m_assignment->setPalette(palette);
+    }
     BindControl(m_assignment, id::kAssignment, "assignmentField", QStringLiteral("Key Assignment"));
     m_change = new QPushButton(QStringLiteral("&Change Assignment"), group);
     BindControl(m_change, id::kChangeAssignment, "changeAssignmentButton", QStringLiteral("Change Assignment"));
