@@ -218,6 +218,7 @@ void FuelPlanner::BuildControls() {
 
     auto* tanks = new QLabel(fuel);
     tanks->setObjectName(QStringLiteral("tankPanel"));
+    tanks->setAccessibleName(QStringLiteral("Fuel tanks"));
     const QPixmap wings = images::Render(images::kFuelWings);
     const QSize panelSize = wings.isNull() ? QSize(480, 140) : wings.deviceIndependentSize().toSize();
     tanks->setPixmap(wings);
