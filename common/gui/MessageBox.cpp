@@ -21,7 +21,10 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& caption, M
     QMessageBox box(parent);
     box.setObjectName(QStringLiteral("messageBox"));
     box.setWindowTitle(caption);
-    box.setText(text);
+    // Our texts carry their own line breaks and blanks, and paths that must
+    // not be cut: show every line whole instead of letting the box wrap it.
+    box.setTextFormat(Qt::RichText);
+    box.setText(QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() + QStringLiteral("</p>"));
     box.setIcon(icon == MessageIcon::Information   ? QMessageBox::Information
                 : icon == MessageIcon::Exclamation ? QMessageBox::Warning
                                                    : QMessageBox::Critical);
