@@ -142,6 +142,12 @@ void KeyCaptureEdit::keyPressEvent(QKeyEvent* event) {
         ShowHeld(held);
         return;
     }
+    // A plain Backspace empties the control, so the user can still clear an
+    // assignment after pressing a key; it has no key code to assign anyway.
+    if (event->key() == Qt::Key_Backspace && !held.any()) {
+        clearCombination();
+        return;
+    }
     const int virtualKey = VirtualKeyOf(*event);
     m_combination = KeyCombination{virtualKey, held.shift, held.ctrl, held.alt};
     m_keyName = QString::fromStdString(VirtualKeyDisplayName(virtualKey, ActiveKeyLayout()));

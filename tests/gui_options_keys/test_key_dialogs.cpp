@@ -316,6 +316,21 @@ TEST_F(KeyDialogsTest, AnEmptyCaptureClearsTheAssignment) {
     EXPECT_EQ(Assignment(dialog), "No key defined");
 }
 
+TEST_F(KeyDialogsTest, BackspaceEmptiesTheCaptureSoOkClearsTheAssignment) {
+    CKeyConfig dialog(run.state);
+    dialog.show();
+    ChangeAssignment(dialog, 1, [&](CKeyAssigner& assigner) {
+        Type(assigner.captureControl(), {false, false, false, Qt::Key_W, false, 17, "w"});
+        EXPECT_EQ(assigner.captureControl()->text(), "W");
+        Type(assigner.captureControl(), {false, false, false, Qt::Key_Backspace, false, 14});
+        EXPECT_EQ(assigner.captureControl()->text(), "");
+        Find<QPushButton>(assigner, "okButton")->click();
+    });
+    EXPECT_EQ(run.state.commandTable[0].modifier, 0);
+    EXPECT_EQ(run.state.commandTable[0].key, 0);
+    EXPECT_EQ(Assignment(dialog), "No key defined");
+}
+
 TEST_F(KeyDialogsTest, EnterAcceptsAndEscapeCancelsFromTheCaptureControl) {
     CKeyConfig dialog(run.state);
     dialog.show();
