@@ -3,7 +3,7 @@ SHELL := /bin/bash
 DEMO_ROOT := build/demo-root
 DEMO_FS9 := build/demo-fs9
 
-.PHONY: all deps build build-asan run test bench fuzz screenshots run-installer demo-root clean
+.PHONY: all deps build build-asan run test bench fuzz screenshots run-installer demo-root clean format
 
 all: build
 
@@ -51,3 +51,6 @@ fuzz:
 
 clean:
 	rm -rf build
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

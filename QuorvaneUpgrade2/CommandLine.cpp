@@ -20,8 +20,7 @@ std::string RootFromArguments(const std::vector<std::string>& arguments) {
 std::optional<std::string> CheckSimulatorRoot(const std::string& root) {
     if (root.empty()) return std::string("No simulator folder was given on the command line.");
     std::error_code ec;
-    if (!std::filesystem::is_directory(paths::Resolve(root), ec))
-        return "The simulator folder was not found:\n" + root;
+    if (!std::filesystem::is_directory(paths::Resolve(root), ec)) return "The simulator folder was not found:\n" + root;
     return std::nullopt;
 }
 

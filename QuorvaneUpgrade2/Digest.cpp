@@ -5,12 +5,12 @@
 
 #include <openssl/evp.h>
 
-#include <array>
-#include <cerrno>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <array>
+#include <cerrno>
+#include <memory>
 
 namespace quorvane::upgrade {
 namespace {
@@ -73,7 +73,7 @@ FileDigest ComputeFileDigest(const std::string& path) {
     // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below anyway.
     Fd fd(::open(paths::Resolve(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) return result;
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return result;
 
     MdCtx ctx = StartMd5();

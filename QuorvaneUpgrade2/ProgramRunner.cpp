@@ -1,11 +1,11 @@
 #include "QuorvaneUpgrade2/ProgramRunner.h"
 
-#include <cerrno>
-#include <ctime>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <cerrno>
+#include <ctime>
 
 extern char** environ;
 
@@ -37,8 +37,7 @@ bool RunProgramAndWait(const std::vector<std::string>& argv, const std::function
     if (argv.empty() || argv[0].empty()) return false;
     SpawnActions actions;
     // The program's own output must never mix into the installer's lines.
-    if (!actions.DevNull(0, O_RDONLY) || !actions.DevNull(1, O_WRONLY) || !actions.DevNull(2, O_WRONLY))
-        return false;
+    if (!actions.DevNull(0, O_RDONLY) || !actions.DevNull(1, O_WRONLY) || !actions.DevNull(2, O_WRONLY)) return false;
 
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
@@ -59,8 +58,7 @@ bool RunProgramAndWait(const std::vector<std::string>& argv, const std::function
 
     int status = 0;
     if (!idle) {
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         return true;
     }
     for (;;) {

@@ -39,8 +39,7 @@ Upgrade2Dlg::Upgrade2Dlg(const std::string& root, QWidget* parent, int intervalM
                    Qt::WindowCloseButtonHint);
 
     intro_ = new QLabel(
-        QStringLiteral(
-            "This application installs the Quorvane Upgrade v2 and upgrades all the aircrafts accordingly."),
+        QStringLiteral("This application installs the Quorvane Upgrade v2 and upgrades all the aircrafts accordingly."),
         this);
     intro_->setObjectName(QStringLiteral("introText"));
     intro_->setAccessibleName(intro_->text());

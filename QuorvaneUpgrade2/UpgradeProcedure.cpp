@@ -79,17 +79,38 @@ void UpgradeProcedure::Finish() { log_.Close(); }
 
 void UpgradeProcedure::RunStep(int step) {
     switch (step) {
-        case 0: FindGauge(); break;
-        case 1: CheckAlreadyUpgraded(); break;
-        case 2: LookForBackup(); break;
-        case 3: CheckBaseGauge(); break;
-        case 4: MakeBackup(); break;
-        case 5: GenerateGauge(); break;
-        case 6: CheckNewGauge(); break;
-        case 7: PanelStep(); break;
-        case 8: UpgradeAircraftFile(); break;
-        case 9: FinishTarget(); break;
-        default: break;
+        case 0:
+            FindGauge();
+            break;
+        case 1:
+            CheckAlreadyUpgraded();
+            break;
+        case 2:
+            LookForBackup();
+            break;
+        case 3:
+            CheckBaseGauge();
+            break;
+        case 4:
+            MakeBackup();
+            break;
+        case 5:
+            GenerateGauge();
+            break;
+        case 6:
+            CheckNewGauge();
+            break;
+        case 7:
+            PanelStep();
+            break;
+        case 8:
+            UpgradeAircraftFile();
+            break;
+        case 9:
+            FinishTarget();
+            break;
+        default:
+            break;
     }
 }
 
@@ -211,13 +232,8 @@ void UpgradeProcedure::GenerateGauge() {
     const UpgradeTarget& target = Current();
     AddLine("Creating the new gauge...");
     const std::vector<std::string> argv{
-        PathUnder(root_, "\\QuorvaneUpgrade\\patch.bin"),
-        "-d",
-        "-f",
-        "-s",
-        backupPath_,
-        PathUnder(root_, "\\" + target.patchFile),
-        gaugePath_,
+        PathUnder(root_, "\\QuorvaneUpgrade\\patch.bin"), "-d",       "-f", "-s", backupPath_,
+        PathUnder(root_, "\\" + target.patchFile),        gaugePath_,
     };
     // Only the digest of the result judges the program's work; its exit code does not.
     if (!host_.RunProgram(argv)) {

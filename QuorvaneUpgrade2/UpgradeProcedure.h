@@ -44,8 +44,7 @@ public:
     static constexpr int kLastStep = 9;
 
     // `root` must be an existing folder (see CheckSimulatorRoot).
-    UpgradeProcedure(std::string root, UpgradeHost& host,
-                     std::vector<UpgradeTarget> targets = UpgradeTargets());
+    UpgradeProcedure(std::string root, UpgradeHost& host, std::vector<UpgradeTarget> targets = UpgradeTargets());
 
     // The six opening lines; they also start the log.
     void Open();

@@ -6,12 +6,12 @@
 namespace quorvane::upgrade {
 
 struct UpgradeTarget {
-    std::string displayName;  // in the start and success lines
-    std::string folder;       // under the simulator root, written with backslashes
-    std::string gaugeName;    // gauge file name without ".gau"
-    std::string baseDigest;   // digest text of the Upgrade v1 gauge
-    std::string newDigest;    // digest text of the Upgrade v2 gauge the patch produces
-    std::string patchFile;    // under the simulator root, written with backslashes
+    std::string displayName;       // in the start and success lines
+    std::string folder;            // under the simulator root, written with backslashes
+    std::string gaugeName;         // gauge file name without ".gau"
+    std::string baseDigest;        // digest text of the Upgrade v1 gauge
+    std::string newDigest;         // digest text of the Upgrade v2 gauge the patch produces
+    std::string patchFile;         // under the simulator root, written with backslashes
     bool standaloneGauge = false;  // in the shared "Gauges" folder, no aircraft file
 };
 

@@ -31,8 +31,10 @@ int RunAircraft(Context& ctx, const std::vector<std::string>& args) {
         }
         list.Push(Json::MakeObject().Set("type", label).Set("installed", installed).Set("files", std::move(files)));
     }
-    if (ctx.json) ctx.Emit(Json::MakeObject().Set("aircraft", std::move(list)));
-    else ctx.Text(lines);
+    if (ctx.json)
+        ctx.Emit(Json::MakeObject().Set("aircraft", std::move(list)));
+    else
+        ctx.Text(lines);
     return kDone;
 }
 

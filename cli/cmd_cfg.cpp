@@ -22,10 +22,14 @@ int RunCfg(Context& ctx, const std::vector<std::string>& args) {
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     ParsedArgs parsed;
     std::vector<OptionSpec> specs;
-    if (verb == "get") specs = {{"default"}, {"size"}};
-    else if (verb == "getint") specs = {{"default"}};
-    else if (verb == "set") specs = {};
-    else return ctx.Usage("unknown cfg command '" + verb + "'");
+    if (verb == "get")
+        specs = {{"default"}, {"size"}};
+    else if (verb == "getint")
+        specs = {{"default"}};
+    else if (verb == "set")
+        specs = {};
+    else
+        return ctx.Usage("unknown cfg command '" + verb + "'");
     if (auto error = ParseArgs(rest, specs, parsed)) return ctx.Usage(*error);
 
     const std::size_t expected = verb == "set" ? 4 : 3;
@@ -53,8 +57,10 @@ int RunCfg(Context& ctx, const std::vector<std::string>& args) {
             size = *n;
         }
         std::string value = ini::ReadString(file, *section, *key, defaultText, static_cast<std::size_t>(size));
-        if (ctx.json) ctx.Emit(Json::MakeObject().Set("value", Cp1252ToUtf8(value)));
-        else *ctx.out << Cp1252ToUtf8(value) << "\n";
+        if (ctx.json)
+            ctx.Emit(Json::MakeObject().Set("value", Cp1252ToUtf8(value)));
+        else
+            *ctx.out << Cp1252ToUtf8(value) << "\n";
         return kDone;
     }
     if (verb == "getint") {
@@ -65,8 +71,10 @@ int RunCfg(Context& ctx, const std::vector<std::string>& args) {
             defaultValue = *n;
         }
         std::int32_t value = ini::ReadInt(file, *section, *key, defaultValue);
-        if (ctx.json) ctx.Emit(Json::MakeObject().Set("value", value));
-        else *ctx.out << value << "\n";
+        if (ctx.json)
+            ctx.Emit(Json::MakeObject().Set("value", value));
+        else
+            *ctx.out << value << "\n";
         return kDone;
     }
     auto value = ToFileText(ctx, "VALUE", parsed.positional[3], rc);

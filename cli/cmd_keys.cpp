@@ -56,7 +56,8 @@ int RunList(Context& ctx, const ParsedArgs& parsed) {
         ctx.Emit(Json::MakeObject()
                      .Set("layout", std::string(config::KeyLayoutName(layout)))
                      .Set("commands", std::move(commands)));
-    else ctx.Text("layout " + std::string(config::KeyLayoutName(layout)) + "\n" + lines);
+    else
+        ctx.Text("layout " + std::string(config::KeyLayoutName(layout)) + "\n" + lines);
     return kDone;
 }
 
@@ -75,7 +76,8 @@ int RunSet(Context& ctx, const ParsedArgs& parsed) {
 
     const bool direct = parsed.Has("modifier") || parsed.Has("key");
     const bool captured = parsed.Has("vk") || parsed.Has("shift") || parsed.Has("ctrl") || parsed.Has("alt");
-    if (direct == captured) return ctx.Usage("give either --modifier M --key CODE or --vk VK [--shift] [--ctrl] [--alt]");
+    if (direct == captured)
+        return ctx.Usage("give either --modifier M --key CODE or --vk VK [--shift] [--ctrl] [--alt]");
 
     std::int32_t modifier = 0;
     std::int32_t key = 0;

@@ -75,8 +75,10 @@ std::string Apply(config::ConfigurationDialogModel& dialog, const Assignment& a)
     if (a.name == "Locker") return dialog.ClickLocker(a.value) ? "" : noControl;
     if (a.name == "AutoPause" || a.name == "FsuipcUsage") {
         if (a.value != 0 && a.value != 1) return noControl + " A check box is either 0 or 1.";
-        if (a.name == "AutoPause") dialog.SetAutoPause(a.value == 1);
-        else dialog.SetFsuipc(a.value == 1);
+        if (a.name == "AutoPause")
+            dialog.SetAutoPause(a.value == 1);
+        else
+            dialog.SetFsuipc(a.value == 1);
         return "";
     }
     return noControl;  // PushbackType and FMGCSaveMode have no enabled control
@@ -126,8 +128,10 @@ int RunColdAndDark(Context& ctx, const ParsedArgs& parsed) {
     const config::PreferencesFile prefs(PrefsPath(ctx));
     if (!config::ConfigurationDialogModel::ColdAndDark(prefs))
         return ctx.Fail("The Cold & Dark request could not be saved in the preferences file:\n" + prefs.path());
-    if (ctx.json) ctx.Emit(Json::MakeObject().Set("coldAndDark", 1));
-    else ctx.Text(std::string(config::kColdAndDarkMessage) + "\n");
+    if (ctx.json)
+        ctx.Emit(Json::MakeObject().Set("coldAndDark", 1));
+    else
+        ctx.Text(std::string(config::kColdAndDarkMessage) + "\n");
     return kDone;
 }
 

@@ -73,9 +73,18 @@ int main(int argc, char** argv) {
                 if (!takeValue(slot)) return ctx.Usage("option '" + arg + "' needs a value");
                 continue;
             }
-            if (arg.rfind("--root=", 0) == 0) { ctx.root = arg.substr(7); continue; }
-            if (arg.rfind("--prefs=", 0) == 0) { ctx.prefs = arg.substr(8); continue; }
-            if (arg.rfind("--layout=", 0) == 0) { ctx.layout = arg.substr(9); continue; }
+            if (arg.rfind("--root=", 0) == 0) {
+                ctx.root = arg.substr(7);
+                continue;
+            }
+            if (arg.rfind("--prefs=", 0) == 0) {
+                ctx.prefs = arg.substr(8);
+                continue;
+            }
+            if (arg.rfind("--layout=", 0) == 0) {
+                ctx.layout = arg.substr(9);
+                continue;
+            }
         }
         if (commandName.empty()) {
             if (!optionsEnded && arg.size() > 1 && arg[0] == '-') return ctx.Usage("unknown option '" + arg + "'");
@@ -84,8 +93,7 @@ int main(int argc, char** argv) {
             rest.push_back(arg);
         }
     }
-    if (ctx.layout && *ctx.layout != "en" && *ctx.layout != "fr")
-        return ctx.Usage("--layout takes en or fr");
+    if (ctx.layout && *ctx.layout != "en" && *ctx.layout != "fr") return ctx.Usage("--layout takes en or fr");
     if (commandName.empty()) return ctx.Usage("no command given");
     for (const auto& command : Commands()) {
         if (command.name == commandName) return command.fn(ctx, rest);

@@ -58,11 +58,23 @@ std::optional<std::string> Utf8ToCp1252(std::string_view utf8) {
         char32_t cp = 0;
         std::size_t len = 0;
         char32_t min = 0;
-        if (b0 < 0x80) { cp = b0; len = 1; }
-        else if ((b0 & 0xE0) == 0xC0) { cp = b0 & 0x1F; len = 2; min = 0x80; }
-        else if ((b0 & 0xF0) == 0xE0) { cp = b0 & 0x0F; len = 3; min = 0x800; }
-        else if ((b0 & 0xF8) == 0xF0) { cp = b0 & 0x07; len = 4; min = 0x10000; }
-        else return std::nullopt;
+        if (b0 < 0x80) {
+            cp = b0;
+            len = 1;
+        } else if ((b0 & 0xE0) == 0xC0) {
+            cp = b0 & 0x1F;
+            len = 2;
+            min = 0x80;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            cp = b0 & 0x0F;
+            len = 3;
+            min = 0x800;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            cp = b0 & 0x07;
+            len = 4;
+            min = 0x10000;
+        } else
+            return std::nullopt;
         if (i + len > utf8.size()) return std::nullopt;
         for (std::size_t k = 1; k < len; ++k) {
             const auto b = static_cast<unsigned char>(utf8[i + k]);

@@ -72,8 +72,10 @@ std::optional<std::string> FollowLinks(std::string path) {
         ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
         if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return std::nullopt;
         target.resize(static_cast<std::size_t>(n));
-        if (!target.empty() && target[0] == '/') path = target;
-        else path = DirName(path) + "/" + target;
+        if (!target.empty() && target[0] == '/')
+            path = target;
+        else
+            path = DirName(path) + "/" + target;
     }
     return std::nullopt;
 }
@@ -153,8 +155,10 @@ std::optional<std::string> WriteTemp(const std::string& folder, const std::strin
     }
     ok = ok && WriteAll(fd.get(), bytes);
     if (ok) {
-        if (auto* f = Faults(); f && f->FailSync()) ok = false;
-        else ok = ::fsync(fd.get()) == 0;
+        if (auto* f = Faults(); f && f->FailSync())
+            ok = false;
+        else
+            ok = ::fsync(fd.get()) == 0;
     }
     ok = fd.Close() && ok;
     if (!ok) {

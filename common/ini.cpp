@@ -62,9 +62,12 @@ Parsed Parse(std::string_view bytes) {
         while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
         line.end = end;
         // CR LF, LF or a lone CR ends a line.
-        if (end == bytes.size()) line.next = end;
-        else if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') line.next = end + 2;
-        else line.next = end + 1;
+        if (end == bytes.size())
+            line.next = end;
+        else if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+            line.next = end + 2;
+        else
+            line.next = end + 1;
 
         const std::string_view text = Trim(bytes.substr(line.start, line.end - line.start));
         const auto close = text.rfind(']');
@@ -125,8 +128,8 @@ std::optional<std::size_t> FindKey(const Parsed& parsed, Range range, std::strin
 std::string CopyOut(std::string_view text, std::size_t size, bool removeQuotes) {
     if (size == 0) return {};
     text = CutAtNul(text);
-    const bool quoted =
-        removeQuotes && text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
+    const bool quoted = removeQuotes && text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+                        text.back() == text.front();
     if (quoted) text.remove_prefix(1);
     std::string out(text.substr(0, size - 1));
     if (quoted && size >= text.size() && !out.empty()) out.pop_back();
@@ -176,7 +179,8 @@ bool Writable(std::string_view section, std::string_view key, std::string_view v
     // The key's line must read back as that key: no '=' in the name, and the
     // line name=value must not look like a section header.
     if (keyName.find('=') != std::string_view::npos) return false;
-    if (keyName.front() == '[' && (keyName.find(']') != std::string_view::npos || value.find(']') != std::string_view::npos))
+    if (keyName.front() == '[' &&
+        (keyName.find(']') != std::string_view::npos || value.find(']') != std::string_view::npos))
         return false;
     return true;
 }

@@ -25,8 +25,7 @@ std::int32_t ReadInt(const std::string& path, std::string_view section, std::str
 // nothing written, for a read-only file (even when the value is already
 // stored, as WritePrivateProfileStringA does), a missing folder or a write that
 // Writable refuses. The value's leading blanks are not written (a read drops them anyway).
-bool WriteString(const std::string& path, std::string_view section, std::string_view key,
-                 std::string_view value);
+bool WriteString(const std::string& path, std::string_view section, std::string_view key, std::string_view value);
 
 // The file in memory: many writes with exactly the semantics of the same
 // writes one by one, and a single save.

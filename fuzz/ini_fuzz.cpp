@@ -21,8 +21,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,8 +35,10 @@ std::string Show(const std::string& bytes) {
     std::string out = "\"";
     for (unsigned char c : bytes) {
         char buf[8];
-        if (c >= 0x20 && c < 0x7f && c != '\\' && c != '"') out += static_cast<char>(c);
-        else std::snprintf(buf, sizeof buf, "\\x%02x", c), out += buf;
+        if (c >= 0x20 && c < 0x7f && c != '\\' && c != '"')
+            out += static_cast<char>(c);
+        else
+            std::snprintf(buf, sizeof buf, "\\x%02x", c), out += buf;
     }
     return out + "\"";
 }
@@ -52,7 +54,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 std::string ReadBackOf(std::string v) {
     while (!v.empty() && IsBlank(v.front())) v.erase(0, 1);
     while (!v.empty() && IsBlank(v.back())) v.pop_back();
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -61,7 +64,8 @@ bool SameAscii(const std::string& a, const std::string& b) {
         s = s.substr(0, s.find('\0'));  // names are C strings: they end at a NUL byte
         while (!s.empty() && IsBlank(s.front())) s.erase(0, 1);
         while (!s.empty() && IsBlank(s.back())) s.pop_back();
-        for (auto& c : s) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        for (auto& c : s)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         return s;
     };
     return trim(a) == trim(b);
@@ -72,7 +76,9 @@ void CheckOneChange(const std::string& before, const std::string& after) {
     std::size_t a = 0;
     while (a < before.size() && a < after.size() && before[a] == after[a]) ++a;
     std::size_t b = 0;
-    while (b < before.size() - a && b < after.size() - a && before[before.size() - 1 - b] == after[after.size() - 1 - b]) ++b;
+    while (b < before.size() - a && b < after.size() - a &&
+           before[before.size() - 1 - b] == after[after.size() - 1 - b])
+        ++b;
     const std::string oldMiddle = before.substr(a, before.size() - a - b);
     if (oldMiddle.find_first_of("\r\n") != std::string::npos) Fail("a write changed more than one line");
 }
@@ -88,8 +94,8 @@ std::optional<std::int32_t> ReferenceLeadingInt(const std::string& text) {
     return static_cast<std::int32_t>(v);
 }
 
-const char* const kNames[] = {"S", "s", " S ", "WEIGHT_AND_BALANCE", "k", "K", "key", "a b", ";c", "#x", "[x", "",
-                              "x]y", "Command.00-Key", "\tk\v"};
+const char* const kNames[] = {"S",  "s", " S ", "WEIGHT_AND_BALANCE", "k",    "K", "key", "a b", ";c", "#x",
+                              "[x", "",  "x]y", "Command.00-Key",     "\tk\v"};
 
 std::string PickName(FuzzedDataProvider& in) {
     if (in.ConsumeBool()) return kNames[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kNames) - 1)];
@@ -143,14 +149,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
                 CheckOneChange(before, after);
                 const std::string got = doc.Get(section, key, "<UNDEFINED>", 4096);
-                if (got != ReadBackOf(value)) Fail("read after write", "[" + Show(section) + "] " + Show(key) + "=" + Show(value) + " read " + Show(got) +
-                                                 "\nbefore: " + Show(before) + "\nafter: " + Show(after));
+                if (got != ReadBackOf(value))
+                    Fail("read after write", "[" + Show(section) + "] " + Show(key) + "=" + Show(value) + " read " +
+                                                 Show(got) + "\nbefore: " + Show(before) + "\nafter: " + Show(after));
                 const bool same = SameAscii(section, otherSection) && SameAscii(key, otherKey);
                 if (!same && doc.Get(otherSection, otherKey, "<UNDEFINED>", 4096) != otherBefore)
-                    Fail("a write changed another key",
-                         "write [" + Show(section) + "] " + Show(key) + "=" + Show(value) + "; other [" +
-                             Show(otherSection) + "] " + Show(otherKey) + " was " + Show(otherBefore) +
-                             "\nbefore: " + Show(before) + "\nafter: " + Show(after));
+                    Fail("a write changed another key", "write [" + Show(section) + "] " + Show(key) + "=" +
+                                                            Show(value) + "; other [" + Show(otherSection) + "] " +
+                                                            Show(otherKey) + " was " + Show(otherBefore) +
+                                                            "\nbefore: " + Show(before) + "\nafter: " + Show(after));
                 break;
             }
         }

@@ -42,16 +42,17 @@ float Fill(std::int32_t quantityKg, std::int32_t capacityKg) {
 std::int32_t TankCapacity(AircraftType type, TankGroup group) {
     const TankCapacities c = CapacitiesOf(type);
     switch (group) {
-        case TankGroup::Inner: return c.inner;
-        case TankGroup::Outer: return c.outer;
-        case TankGroup::Center: return c.center;
+        case TankGroup::Inner:
+            return c.inner;
+        case TankGroup::Outer:
+            return c.outer;
+        case TankGroup::Center:
+            return c.center;
     }
     return 0;
 }
 
-bool HasOuterTanks(AircraftType type) {
-    return CapacitiesOf(type).outer > 0;
-}
+bool HasOuterTanks(AircraftType type) { return CapacitiesOf(type).outer > 0; }
 
 std::int32_t TotalTankCapacity(AircraftType type) {
     const TankCapacities c = CapacitiesOf(type);

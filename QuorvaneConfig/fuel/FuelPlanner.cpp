@@ -31,9 +31,7 @@ constexpr int kFieldWidth = 76;
 constexpr int kTankWidth = 104;
 constexpr int kTankHeight = 26;
 
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::string ToStd(const QString& text) { return text.toStdString(); }
 

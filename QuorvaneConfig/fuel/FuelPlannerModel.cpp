@@ -12,9 +12,7 @@ constexpr std::size_t kFieldReadLength = 98;
 constexpr double kKgPerLb = 0.4536;
 constexpr double kLbPerKg = 2.204585537918871;
 
-std::string WholeText(std::int32_t value) {
-    return std::to_string(value);
-}
+std::string WholeText(std::int32_t value) { return std::to_string(value); }
 
 std::string TankText(std::int32_t shown, float fill) {
     char buffer[64];
@@ -103,9 +101,7 @@ bool FuelPlannerModel::SetUnit(WeightUnit unit, FuelPlannerFields& fields) {
     return true;
 }
 
-std::string_view FuelPlannerModel::WeightUnitLabel() const {
-    return unit_ == WeightUnit::Pounds ? "lb" : "kg";
-}
+std::string_view FuelPlannerModel::WeightUnitLabel() const { return unit_ == WeightUnit::Pounds ? "lb" : "kg"; }
 
 std::string_view FuelPlannerModel::CostIndexUnitLabel() const {
     return unit_ == WeightUnit::Pounds ? "100lb/h" : "kg/min";

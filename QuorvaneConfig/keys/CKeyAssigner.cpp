@@ -55,8 +55,8 @@ CKeyAssigner::CKeyAssigner(AppState& state, QWidget* parent) : QDialog(parent), 
     // Every name wholly in view, read from its start; one width for all commands.
     int widestName = 0;
     for (const auto& command : m_state.commandTable)
-        widestName = std::max(widestName,
-                              m_commandName->fontMetrics().horizontalAdvance(QString::fromStdString(command.name)));
+        widestName =
+            std::max(widestName, m_commandName->fontMetrics().horizontalAdvance(QString::fromStdString(command.name)));
     m_commandName->setMinimumWidth(widestName + 24);
     m_commandName->setCursorPosition(0);
     auto* commandLayout = new QVBoxLayout(commandGroup);

@@ -98,18 +98,19 @@ struct BuiltInAssignment {
 };
 
 constexpr BuiltInAssignment kBuiltInAssignments[] = {
-    {0, 3, 20},  {1, 3, 33},  {2, 3, 19},  {3, 2, 23},  {4, 2, 32},  {5, 2, 25},  {6, 2, 24},
-    {7, 2, 30},  {8, 2, 49},  {9, 2, 19},  {10, 2, 22}, {11, 2, 50}, {12, 2, 209}, {13, 2, 200},
-    {14, 2, 208}, {15, 3, 48}, {22, 2, 79}, {23, 2, 80}, {26, 2, 75}, {27, 2, 76}, {30, 2, 71},
-    {31, 2, 72}, {34, 2, 81}, {35, 2, 77}, {43, 3, 63}, {44, 3, 64}, {45, 3, 65}, {46, 3, 66},
-    {47, 3, 67}, {48, 3, 68}, {49, 3, 87}, {50, 3, 88}, {82, 3, 32},
+    {0, 3, 20},   {1, 3, 33},  {2, 3, 19},  {3, 2, 23},  {4, 2, 32},  {5, 2, 25},   {6, 2, 24},
+    {7, 2, 30},   {8, 2, 49},  {9, 2, 19},  {10, 2, 22}, {11, 2, 50}, {12, 2, 209}, {13, 2, 200},
+    {14, 2, 208}, {15, 3, 48}, {22, 2, 79}, {23, 2, 80}, {26, 2, 75}, {27, 2, 76},  {30, 2, 71},
+    {31, 2, 72},  {34, 2, 81}, {35, 2, 77}, {43, 3, 63}, {44, 3, 64}, {45, 3, 65},  {46, 3, 66},
+    {47, 3, 67},  {48, 3, 68}, {49, 3, 87}, {50, 3, 88}, {82, 3, 32},
 };
 
 }  // namespace
 
 CommandTable DefaultCommandTable() {
     CommandTable table{};
-    for (int slot = 0; slot < kNamedCommandCount; ++slot) table[static_cast<std::size_t>(slot)].name = kCommandNames[slot];
+    for (int slot = 0; slot < kNamedCommandCount; ++slot)
+        table[static_cast<std::size_t>(slot)].name = kCommandNames[slot];
     for (const auto& assignment : kBuiltInAssignments) {
         auto& entry = table[static_cast<std::size_t>(assignment.slot)];
         entry.modifier = assignment.modifier;

@@ -60,34 +60,34 @@ int KeyCaptureEdit::VirtualKeyOf(const QKeyEvent& event) {
 
 bool KeyCaptureEdit::IsModifierKey(const QKeyEvent& event) {
     switch (event.key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-    case Qt::Key_Mode_switch:
-        return true;
-    default:
-        return IsModifierScanCode(ScanCodeOf(event));
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+        case Qt::Key_Mode_switch:
+            return true;
+        default:
+            return IsModifierScanCode(ScanCodeOf(event));
     }
 }
 
 // Tab moves the focus; a plain Enter or Escape answers the dialog.
 bool KeyCaptureEdit::LeftToDialog(const QKeyEvent& event) {
     switch (event.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        return (event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
-    default:
-        return false;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            return (event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+        default:
+            return false;
     }
 }
 
@@ -102,29 +102,27 @@ KeyCaptureEdit::Held KeyCaptureEdit::HeldModifiers(const QKeyEvent& event, bool 
     const int key = event.key();
     if (key == Qt::Key_Shift || scanCode == 0x2A || scanCode == 0x36) held.shift = pressed;
     if (key == Qt::Key_Control || scanCode == 0x1D || scanCode == 128 + 0x1D) held.ctrl = pressed;
-    if (key == Qt::Key_Alt || key == Qt::Key_AltGr || scanCode == 0x38 ||
-        scanCode == 128 + 0x38)
-        held.alt = pressed;
+    if (key == Qt::Key_Alt || key == Qt::Key_AltGr || scanCode == 0x38 || scanCode == 128 + 0x38) held.alt = pressed;
     return held;
 }
 
 bool KeyCaptureEdit::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::ShortcutOverride: {
-        // Every key we capture is ours: no shortcut or mnemonic may take it.
-        auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if (!LeftToDialog(*keyEvent)) {
-            keyEvent->accept();
-            return true;
+        case QEvent::ShortcutOverride: {
+            // Every key we capture is ours: no shortcut or mnemonic may take it.
+            auto* keyEvent = static_cast<QKeyEvent*>(event);
+            if (!LeftToDialog(*keyEvent)) {
+                keyEvent->accept();
+                return true;
+            }
+            return QWidget::event(event);
         }
-        return QWidget::event(event);
-    }
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        // The line edit's own key handling (completion, editing keys) stays out.
-        return QWidget::event(event);
-    default:
-        return QLineEdit::event(event);
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            // The line edit's own key handling (completion, editing keys) stays out.
+            return QWidget::event(event);
+        default:
+            return QLineEdit::event(event);
     }
 }
 
@@ -135,8 +133,7 @@ void KeyCaptureEdit::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     const int scanCode = ScanCodeOf(*event);
-    if (event->key() == Qt::Key_AltGr || scanCode == 128 + 0x38)
-        m_altGrDown = true;
+    if (event->key() == Qt::Key_AltGr || scanCode == 128 + 0x38) m_altGrDown = true;
     const Held held = HeldModifiers(*event, true);
     if (IsModifierKey(*event)) {
         ShowHeld(held);
@@ -164,12 +161,13 @@ void KeyCaptureEdit::keyReleaseEvent(QKeyEvent* event) {
     }
     event->accept();
     const int scanCode = ScanCodeOf(*event);
-    if (event->key() == Qt::Key_AltGr || scanCode == 128 + 0x38)
-        m_altGrDown = false;
+    if (event->key() == Qt::Key_AltGr || scanCode == 128 + 0x38) m_altGrDown = false;
     if (!IsModifierKey(*event)) return;
     const Held held = HeldModifiers(*event, false);
-    if (held.any()) ShowHeld(held);
-    else ShowCombination();  // modifiers let go without a key: the last combination stays
+    if (held.any())
+        ShowHeld(held);
+    else
+        ShowCombination();  // modifiers let go without a key: the last combination stays
 }
 
 void KeyCaptureEdit::focusOutEvent(QFocusEvent* event) {

@@ -56,8 +56,8 @@ private:
     void ShowHeld(const Held& held);
 
     KeyCombination m_combination;
-    QString m_keyName;          // the name shown for m_combination's key
-    bool m_altGrDown = false;   // AltGr is not a Qt modifier on every platform
+    QString m_keyName;         // the name shown for m_combination's key
+    bool m_altGrDown = false;  // AltGr is not a Qt modifier on every platform
 };
 
 }  // namespace quorvane::config

@@ -32,42 +32,66 @@ struct SpecialKey {
 constexpr int kSpecialKeyCount = 44;
 
 constexpr SpecialKey kEnglishSpecialKeys[kSpecialKeyCount] = {
-    {0, 0, "No key defined"},   {188, 51, ","},          {190, 52, "."},          {191, 53, "/"},
-    {186, 39, ";"},             {192, 40, "`"},          {220, 43, "\\"},         {219, 26, "["},
-    {221, 27, "]"},             {189, 12, "-"},          {187, 13, "="},          {222, 41, "'"},
-    {226, 86, "?"},             {33, 201, "PgUp"},       {34, 209, "PgDn"},       {36, 199, "Home"},
-    {35, 207, "Fin"},           {45, 210, "Ins"},        {46, 211, "Del"},        {38, 200, "Up"},
-    {40, 208, "Down"},          {37, 203, "Left"},       {39, 205, "Right"},      {111, 181, "/ (NUMPAD)"},
-    {106, 55, "* (NUMPAD)"},    {107, 78, "+ (NUMPAD)"}, {109, 74, "- (NUMPAD)"}, {110, 83, ". (NUMPAD)"},
-    {144, 69, "Num Lock"},      {145, 70, "Scroll Lock"}, {19, 197, "Pause"},     {112, 59, "F1"},
-    {113, 60, "F2"},            {114, 61, "F3"},         {115, 62, "F4"},         {116, 63, "F5"},
-    {117, 64, "F6"},            {118, 65, "F7"},         {119, 66, "F8"},         {120, 67, "F9"},
-    {121, 68, "F10"},           {122, 87, "F11"},        {123, 88, "F12"},        {48, 11, "0"},
+    {0, 0, "No key defined"}, {188, 51, ","},           {190, 52, "."},          {191, 53, "/"},
+    {186, 39, ";"},           {192, 40, "`"},           {220, 43, "\\"},         {219, 26, "["},
+    {221, 27, "]"},           {189, 12, "-"},           {187, 13, "="},          {222, 41, "'"},
+    {226, 86, "?"},           {33, 201, "PgUp"},        {34, 209, "PgDn"},       {36, 199, "Home"},
+    {35, 207, "Fin"},         {45, 210, "Ins"},         {46, 211, "Del"},        {38, 200, "Up"},
+    {40, 208, "Down"},        {37, 203, "Left"},        {39, 205, "Right"},      {111, 181, "/ (NUMPAD)"},
+    {106, 55, "* (NUMPAD)"},  {107, 78, "+ (NUMPAD)"},  {109, 74, "- (NUMPAD)"}, {110, 83, ". (NUMPAD)"},
+    {144, 69, "Num Lock"},    {145, 70, "Scroll Lock"}, {19, 197, "Pause"},      {112, 59, "F1"},
+    {113, 60, "F2"},          {114, 61, "F3"},          {115, 62, "F4"},         {116, 63, "F5"},
+    {117, 64, "F6"},          {118, 65, "F7"},          {119, 66, "F8"},         {120, 67, "F9"},
+    {121, 68, "F10"},         {122, 87, "F11"},         {123, 88, "F12"},        {48, 11, "0"},
 };
 
 constexpr SpecialKey kFrenchSpecialKeys[kSpecialKeyCount] = {
-    {0, 0, "No key defined"},       {188, 50, ","},
-    {190, 51, ";"},                 {191, 52, ":"},
-    {223, 53, "!"},                 {192, 40, "\xF9"},  // ù
-    {220, 43, "*"},                 {221, 26, "^"},
-    {186, 27, "$"},                 {219, 12, ")"},
-    {187, 13, "="},                 {222, 41, "\xB2"},  // ²
-    {226, 86, "<"},                 {33, 201, "PgUp"},
-    {34, 209, "PgDn"},              {36, 199, "Home"},
-    {35, 207, "Fin"},               {45, 210, "Ins"},
-    {46, 211, "Suppr"},             {38, 200, "Haut"},
-    {40, 208, "Bas"},               {37, 203, "Gauche"},
-    {39, 205, "Droite"},            {111, 181, "/ (PAVE NUM.)"},
-    {106, 55, "* (PAVE NUM.)"},     {107, 78, "+ (PAVE NUM.)"},
-    {109, 74, "- (PAVE NUM.)"},     {110, 83, ". (PAVE NUM.)"},
-    {144, 69, "Verr Num"},          {145, 70, "Arr\xEAt D\xE9" "fil"},  // Arrêt Défil
-    {19, 197, "Pause"},             {112, 59, "F1"},
-    {113, 60, "F2"},                {114, 61, "F3"},
-    {115, 62, "F4"},                {116, 63, "F5"},
-    {117, 64, "F6"},                {118, 65, "F7"},
-    {119, 66, "F8"},                {120, 67, "F9"},
-    {121, 68, "F10"},               {122, 87, "F11"},
-    {123, 88, "F12"},               {48, 11, "0"},
+    {0, 0, "No key defined"},
+    {188, 50, ","},
+    {190, 51, ";"},
+    {191, 52, ":"},
+    {223, 53, "!"},
+    {192, 40, "\xF9"},  // ù
+    {220, 43, "*"},
+    {221, 26, "^"},
+    {186, 27, "$"},
+    {219, 12, ")"},
+    {187, 13, "="},
+    {222, 41, "\xB2"},  // ²
+    {226, 86, "<"},
+    {33, 201, "PgUp"},
+    {34, 209, "PgDn"},
+    {36, 199, "Home"},
+    {35, 207, "Fin"},
+    {45, 210, "Ins"},
+    {46, 211, "Suppr"},
+    {38, 200, "Haut"},
+    {40, 208, "Bas"},
+    {37, 203, "Gauche"},
+    {39, 205, "Droite"},
+    {111, 181, "/ (PAVE NUM.)"},
+    {106, 55, "* (PAVE NUM.)"},
+    {107, 78, "+ (PAVE NUM.)"},
+    {109, 74, "- (PAVE NUM.)"},
+    {110, 83, ". (PAVE NUM.)"},
+    {144, 69, "Verr Num"},
+    {145, 70,
+     "Arr\xEAt D\xE9"
+     "fil"},  // Arrêt Défil
+    {19, 197, "Pause"},
+    {112, 59, "F1"},
+    {113, 60, "F2"},
+    {114, 61, "F3"},
+    {115, 62, "F4"},
+    {116, 63, "F5"},
+    {117, 64, "F6"},
+    {118, 65, "F7"},
+    {119, 66, "F8"},
+    {120, 67, "F9"},
+    {121, 68, "F10"},
+    {122, 87, "F11"},
+    {123, 88, "F12"},
+    {48, 11, "0"},
 };
 
 const SpecialKey* SpecialKeys(KeyLayout layout) {
@@ -114,8 +138,7 @@ std::string KeyName(std::int32_t code, KeyLayout layout) {
     for (int digit = 0; digit < 10; ++digit) {
         if (kNumpadCodes[digit] == code) {
             char buffer[24];
-            std::snprintf(buffer, sizeof buffer, layout == KeyLayout::French ? "%d (PAVE NUM.)" : "%d (NUMPAD)",
-                          digit);
+            std::snprintf(buffer, sizeof buffer, layout == KeyLayout::French ? "%d (PAVE NUM.)" : "%d (NUMPAD)", digit);
             text = buffer;
         }
     }
@@ -131,10 +154,17 @@ std::string KeyNameUtf8(std::int32_t code, KeyLayout layout) { return Cp1252ToUt
 std::string AssignmentText(std::int32_t modifier, std::int32_t key, KeyLayout layout) {
     std::string prefix;
     switch (modifier) {
-        case 1: prefix = "SHIFT + "; break;
-        case 2: prefix = "CTRL + "; break;
-        case 3: prefix = "SHIFT + CTRL + "; break;
-        default: break;  // only a hand-edited file holds other codes
+        case 1:
+            prefix = "SHIFT + ";
+            break;
+        case 2:
+            prefix = "CTRL + ";
+            break;
+        case 3:
+            prefix = "SHIFT + CTRL + ";
+            break;
+        default:
+            break;  // only a hand-edited file holds other codes
     }
     return prefix + KeyName(key, layout);
 }

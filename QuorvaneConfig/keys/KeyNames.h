@@ -35,7 +35,7 @@ struct CaptureResult {
     bool accepted = false;      // false: Alt was held, nothing changes
     std::int32_t modifier = 0;  // 0 none, 1 Shift, 2 Ctrl, 3 Shift + Ctrl
     std::int32_t key = 0;
-    std::string_view message;   // kAltRefusedMessage when refused
+    std::string_view message;  // kAltRefusedMessage when refused
 };
 
 CaptureResult ApplyCapture(int virtualKey, bool shift, bool ctrl, bool alt, KeyLayout layout);

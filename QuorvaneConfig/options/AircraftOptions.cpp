@@ -26,11 +26,16 @@ bool AircraftOptions::Save(const PreferencesFile& prefs) const {
     // The same ten writes in the same order as one by one, but saved once, so
     // a failure leaves the file as it was instead of half written.
     ini::Batch batch(prefs.path());
-    const std::pair<const char*, std::int32_t> entries[] = {
-        {"UnitSystem", UnitSystem},   {"PushbackType", PushbackType}, {"UserExperience", UserExperience},
-        {"PanelVolume", PanelVolume}, {"IRSAlignmentTime", IRSAlignmentTime}, {"Modifier", Modifier},
-        {"Locker", Locker},           {"AutoPause", AutoPause},       {"FsuipcUsage", FsuipcUsage},
-        {"FMGCSaveMode", FMGCSaveMode}};
+    const std::pair<const char*, std::int32_t> entries[] = {{"UnitSystem", UnitSystem},
+                                                            {"PushbackType", PushbackType},
+                                                            {"UserExperience", UserExperience},
+                                                            {"PanelVolume", PanelVolume},
+                                                            {"IRSAlignmentTime", IRSAlignmentTime},
+                                                            {"Modifier", Modifier},
+                                                            {"Locker", Locker},
+                                                            {"AutoPause", AutoPause},
+                                                            {"FsuipcUsage", FsuipcUsage},
+                                                            {"FMGCSaveMode", FMGCSaveMode}};
     for (const auto& [key, value] : entries) batch.Write("Common", key, std::to_string(value));
     return batch.Commit();
 }

@@ -28,8 +28,10 @@ namespace group_id = aircraft_config_control;
 
 // Id 0: a group box that carries no resource id of its own.
 void Bind(QWidget* widget, int controlId, const char* objectName, const QString& accessibleName) {
-    if (controlId != 0) gui::BindControl(widget, controlId, objectName, accessibleName);
-    else gui::NameControl(widget, objectName, accessibleName);
+    if (controlId != 0)
+        gui::BindControl(widget, controlId, objectName, accessibleName);
+    else
+        gui::NameControl(widget, objectName, accessibleName);
 }
 
 QGroupBox* Group(QWidget* parent, int controlId, const QString& caption, const char* objectName) {
@@ -172,8 +174,8 @@ CAircraftConfig::CAircraftConfig(AppState& state, QWidget* parent)
     (new QVBoxLayout(autoPause))->addWidget(m_autoPause);
 
     auto* right = new QVBoxLayout;
-    for (QWidget* group : {static_cast<QWidget*>(mcdu), static_cast<QWidget*>(startup),
-                           static_cast<QWidget*>(pushback), static_cast<QWidget*>(autoPause)})
+    for (QWidget* group : {static_cast<QWidget*>(mcdu), static_cast<QWidget*>(startup), static_cast<QWidget*>(pushback),
+                           static_cast<QWidget*>(autoPause)})
         right->addWidget(group);
     right->addStretch(1);
 

@@ -11,48 +11,69 @@ namespace cc = config_control;
 
 std::optional<int> UnitSystemRadio(std::int32_t unitSystem) {
     switch (unitSystem) {
-        case 0: return cc::kMetric;
-        case 1: return cc::kImperial;
-        default: return std::nullopt;
+        case 0:
+            return cc::kMetric;
+        case 1:
+            return cc::kImperial;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<int> UserExperienceRadio(std::int32_t userExperience) {
     switch (userExperience) {
-        case 0: return cc::kBeginner;
-        case 1: return cc::kIntermediate;
-        case 2: return cc::kExpert;
-        default: return std::nullopt;
+        case 0:
+            return cc::kBeginner;
+        case 1:
+            return cc::kIntermediate;
+        case 2:
+            return cc::kExpert;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<int> ModifierRadio(std::int32_t modifier) {
     switch (modifier) {
-        case 1: return cc::kShift;
-        case 2: return cc::kControl;
+        case 1:
+            return cc::kShift;
+        case 2:
+            return cc::kControl;
         case 0:  // no modifier pairs with a lock key; Control-Shift is what None brings back
-        case 3: return cc::kControlShift;
-        case 4: return cc::kWindows;
-        default: return std::nullopt;
+        case 3:
+            return cc::kControlShift;
+        case 4:
+            return cc::kWindows;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<int> LockerRadio(std::int32_t locker) {
     switch (locker) {
-        case 0: return cc::kNoLock;
-        case 1: return cc::kScrollLock;
-        case 2: return cc::kCapsLock;
-        case 3: return cc::kNumLock;
-        default: return std::nullopt;
+        case 0:
+            return cc::kNoLock;
+        case 1:
+            return cc::kScrollLock;
+        case 2:
+            return cc::kCapsLock;
+        case 3:
+            return cc::kNumLock;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<std::int32_t> IrsPresetSeconds(std::int32_t userExperience) {
     switch (userExperience) {
-        case 0: return 10;
-        case 1: return 60;
-        case 2: return 600;
-        default: return std::nullopt;
+        case 0:
+            return 10;
+        case 1:
+            return 60;
+        case 2:
+            return 600;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -66,8 +87,10 @@ std::string VolumeLabel(std::int32_t volume) {
 
 std::string IrsTimeLabel(std::int32_t seconds) {
     char text[32];
-    if (seconds <= 60) std::snprintf(text, sizeof text, "%ds", seconds);
-    else std::snprintf(text, sizeof text, "%dm%02ds", seconds / 60, seconds % 60);
+    if (seconds <= 60)
+        std::snprintf(text, sizeof text, "%ds", seconds);
+    else
+        std::snprintf(text, sizeof text, "%dm%02ds", seconds / 60, seconds % 60);
     return text;
 }
 
@@ -181,22 +204,40 @@ void ConfigurationDialogModel::SlidersMoved(std::int32_t volumePosition, std::in
 
 bool ConfigurationDialogModel::Click(int controlId) {
     switch (controlId) {
-        case cc::kMetric: return ClickUnitSystem(0);
-        case cc::kImperial: return ClickUnitSystem(1);
-        case cc::kBeginner: return ClickRealism(0);
-        case cc::kIntermediate: return ClickRealism(1);
-        case cc::kExpert: return ClickRealism(2);
-        case cc::kShift: return ClickModifier(1);
-        case cc::kControl: return ClickModifier(2);
-        case cc::kControlShift: return ClickModifier(3);
-        case cc::kWindows: return ClickModifier(4);
-        case cc::kNoLock: return ClickLocker(0);
-        case cc::kScrollLock: return ClickLocker(1);
-        case cc::kCapsLock: return ClickLocker(2);
-        case cc::kNumLock: return ClickLocker(3);
-        case cc::kAutoPause: SetAutoPause(!AutoPauseTicked()); return true;
-        case cc::kFsuipc: SetFsuipc(!FsuipcTicked()); return true;
-        default: return false;
+        case cc::kMetric:
+            return ClickUnitSystem(0);
+        case cc::kImperial:
+            return ClickUnitSystem(1);
+        case cc::kBeginner:
+            return ClickRealism(0);
+        case cc::kIntermediate:
+            return ClickRealism(1);
+        case cc::kExpert:
+            return ClickRealism(2);
+        case cc::kShift:
+            return ClickModifier(1);
+        case cc::kControl:
+            return ClickModifier(2);
+        case cc::kControlShift:
+            return ClickModifier(3);
+        case cc::kWindows:
+            return ClickModifier(4);
+        case cc::kNoLock:
+            return ClickLocker(0);
+        case cc::kScrollLock:
+            return ClickLocker(1);
+        case cc::kCapsLock:
+            return ClickLocker(2);
+        case cc::kNumLock:
+            return ClickLocker(3);
+        case cc::kAutoPause:
+            SetAutoPause(!AutoPauseTicked());
+            return true;
+        case cc::kFsuipc:
+            SetFsuipc(!FsuipcTicked());
+            return true;
+        default:
+            return false;
     }
 }
 

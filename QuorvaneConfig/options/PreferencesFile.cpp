@@ -66,8 +66,6 @@ bool PreferencesFile::WriteKeys(const CommandTable& slots) const {
     return batch.Commit();
 }
 
-bool PreferencesFile::WriteColdAndDark() const {
-    return ini::WriteString(path_, kCommonSection, "ColdAndDark", "1");
-}
+bool PreferencesFile::WriteColdAndDark() const { return ini::WriteString(path_, kCommonSection, "ColdAndDark", "1"); }
 
 }  // namespace quorvane::config

@@ -15,12 +15,18 @@ CACJLoadManager::CACJLoadManager(AppState& state, QWidget* parent)
 
 std::unique_ptr<CLoadManagerBase> CreateLoadManager(AircraftType type, AppState& state, QWidget* parent) {
     switch (type) {
-        case AircraftType::A318: return std::make_unique<CA318LoadManager>(state, parent);
-        case AircraftType::A319: return std::make_unique<CA319LoadManager>(state, parent);
-        case AircraftType::A320: return std::make_unique<CA320LoadManager>(state, parent);
-        case AircraftType::A321: return std::make_unique<CA321LoadManager>(state, parent);
-        case AircraftType::ACJ: return std::make_unique<CACJLoadManager>(state, parent);
-        case AircraftType::None: break;
+        case AircraftType::A318:
+            return std::make_unique<CA318LoadManager>(state, parent);
+        case AircraftType::A319:
+            return std::make_unique<CA319LoadManager>(state, parent);
+        case AircraftType::A320:
+            return std::make_unique<CA320LoadManager>(state, parent);
+        case AircraftType::A321:
+            return std::make_unique<CA321LoadManager>(state, parent);
+        case AircraftType::ACJ:
+            return std::make_unique<CACJLoadManager>(state, parent);
+        case AircraftType::None:
+            break;
     }
     return nullptr;
 }

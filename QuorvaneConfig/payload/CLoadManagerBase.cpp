@@ -30,9 +30,7 @@ constexpr int kSliderWidth = 100;
 constexpr int kCountWidth = 42;
 constexpr int kWeightWidth = 60;
 
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString BarStyle(const QColor& colour) {
     return QStringLiteral(
@@ -187,8 +185,8 @@ void CLoadManagerBase::BuildControls() {
     };
     addBlock(0, QStringLiteral("Pax"), firstSlider_, firstLabel, firstPax_, firstWeight_, secondSlider_, secondLabel,
              secondPax_, secondWeight_);
-    addBlock(1, QStringLiteral("%"), forwardSlider_, QStringLiteral("Forward Cargo"), forwardPercent_,
-             forwardWeight_, aftSlider_, QStringLiteral("Aft Cargo"), aftPercent_, aftWeight_);
+    addBlock(1, QStringLiteral("%"), forwardSlider_, QStringLiteral("Forward Cargo"), forwardPercent_, forwardWeight_,
+             aftSlider_, QStringLiteral("Aft Cargo"), aftPercent_, aftWeight_);
 
     auto* topView = new QLabel(payload);
     gui::BindControl(topView, IDC_TOP_VIEW, "topViewImage", typeLabel + QStringLiteral(" top view"));

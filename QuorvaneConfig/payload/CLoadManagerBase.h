@@ -75,8 +75,8 @@ private:
     void OnSliderMoved();
     void OnMetric();
     void OnImperial();
-    void PlaceBars(QLabel* view, const QString& image, QProgressBar* first, const char* firstId,
-                   QProgressBar* second, const char* secondId);
+    void PlaceBars(QLabel* view, const QString& image, QProgressBar* first, const char* firstId, QProgressBar* second,
+                   const char* secondId);
 
     AppState& state_;
     LoadManagerModel model_;

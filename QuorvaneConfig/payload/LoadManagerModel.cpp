@@ -18,17 +18,10 @@ std::uint32_t ClampToSlider(std::int64_t position, std::uint32_t maximum) {
 }  // namespace
 
 LoadManagerModel::LoadManagerModel(AircraftType type, std::vector<std::string> aircraftFiles)
-    : type_(type),
-      profile_(FindLoadProfile(type)),
-      files_(std::move(aircraftFiles)),
-      installed_(IsInstalled(files_)) {}
+    : type_(type), profile_(FindLoadProfile(type)), files_(std::move(aircraftFiles)), installed_(IsInstalled(files_)) {}
 
-std::uint32_t LoadManagerModel::FirstSeats() const {
-    return profile_ ? profile_->firstStationSeats : 0;
-}
-std::uint32_t LoadManagerModel::SecondSeats() const {
-    return profile_ ? profile_->secondStationSeats : 0;
-}
+std::uint32_t LoadManagerModel::FirstSeats() const { return profile_ ? profile_->firstStationSeats : 0; }
+std::uint32_t LoadManagerModel::SecondSeats() const { return profile_ ? profile_->secondStationSeats : 0; }
 
 void LoadManagerModel::Open() {
     unit_ = WeightUnit::Kilograms;

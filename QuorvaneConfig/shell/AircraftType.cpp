@@ -14,12 +14,18 @@ std::optional<AircraftType> ParseAircraftType(std::string_view text) {
 
 std::string_view AircraftTypeLabel(AircraftType type) {
     switch (type) {
-        case AircraftType::A318: return "A318";
-        case AircraftType::A319: return "A319";
-        case AircraftType::A320: return "A320";
-        case AircraftType::A321: return "A321";
-        case AircraftType::ACJ: return "ACJ";
-        case AircraftType::None: break;
+        case AircraftType::A318:
+            return "A318";
+        case AircraftType::A319:
+            return "A319";
+        case AircraftType::A320:
+            return "A320";
+        case AircraftType::A321:
+            return "A321";
+        case AircraftType::ACJ:
+            return "ACJ";
+        case AircraftType::None:
+            break;
     }
     return "none";
 }

@@ -15,8 +15,8 @@ namespace quorvane::config {
 enum class RootSource { Option, Registry, WinePrefix, WorkingFolder };
 
 struct AppState {
-    std::string simulatorRoot;   // as found, not normalised
-    std::string prefsFilePath;   // simulatorRoot + "\Halvorn\Quorvane\Prefs.cfg" (mapped)
+    std::string simulatorRoot;  // as found, not normalised
+    std::string prefsFilePath;  // simulatorRoot + "\Halvorn\Quorvane\Prefs.cfg" (mapped)
     RootSource rootSource = RootSource::WorkingFolder;
     AircraftType selectedAircraft = AircraftType::None;
     std::int32_t currentZeroFuelWeight = 0;

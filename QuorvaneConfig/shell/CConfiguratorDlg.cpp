@@ -16,9 +16,7 @@
 namespace quorvane::config {
 namespace {
 
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The Load Manager and Fuel Planner commands work on a type chosen for them
 // alone: the choice is dropped however the command ends.
@@ -54,10 +52,10 @@ CConfiguratorDlg::CConfiguratorDlg(AppState& state, QWidget* parent) : QDialog(p
 
     auto* configuration = AddCommandButton("configurationButton", QStringLiteral("Configuration"),
                                            images::kMenuConfiguration, IDC_CONFIGURATION);
-    auto* loadManager =
-        AddCommandButton("loadManagerButton", QStringLiteral("Load Manager"), images::kMenuLoadManager, IDC_LOAD_MANAGER);
-    auto* fuelPlanner =
-        AddCommandButton("fuelPlannerButton", QStringLiteral("Fuel Planner"), images::kMenuFuelPlanner, IDC_FUEL_PLANNER);
+    auto* loadManager = AddCommandButton("loadManagerButton", QStringLiteral("Load Manager"), images::kMenuLoadManager,
+                                         IDC_LOAD_MANAGER);
+    auto* fuelPlanner = AddCommandButton("fuelPlannerButton", QStringLiteral("Fuel Planner"), images::kMenuFuelPlanner,
+                                         IDC_FUEL_PLANNER);
     auto* keyConfig =
         AddCommandButton("keyConfigButton", QStringLiteral("Key Config"), images::kMenuKeyConfig, IDC_KEY_CONFIG);
     connect(configuration, &QPushButton::clicked, this, &CConfiguratorDlg::OnConfiguration);

@@ -13,12 +13,18 @@ namespace {
 
 QString TypeKey(AircraftType type) {
     switch (type) {
-        case AircraftType::A318: return QStringLiteral("a318");
-        case AircraftType::A319: return QStringLiteral("a319");
-        case AircraftType::A320: return QStringLiteral("a320");
-        case AircraftType::A321: return QStringLiteral("a321");
-        case AircraftType::ACJ: return QStringLiteral("acj");
-        case AircraftType::None: break;
+        case AircraftType::A318:
+            return QStringLiteral("a318");
+        case AircraftType::A319:
+            return QStringLiteral("a319");
+        case AircraftType::A320:
+            return QStringLiteral("a320");
+        case AircraftType::A321:
+            return QStringLiteral("a321");
+        case AircraftType::ACJ:
+            return QStringLiteral("acj");
+        case AircraftType::None:
+            break;
     }
     return {};
 }
@@ -98,8 +104,9 @@ QRectF ElementBounds(const QString& resource, const QString& elementId) {
     const QRectF box = renderer.viewBoxF();
     const QSizeF size = renderer.defaultSize();
     if (box.isEmpty() || size.isEmpty()) return bounds;
-    return QRectF((bounds.x() - box.x()) * size.width() / box.width(), (bounds.y() - box.y()) * size.height() / box.height(),
-                  bounds.width() * size.width() / box.width(), bounds.height() * size.height() / box.height());
+    return QRectF((bounds.x() - box.x()) * size.width() / box.width(),
+                  (bounds.y() - box.y()) * size.height() / box.height(), bounds.width() * size.width() / box.width(),
+                  bounds.height() * size.height() / box.height());
 }
 
 }  // namespace quorvane::config::images

@@ -9,10 +9,14 @@ namespace {
 QString Slug(const QString& caption) {
     QString slug;
     for (const QChar c : caption.simplified()) {
-        if (c.isLetterOrNumber()) slug += c;
-        else if (c == QLatin1Char(' ') && !slug.endsWith(QLatin1Char('_'))) slug += QLatin1Char('_');
-        else if (c == QLatin1Char('%')) slug += QStringLiteral("Percent");
-        else if (c == QLatin1Char('*')) continue;
+        if (c.isLetterOrNumber())
+            slug += c;
+        else if (c == QLatin1Char(' ') && !slug.endsWith(QLatin1Char('_')))
+            slug += QLatin1Char('_');
+        else if (c == QLatin1Char('%'))
+            slug += QStringLiteral("Percent");
+        else if (c == QLatin1Char('*'))
+            continue;
     }
     while (slug.endsWith(QLatin1Char('_'))) slug.chop(1);
     return slug;

@@ -60,14 +60,30 @@ std::optional<std::string> ReadEscaped(std::string_view text, std::size_t& pos, 
         if (pos >= text.size()) return std::nullopt;
         char e = text[pos++];
         switch (e) {
-            case 'a': out += '\a'; break;
-            case 'b': out += '\b'; break;
-            case 't': out += '\t'; break;
-            case 'n': out += '\n'; break;
-            case 'v': out += '\v'; break;
-            case 'f': out += '\f'; break;
-            case 'r': out += '\r'; break;
-            case 'e': out += '\x1b'; break;
+            case 'a':
+                out += '\a';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'v':
+                out += '\v';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 'e':
+                out += '\x1b';
+                break;
             case 'x': {
                 unsigned value = 0;
                 int digits = 0;
@@ -75,8 +91,10 @@ std::optional<std::string> ReadEscaped(std::string_view text, std::size_t& pos, 
                     value = value * 16 + static_cast<unsigned>(HexDigit(text[pos++]));
                     ++digits;
                 }
-                if (digits == 0) out += 'x';
-                else AppendUtf8(out, value);
+                if (digits == 0)
+                    out += 'x';
+                else
+                    AppendUtf8(out, value);
                 break;
             }
             default:
@@ -133,7 +151,7 @@ std::optional<std::string> FindStringValue(const std::vector<std::string_view>& 
         std::string_view rest = TrimLeft(line.substr(pos));
         if (rest.empty() || rest.front() != '=') return std::nullopt;
         rest = TrimLeft(rest.substr(1));
-        if (rest.rfind("str(2):", 0) == 0) rest.remove_prefix(7);  // expandable string, taken as written
+        if (rest.rfind("str(2):", 0) == 0) rest.remove_prefix(7);      // expandable string, taken as written
         if (rest.empty() || rest.front() != '"') return std::nullopt;  // not a string value
         std::size_t valuePos = 1;
         auto value = ReadEscaped(rest, valuePos, '"');
@@ -171,8 +189,7 @@ std::optional<std::string> FindSetupPathInSystemReg(std::string_view systemRegTe
 }
 
 std::optional<std::string> MapWindowsPathToPrefix(std::string_view winePrefix, std::string_view windowsPath) {
-    if (windowsPath.size() < 2 || !std::isalpha(static_cast<unsigned char>(windowsPath[0])) ||
-        windowsPath[1] != ':')
+    if (windowsPath.size() < 2 || !std::isalpha(static_cast<unsigned char>(windowsPath[0])) || windowsPath[1] != ':')
         return std::nullopt;
     std::string_view rest = windowsPath.substr(2);
     // "C:folder" is relative to the drive's current folder, which has no meaning here.
@@ -194,8 +211,7 @@ RootResult DiscoverSimulatorRoot(const RootEnvironment& env) {
         if (auto systemReg = fs::ReadFile(*prefix + "/system.reg")) {
             auto setupPath = FindSetupPathInSystemReg(*systemReg);
             if (setupPath && setupPath->size() < kRootFieldSize) {
-                if (auto mapped = MapWindowsPathToPrefix(*prefix, *setupPath))
-                    return {*mapped, RootSource::WinePrefix};
+                if (auto mapped = MapWindowsPathToPrefix(*prefix, *setupPath)) return {*mapped, RootSource::WinePrefix};
             }
         }
     }
@@ -208,10 +224,14 @@ std::string PrefsFilePath(std::string_view simulatorRoot) {
 
 std::string_view RootSourceName(RootSource source) {
     switch (source) {
-        case RootSource::Option: return "option";
-        case RootSource::Registry: return "registry";
-        case RootSource::WinePrefix: return "wine-prefix";
-        case RootSource::WorkingFolder: return "working-folder";
+        case RootSource::Option:
+            return "option";
+        case RootSource::Registry:
+            return "registry";
+        case RootSource::WinePrefix:
+            return "wine-prefix";
+        case RootSource::WorkingFolder:
+            return "working-folder";
     }
     return "working-folder";
 }

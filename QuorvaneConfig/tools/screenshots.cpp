@@ -33,10 +33,8 @@ struct DemoPayload {
 
 // Roughly three quarters full, holds part loaded.
 constexpr DemoPayload kDemo[] = {
-    {AircraftType::A318, 86650, 6, 78, 55, 40},
-    {AircraftType::A319, 89500, 8, 96, 60, 45},
-    {AircraftType::A320, 93500, 12, 138, 100, 100},
-    {AircraftType::A321, 106300, 14, 150, 70, 65},
+    {AircraftType::A318, 86650, 6, 78, 55, 40},     {AircraftType::A319, 89500, 8, 96, 60, 45},
+    {AircraftType::A320, 93500, 12, 138, 100, 100}, {AircraftType::A321, 106300, 14, 150, 70, 65},
     {AircraftType::ACJ, 89500, 4, 22, 35, 50},
 };
 

@@ -21,11 +21,11 @@ TEST(CliFrame, HelpVersionAndUsageErrors) {
         std::vector<std::string> args;
     };
     const Case usage[] = {
-        {{}},                                   // no command
-        {{"--bogus"}},                          // unknown global option
-        {{"nonsense"}},                         // unknown command
-        {{"cfg"}},                              // missing verb
-        {{"cfg", "get", "f", "s"}},             // missing key
+        {{}},                        // no command
+        {{"--bogus"}},               // unknown global option
+        {{"nonsense"}},              // unknown command
+        {{"cfg"}},                   // missing verb
+        {{"cfg", "get", "f", "s"}},  // missing key
         {{"cfg", "get", "f", "s", "k", "--size", "x"}},
         {{"cfg", "getint", "f", "s", "k", "--default", "12a"}},
         {{"cfg", "get", "f", "s", "k", "--colour", "red"}},

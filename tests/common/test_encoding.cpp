@@ -9,10 +9,10 @@ namespace {
 
 TEST(Encoding, Cp1252ToUtf8Table) {
     EXPECT_EQ(Cp1252ToUtf8("plain ASCII"), "plain ASCII");
-    EXPECT_EQ(Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");        // euro sign
-    EXPECT_EQ(Cp1252ToUtf8("\x8A"), "\xC5\xA0");            // S with caron
-    EXPECT_EQ(Cp1252ToUtf8("\x99"), "\xE2\x84\xA2");        // trade mark
-    EXPECT_EQ(Cp1252ToUtf8("\x9F"), "\xC5\xB8");            // Y with diaeresis
+    EXPECT_EQ(Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");  // euro sign
+    EXPECT_EQ(Cp1252ToUtf8("\x8A"), "\xC5\xA0");      // S with caron
+    EXPECT_EQ(Cp1252ToUtf8("\x99"), "\xE2\x84\xA2");  // trade mark
+    EXPECT_EQ(Cp1252ToUtf8("\x9F"), "\xC5\xB8");      // Y with diaeresis
     EXPECT_EQ(Cp1252ToUtf8("\xA0"), "\xC2\xA0");
     EXPECT_EQ(Cp1252ToUtf8("\xE9t\xE9"), "\xC3\xA9t\xC3\xA9");
     EXPECT_EQ(Cp1252ToUtf8("\xFF"), "\xC3\xBF");

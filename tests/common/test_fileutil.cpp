@@ -29,7 +29,8 @@ mode_t ModeOf(const std::string& path) {
     return st.st_mode & 07777;
 }
 
-const std::string kOriginal = "[WEIGHT_AND_BALANCE]\r\nempty_weight=93500\r\nstation_load.4=\"1322,   26.0, 0.0, 0.0, First\"\r\n";
+const std::string kOriginal =
+    "[WEIGHT_AND_BALANCE]\r\nempty_weight=93500\r\nstation_load.4=\"1322,   26.0, 0.0, 0.0, First\"\r\n";
 const std::string kNew = std::string(3000, 'n') + "\r\n" + kOriginal;
 
 TEST(ReplaceFile, ReplacesTheContent) {
@@ -177,7 +178,7 @@ TEST(ReplaceFile, SymbolicLinkReplacesTheFileItNames) {
     dir.Write("store/aircraft.cfg", kOriginal);
     ASSERT_EQ(::chmod((dir / "store/aircraft.cfg").c_str(), 0600), 0);
     dir.MakeDir("sim/A320");
-    stdfs::create_symlink("../../store/aircraft.cfg", dir / "sim/A320/middle.cfg");  // relative
+    stdfs::create_symlink("../../store/aircraft.cfg", dir / "sim/A320/middle.cfg");     // relative
     stdfs::create_symlink(dir / "sim/A320/middle.cfg", dir / "sim/A320/aircraft.cfg");  // absolute, to a link
     EXPECT_TRUE(ReplaceFile(dir / "sim/A320/aircraft.cfg", kNew));
     EXPECT_TRUE(stdfs::is_symlink(dir / "sim/A320/aircraft.cfg"));

@@ -37,8 +37,10 @@ const std::string kCfg =
 const ReadCase kReads[] = {
     {"plain value", kCfg, "fltsim.0", "title", "<UNDEFINED>", 99, "Halvorn A320 CFM"},
     {"names without regard to case", kCfg, "weight_and_balance", "EMPTY_WEIGHT", "<UNDEFINED>", 99, "93500 ; pounds"},
-    {"caller's names trimmed", kCfg, " \tWEIGHT_AND_BALANCE\v\f", "  empty_weight ", "<UNDEFINED>", 99, "93500 ; pounds"},
-    {"quotes removed", kCfg, "WEIGHT_AND_BALANCE", "station_load.4", "<UNDEFINED>", 99, "1322,   26.0, 0.0, 0.0, First"},
+    {"caller's names trimmed", kCfg, " \tWEIGHT_AND_BALANCE\v\f", "  empty_weight ", "<UNDEFINED>", 99,
+     "93500 ; pounds"},
+    {"quotes removed", kCfg, "WEIGHT_AND_BALANCE", "station_load.4", "<UNDEFINED>", 99,
+     "1322,   26.0, 0.0, 0.0, First"},
     {"quotes stay when a comment follows", kCfg, "WEIGHT_AND_BALANCE", "station_load.5", "<UNDEFINED>", 99,
      "\"16369,  0.0, 0.0, 0.0, Coach\" ; comment"},
     {"missing key", kCfg, "WEIGHT_AND_BALANCE", "station_load.2", "<UNDEFINED>", 99, "<UNDEFINED>"},
@@ -187,7 +189,9 @@ TEST(IniReadInt, TableOfCases) {
         {"\"+5\"", 5},
         {"\" \"", 0},
         {"\"-\"", 0},
-        {"\x01" "12", 12},
+        {"\x01"
+         "12",
+         12},
         {"0x10", 0},  // decimal digits only (Wine reads 16)
         {"1322,   26.0, 0.0, 0.0, First", 1322},
         {"-9999", -9999},

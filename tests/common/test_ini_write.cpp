@@ -42,7 +42,8 @@ const WriteCase kWrites[] = {
     {"comments count as section lines", "[A]\r\na=1\r\n; note\r\n\r\n[B]\r\n", "A", "k", "v",
      "[A]\r\na=1\r\n; note\r\nk=v\r\n\r\n[B]\r\n"},
     {"section of only its header", "[A]\r\n\r\n[B]\r\n", "A", "k", "v", "[A]\r\nk=v\r\n\r\n[B]\r\n"},
-    {"blank lines at the end stay after", "[A]\r\na=1\r\n  \r\n\t\r\n", "A", "k", "v", "[A]\r\na=1\r\nk=v\r\n  \r\n\t\r\n"},
+    {"blank lines at the end stay after", "[A]\r\na=1\r\n  \r\n\t\r\n", "A", "k", "v",
+     "[A]\r\na=1\r\nk=v\r\n  \r\n\t\r\n"},
     {"header is the last line, no line break", "[A]", "A", "k", "v", "[A]\r\nk=v\r\n"},
     {"key is the last line, no line break", "[A]\na=1", "A", "k", "v", "[A]\na=1\nk=v\n"},
     {"replace the last line, no line break", "[A]\na=1", "A", "a", "2", "[A]\na=2"},
@@ -137,7 +138,8 @@ TEST(IniWrite, MissingFileCreatedWithCrLf) {
     EXPECT_TRUE(WriteString(dir / "Prefs.cfg", "Common", "UnitSystem", "0"));
     EXPECT_TRUE(WriteString(dir / "Prefs.cfg", "Common", "PushbackType", "0"));
     EXPECT_TRUE(WriteString(dir / "Prefs.cfg", "Keys", "Command.00-Modifier", "0"));
-    EXPECT_EQ(dir.Read("Prefs.cfg"), "[Common]\r\nUnitSystem=0\r\nPushbackType=0\r\n[Keys]\r\nCommand.00-Modifier=0\r\n");
+    EXPECT_EQ(dir.Read("Prefs.cfg"),
+              "[Common]\r\nUnitSystem=0\r\nPushbackType=0\r\n[Keys]\r\nCommand.00-Modifier=0\r\n");
 }
 
 TEST(IniWrite, MissingFolderFailsAndCreatesNothing) {
@@ -293,8 +295,8 @@ TEST(IniBatch, RefusedWriteFailsTheCommitButTheOthersAreSaved) {
 // by one, and every write reads back.
 TEST(IniBatch, SameAsOneByOneOnRandomFiles) {
     std::mt19937 rng(12345);
-    const std::vector<std::string> lines = {"[A]", "[b]", " [ C ] x", "[D", "k=1", "K = 2 ", "key", "; c", "# d=1",
-                                            "", "  ", "x=\"q\"", "=e", "a b = c"};
+    const std::vector<std::string> lines = {"[A]", "[b]",   " [ C ] x", "[D", "k=1",     "K = 2 ", "key",
+                                            "; c", "# d=1", "",         "  ", "x=\"q\"", "=e",     "a b = c"};
     const std::vector<std::string> breaks = {"\r\n", "\n", "\r"};
     const std::vector<std::string> names = {"a", "B", "c", "k", "key", "x", "a b", ";c", "new", "D"};
     const std::vector<std::string> values = {"1", "", "v w", "\"q\"", "  lead", "trail ", "x=y", "a;b"};
@@ -302,7 +304,8 @@ TEST(IniBatch, SameAsOneByOneOnRandomFiles) {
     for (int round = 0; round < 80; ++round) {
         std::string text;
         const int n = static_cast<int>(rng() % 10);
-        for (int i = 0; i < n; ++i) text += lines[rng() % lines.size()] + (i + 1 < n || rng() % 2 ? breaks[rng() % 3] : "");
+        for (int i = 0; i < n; ++i)
+            text += lines[rng() % lines.size()] + (i + 1 < n || rng() % 2 ? breaks[rng() % 3] : "");
         const std::string one = dir.Write("one.cfg", text);
         const std::string many = dir.Write("many.cfg", text);
         Batch batch(many);

@@ -37,7 +37,9 @@ TEST(ParseLeadingInt, FollowsSscanfPercentD) {
         {"0x10", 0},
         {"12 34", 12},
         {"3.9", 3},
-        {"\xA0" "5", std::nullopt},  // no-break space is not white space in the C locale
+        {"\xA0"
+         "5",
+         std::nullopt},  // no-break space is not white space in the C locale
         {"2147483647", INT32_MAX},
         {"2147483648", INT32_MAX},
         {"99999999999999999999999999", INT32_MAX},
@@ -51,7 +53,10 @@ TEST(ParseLeadingInt, FollowsSscanfPercentD) {
 }
 
 TEST(ParseLeadingInt, StopsAtEmbeddedNul) {
-    EXPECT_EQ(ParseLeadingInt(std::string_view("12\0" "34", 5)), 12);
+    EXPECT_EQ(ParseLeadingInt(std::string_view("12\0"
+                                               "34",
+                                               5)),
+              12);
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ TEST_F(ResolveTest, ExactMatchFirstThenFirstInSortedOrder) {
 }
 
 TEST_F(ResolveTest, MissingComponentsKeepTheirSpelling) {
-    EXPECT_EQ(Resolve(dir / "simobjects/Airplanes/New Folder/New.cfg"), dir / "SimObjects/Airplanes/New Folder/New.cfg");
+    EXPECT_EQ(Resolve(dir / "simobjects/Airplanes/New Folder/New.cfg"),
+              dir / "SimObjects/Airplanes/New Folder/New.cfg");
     EXPECT_EQ(Resolve(dir / "SimObjects/Airplanes/Halvorn A320 CFM/aircraft.upg1"),
               dir / "SimObjects/Airplanes/Halvorn A320 CFM/aircraft.upg1");
     EXPECT_EQ(Resolve("/no/such/Path"), "/no/such/Path");

@@ -18,8 +18,8 @@ TEST(FuelCommand, Trip) {
     EXPECT_TRUE(Has(r.out, "\"topOfDescentWeightKg\":55467")) << r.out;
     EXPECT_TRUE(Has(r.out, "\"tripFuelKg\":3984}")) << r.out;
 
-    auto text = RunCli({"fuel", "trip", "3", "--distance", "100", "--altitude", "33000", "--cost-index", "50",
-                        "--weight", "50000"});
+    auto text = RunCli(
+        {"fuel", "trip", "3", "--distance", "100", "--altitude", "33000", "--cost-index", "50", "--weight", "50000"});
     ASSERT_EQ(text.exitCode, 0);
     EXPECT_TRUE(Has(text.out, "1462 kg")) << text.out;
     EXPECT_TRUE(Has(text.out, "-53.20 NM")) << text.out;
@@ -37,21 +37,25 @@ TEST(FuelCommand, PlanShowsTheDialogTexts) {
                      "--zfw", "55000"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(r.err.empty());
-    EXPECT_TRUE(Has(r.out, "\"firstPassTripKg\":4214,\"tripFuelKg\":3984,\"reserveFuelKg\":199,\"blockFuelKg\":5383,"
-                           "\"innerTankKg\":2691,\"outerTankKg\":0,\"centerTankKg\":1"))
+    EXPECT_TRUE(Has(r.out,
+                    "\"firstPassTripKg\":4214,\"tripFuelKg\":3984,\"reserveFuelKg\":199,\"blockFuelKg\":5383,"
+                    "\"innerTankKg\":2691,\"outerTankKg\":0,\"centerTankKg\":1"))
         << r.out;
-    EXPECT_TRUE(Has(r.out, "\"shown\":{\"zeroFuelWeight\":\"55000\",\"tripFuel\":\"3984\",\"fob\":\"5383\","
-                           "\"leftOuter\":\"0 (0.0%)\",\"leftInner\":\"2691 (49.5%)\",\"center\":\"1 (0.0%)\","
-                           "\"rightInner\":\"2691 (49.5%)\",\"rightOuter\":\"0 (0.0%)\"}"))
+    EXPECT_TRUE(Has(r.out,
+                    "\"shown\":{\"zeroFuelWeight\":\"55000\",\"tripFuel\":\"3984\",\"fob\":\"5383\","
+                    "\"leftOuter\":\"0 (0.0%)\",\"leftInner\":\"2691 (49.5%)\",\"center\":\"1 (0.0%)\","
+                    "\"rightInner\":\"2691 (49.5%)\",\"rightOuter\":\"0 (0.0%)\"}"))
         << r.out;
 }
 
 TEST(FuelCommand, PlanInPoundsAndAllowances) {
     // Every weight typed in pounds, the allowances too.
-    auto r = RunCli({"--json", "fuel", "plan", "A320", "--distance", "500", "--altitude", "33000", "--cost-index", "50",
-                     "--zfw", "121253", "--taxi", "440", "--final", "2204", "--reserve", "5", "--unit", "lb"});
+    auto r = RunCli({"--json",  "fuel",         "plan",      "A320",  "--distance", "500",    "--altitude",
+                     "33000",   "--cost-index", "50",        "--zfw", "121253",     "--taxi", "440",
+                     "--final", "2204",         "--reserve", "5",     "--unit",     "lb"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(Has(r.out, "\"zeroFuelWeightKg\":55000,\"taxiFuelKg\":199,\"routeReservePercent\":5,\"finalFuelKg\":999"))
+    EXPECT_TRUE(
+        Has(r.out, "\"zeroFuelWeightKg\":55000,\"taxiFuelKg\":199,\"routeReservePercent\":5,\"finalFuelKg\":999"))
         << r.out;
     EXPECT_TRUE(Has(r.out, "\"tripFuel\":\"8783\",\"fob\":\"11862\"")) << r.out;
     EXPECT_TRUE(Has(r.out, "\"leftInner\":\"5930 (49.5%)\"")) << r.out;
@@ -68,7 +72,8 @@ TEST(FuelCommand, ShortfallIsAWarningAfterTheResults) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "This aircraft can not take enough fuel for this trip !!\n");
     EXPECT_TRUE(Has(r.out, "\"shortfallKg\":3000")) << r.out;
-    EXPECT_TRUE(Has(r.out, "\"leftOuter\":\"---\",\"leftInner\":\"6084 (100.0%)\",\"center\":\"6437 (100.0%)\"")) << r.out;
+    EXPECT_TRUE(Has(r.out, "\"leftOuter\":\"---\",\"leftInner\":\"6084 (100.0%)\",\"center\":\"6437 (100.0%)\""))
+        << r.out;
 }
 
 TEST(FuelCommand, MandatoryFieldsAndUsage) {

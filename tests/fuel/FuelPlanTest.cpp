@@ -15,12 +15,9 @@ TEST(FuelPlan, TankCapacities) {
         bool outerTanks;
     };
     const Row rows[] = {
-        {AircraftType::A318, 4960, 590, 6375, 17475, true},
-        {AircraftType::A319, 5435, 691, 6476, 18728, true},
-        {AircraftType::A320, 5435, 691, 6476, 18728, true},
-        {AircraftType::A321, 6084, 0, 6437, 18605, false},
-        {AircraftType::ACJ, 5435, 691, 11718, 23970, true},
-        {AircraftType::None, 0, 0, 0, 0, false},
+        {AircraftType::A318, 4960, 590, 6375, 17475, true}, {AircraftType::A319, 5435, 691, 6476, 18728, true},
+        {AircraftType::A320, 5435, 691, 6476, 18728, true}, {AircraftType::A321, 6084, 0, 6437, 18605, false},
+        {AircraftType::ACJ, 5435, 691, 11718, 23970, true}, {AircraftType::None, 0, 0, 0, 0, false},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(TankCapacity(r.type, TankGroup::Inner), r.inner);
@@ -55,23 +52,31 @@ TEST(FuelPlan, Plans) {
     using T = AircraftType;
     const PlanCase cases[] = {
         // An odd block fuel that fits in the inner tanks leaves 1 kg for the center tank.
-        {"A320 500 NM", {T::A320, 500, 33000, 50, 55000, 200, 5, 1000},
+        {"A320 500 NM",
+         {T::A320, 500, 33000, 50, 55000, 200, 5, 1000},
          {4214, 3984, 199, 5383, 2691, 0, 1, 2691.0f / 5435, 0, 1.0f / 6476, 0}},
-        {"A320 2000 NM", {T::A320, 2000, 33000, 30, 58000, 200, 5, 1000},
+        {"A320 2000 NM",
+         {T::A320, 2000, 33000, 30, 58000, 200, 5, 1000},
          {16018, 14341, 717, 16258, 5435, 691, 4006, 1, 1, 4006.0f / 6476, 0}},
         // No outer tanks: inner first, then center.
-        {"A321 2500 NM", {T::A321, 2500, 33000, 50, 70000, 200, 5, 1000},
+        {"A321 2500 NM",
+         {T::A321, 2500, 33000, 50, 70000, 200, 5, 1000},
          {20113, 19434, 971, 21605, 6084, 0, 6437, 1, 0, 1, 3000}},
-        {"empty allowances add nothing", {T::A320, 500, 33000, 50, 55000, 0, 0, 0},
+        {"empty allowances add nothing",
+         {T::A320, 500, 33000, 50, 55000, 0, 0, 0},
          {4214, 3984, 0, 3984, 1992, 0, 0, 1992.0f / 5435, 0, 0, 0}},
         // Block fuel equal to the total capacity fills every tank, one kilogram more is a shortfall.
-        {"exactly the capacity", {T::A320, 500, 33000, 50, 55000, 200, 5, 14345},
+        {"exactly the capacity",
+         {T::A320, 500, 33000, 50, 55000, 200, 5, 14345},
          {4214, 3984, 199, 18728, 5435, 691, 6476, 1, 1, 1, 0}},
-        {"one kilogram more", {T::A320, 500, 33000, 50, 55000, 201, 5, 14345},
+        {"one kilogram more",
+         {T::A320, 500, 33000, 50, 55000, 201, 5, 14345},
          {4214, 3984, 199, 18729, 5435, 691, 6476, 1, 1, 1, 1}},
-        {"inner and outer full, odd rest to the center", {T::A318, 500, 33000, 50, 55000, 0, 0, 7320},
+        {"inner and outer full, odd rest to the center",
+         {T::A318, 500, 33000, 50, 55000, 0, 0, 7320},
          {4286, 4061, 0, 11381, 4960, 590, 281, 1, 1, 281.0f / 6375, 0}},
-        {"ACJ's large center tank", {T::ACJ, 500, 33000, 50, 50000, 0, 0, 19000},
+        {"ACJ's large center tank",
+         {T::ACJ, 500, 33000, 50, 50000, 0, 0, 19000},
          {4072, 3849, 0, 22849, 5435, 691, 10597, 1, 1, 10597.0f / 11718, 0}},
     };
     for (const PlanCase& c : cases) {

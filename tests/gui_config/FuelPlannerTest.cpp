@@ -21,7 +21,7 @@ using gui::MessageIcon;
 const QString kMandatory = QStringLiteral("All the mandatory fields must be filled.");
 const QString kShortfall = QStringLiteral("This aircraft can not take enough fuel for this trip !!");
 
-const char* const kOutputs[] = {"tripFuelField", "fobField", "leftOuterTank", "leftInnerTank",
+const char* const kOutputs[] = {"tripFuelField", "fobField",       "leftOuterTank", "leftInnerTank",
                                 "centerTank",    "rightInnerTank", "rightOuterTank"};
 
 class FuelPlannerTest : public ConfigWindowTest {
@@ -47,17 +47,24 @@ protected:
         for (const char* name : kOutputs) texts[name] = Text(dialog, name);
         return texts;
     }
-    static void Validate(QWidget* dialog) { QTest::mouseClick(Find<QPushButton>(dialog, "validateButton"), Qt::LeftButton); }
+    static void Validate(QWidget* dialog) {
+        QTest::mouseClick(Find<QPushButton>(dialog, "validateButton"), Qt::LeftButton);
+    }
 };
 
 TEST_F(FuelPlannerTest, OpensWithItsDefaultsAndTheSavedZeroFuelWeight) {
     state.savedZeroFuelWeight[2] = 61599;
     auto planner = Open(AircraftType::A320);
     EXPECT_EQ(planner->windowTitle(), "Fuel Planner");
-    const std::map<std::string, QString> expected = {
-        {"distanceField", ""},      {"altitudeField", ""},         {"costIndexField", "50"},
-        {"zeroFuelWeightField", "61599"}, {"taxiFuelField", "200"}, {"routeReserveField", "5"},
-        {"finalFuelField", "1000"}, {"tripFuelField", ""},          {"fobField", ""}};
+    const std::map<std::string, QString> expected = {{"distanceField", ""},
+                                                     {"altitudeField", ""},
+                                                     {"costIndexField", "50"},
+                                                     {"zeroFuelWeightField", "61599"},
+                                                     {"taxiFuelField", "200"},
+                                                     {"routeReserveField", "5"},
+                                                     {"finalFuelField", "1000"},
+                                                     {"tripFuelField", ""},
+                                                     {"fobField", ""}};
     for (const auto& [name, text] : expected) EXPECT_EQ(Text(planner.get(), name.c_str()), text) << name;
     for (const char* tank : {"leftOuterTank", "leftInnerTank", "centerTank", "rightInnerTank", "rightOuterTank"})
         EXPECT_EQ(Text(planner.get(), tank), "") << tank;
@@ -75,7 +82,7 @@ TEST_F(FuelPlannerTest, OpensWithItsDefaultsAndTheSavedZeroFuelWeight) {
 TEST_F(FuelPlannerTest, FieldsAreDigitsOnlyRightAlignedAndTabVisitsTheSevenInputs) {
     auto planner = Open(AircraftType::A320);
     QApplication::setActiveWindow(planner.get());
-    const char* inputs[] = {"distanceField", "altitudeField", "costIndexField", "zeroFuelWeightField",
+    const char* inputs[] = {"distanceField", "altitudeField",     "costIndexField", "zeroFuelWeightField",
                             "taxiFuelField", "routeReserveField", "finalFuelField"};
     for (const char* name : inputs) {
         auto* edit = Find<QLineEdit>(planner.get(), name);
@@ -110,9 +117,9 @@ TEST_F(FuelPlannerTest, ValidateShowsTheWorkedExample) {
     Validate(planner.get());
     EXPECT_TRUE(messages.messages.empty());
     const std::map<std::string, QString> expected = {
-        {"tripFuelField", "3984"},           {"fobField", "5383"},
-        {"leftOuterTank", "0 (0.0%)"},       {"rightOuterTank", "0 (0.0%)"},
-        {"leftInnerTank", "2691 (49.5%)"},   {"rightInnerTank", "2691 (49.5%)"},
+        {"tripFuelField", "3984"},         {"fobField", "5383"},
+        {"leftOuterTank", "0 (0.0%)"},     {"rightOuterTank", "0 (0.0%)"},
+        {"leftInnerTank", "2691 (49.5%)"}, {"rightInnerTank", "2691 (49.5%)"},
         {"centerTank", "1 (0.0%)"}};
     EXPECT_EQ(Outputs(planner.get()), expected);
     // The allowances keep the text typed.
@@ -226,9 +233,9 @@ TEST_F(FuelPlannerTest, A321HasNoOuterTanksAndWarnsAfterShowingTheResults) {
     EXPECT_EQ(messages.messages[0].caption, "ERROR");
     EXPECT_EQ(messages.messages[0].icon, MessageIcon::Error);
     const std::map<std::string, QString> expected = {
-        {"tripFuelField", "19434"},          {"fobField", "21605"},
-        {"leftOuterTank", "---"},            {"rightOuterTank", "---"},
-        {"leftInnerTank", "6084 (100.0%)"},  {"rightInnerTank", "6084 (100.0%)"},
+        {"tripFuelField", "19434"},         {"fobField", "21605"},
+        {"leftOuterTank", "---"},           {"rightOuterTank", "---"},
+        {"leftInnerTank", "6084 (100.0%)"}, {"rightInnerTank", "6084 (100.0%)"},
         {"centerTank", "6437 (100.0%)"}};
     EXPECT_EQ(whileShown, expected) << "the results are on screen when the warning comes";
     EXPECT_EQ(Outputs(planner.get()), expected);
@@ -255,9 +262,9 @@ TEST_F(FuelPlannerTest, TanksCarryTheirColoursAndStandLikeWings) {
         const char* name;
         QColor background;
         QColor text;
-    } fields[] = {{"leftOuterTank", {255, 255, 128}, {0, 0, 0}},  {"rightOuterTank", {255, 255, 128}, {0, 0, 0}},
-                  {"leftInnerTank", {255, 200, 130}, {0, 0, 0}},  {"rightInnerTank", {255, 200, 130}, {0, 0, 0}},
-                  {"centerTank", {192, 255, 192}, {0, 0, 0}},     {"fobField", {0, 0, 150}, {255, 255, 255}}};
+    } fields[] = {{"leftOuterTank", {255, 255, 128}, {0, 0, 0}}, {"rightOuterTank", {255, 255, 128}, {0, 0, 0}},
+                  {"leftInnerTank", {255, 200, 130}, {0, 0, 0}}, {"rightInnerTank", {255, 200, 130}, {0, 0, 0}},
+                  {"centerTank", {192, 255, 192}, {0, 0, 0}},    {"fobField", {0, 0, 150}, {255, 255, 255}}};
     for (const auto& field : fields) {
         auto* colour = Find<CColorField>(planner.get(), field.name);
         ASSERT_NE(colour, nullptr);
@@ -280,8 +287,10 @@ TEST_F(FuelPlannerTest, CloseAndEscapeEndTheDialog) {
         state.selectedAircraft = AircraftType::A320;
         FuelPlanner planner(state);
         QTimer::singleShot(0, &planner, [&planner, escape] {
-            if (escape) QTest::keyClick(&planner, Qt::Key_Escape);
-            else QTest::mouseClick(planner.findChild<QPushButton*>("closeButton"), Qt::LeftButton);
+            if (escape)
+                QTest::keyClick(&planner, Qt::Key_Escape);
+            else
+                QTest::mouseClick(planner.findChild<QPushButton*>("closeButton"), Qt::LeftButton);
         });
         EXPECT_EQ(planner.exec(), QDialog::Rejected);
     }

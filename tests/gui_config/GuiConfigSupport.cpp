@@ -1,5 +1,5 @@
-#include "tests/support/QtTestApplication.h"
 #include "tests/gui_config/GuiConfigSupport.h"
+#include "tests/support/QtTestApplication.h"
 
 #include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
@@ -40,8 +40,10 @@ void ModalDriver::Poll() {
         // Already handed to a step that did not close it.
         if (modal == current_ && ++ticksOnCurrent_ > kStuckTicks) {
             ADD_FAILURE() << "dialog left open: " << modal->metaObject()->className();
-            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-            else modal->close();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
         }
         return;
     }
@@ -51,8 +53,10 @@ void ModalDriver::Poll() {
     if (steps_.empty() || !modal->inherits(steps_.front().className.c_str())) {
         ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className() << " ("
                       << modal->windowTitle().toStdString() << ")";
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-        else modal->close();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
         return;
     }
     Step step = std::move(steps_.front().step);

@@ -6,13 +6,13 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TempDir.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
 #include <functional>
-#include <gtest/gtest.h>
 #include <string>
 
 namespace quorvane::test {

@@ -5,6 +5,7 @@
 #include "QuorvaneConfig/shell/CConfiguratorDlg.h"
 #include "tests/gui_config/GuiConfigSupport.h"
 
+#include <sys/stat.h>
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QLabel>
@@ -15,7 +16,6 @@
 #include <QTest>
 #include <filesystem>
 #include <map>
-#include <sys/stat.h>
 
 namespace quorvane::test {
 namespace {
@@ -93,7 +93,8 @@ TEST_F(LoadManagerTest, OpensWithTheControlsOfItsType) {
         EXPECT_EQ(first->tickPosition(), QSlider::NoTicks);
         EXPECT_EQ(Find<QProgressBar>(dialog.get(), "firstStationBar")->maximum(), c.firstSeats);
         EXPECT_EQ(Find<QProgressBar>(dialog.get(), "secondStationBar")->maximum(), c.secondSeats);
-        for (const char* name : {"forwardCargoSlider", "aftCargoSlider"}) EXPECT_EQ(Find<QSlider>(dialog.get(), name)->maximum(), 100);
+        for (const char* name : {"forwardCargoSlider", "aftCargoSlider"})
+            EXPECT_EQ(Find<QSlider>(dialog.get(), name)->maximum(), 100);
         for (const char* name : {"forwardCargoBar", "aftCargoBar"})
             EXPECT_EQ(Find<QProgressBar>(dialog.get(), name)->maximum(), 100);
         EXPECT_TRUE(Find<QRadioButton>(dialog.get(), "metricRadio")->isChecked());
@@ -118,9 +119,12 @@ TEST_F(LoadManagerTest, EnterConfirmsAndEscapeOrTheCloseBoxCancel) {
         const std::string how = way;
         QTimer::singleShot(0, &dialog, [&dialog, how] {
             QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
-            if (how == "enter") QTest::keyClick(focus, Qt::Key_Return);
-            else if (how == "escape") QTest::keyClick(focus, Qt::Key_Escape);
-            else dialog.close();
+            if (how == "enter")
+                QTest::keyClick(focus, Qt::Key_Return);
+            else if (how == "escape")
+                QTest::keyClick(focus, Qt::Key_Escape);
+            else
+                dialog.close();
         });
         EXPECT_EQ(dialog.exec(), result);
     }
@@ -133,11 +137,16 @@ TEST_F(LoadManagerTest, FieldsCarryTheirColoursAndTheBoldZeroFuelWeight) {
     const struct {
         const char* name;
         QColor background;
-    } fields[] = {{"firstPaxField", {255, 255, 128}},      {"secondPaxField", {255, 255, 128}},
-                  {"firstWeightField", {255, 200, 130}},   {"secondWeightField", {255, 200, 130}},
-                  {"forwardPercentField", {192, 255, 192}}, {"aftPercentField", {192, 255, 192}},
-                  {"forwardWeightField", {128, 255, 128}}, {"aftWeightField", {128, 255, 128}},
-                  {"paxWeightField", {255, 200, 130}},     {"cargoWeightField", {128, 255, 128}},
+    } fields[] = {{"firstPaxField", {255, 255, 128}},
+                  {"secondPaxField", {255, 255, 128}},
+                  {"firstWeightField", {255, 200, 130}},
+                  {"secondWeightField", {255, 200, 130}},
+                  {"forwardPercentField", {192, 255, 192}},
+                  {"aftPercentField", {192, 255, 192}},
+                  {"forwardWeightField", {128, 255, 128}},
+                  {"aftWeightField", {128, 255, 128}},
+                  {"paxWeightField", {255, 200, 130}},
+                  {"cargoWeightField", {128, 255, 128}},
                   {"zfwField", {0, 0, 150}}};
     for (const auto& field : fields) {
         SCOPED_TRACE(field.name);
@@ -188,7 +197,8 @@ TEST_F(LoadManagerTest, OkWritesBothFilesOfATwoFileTypeWithQuotedValuesInOrder) 
         "station_load.5=1000\n";
     const std::string cfm = WriteAircraft(AircraftType::A319, 0, payload);
     const std::string iae = WriteAircraft(AircraftType::A319, 1, payload);
-    RunCommand("a319Button", [](QWidget*) {}, true);
+    RunCommand(
+        "a319Button", [](QWidget*) {}, true);
     for (const std::string& file : {cfm, iae}) {
         SCOPED_TRACE(file);
         const std::string text = ReadFile(file);
@@ -242,11 +252,11 @@ TEST_F(LoadManagerTest, EverySliderChangeRefreshesTheFigures) {
     for (int i = 0; i < 50; ++i) QTest::keyClick(aft, Qt::Key_Left);
     const auto texts = Texts(&dialog);
     const std::map<std::string, QString> expected = {
-        {"firstPaxField", "8"},         {"secondPaxField", "99"},       {"forwardPercentField", "50"},
-        {"aftPercentField", "50"},      {"firstWeightField", "600"},    {"secondWeightField", "7425"},
-        {"paxWeightField", "8025"},     {"forwardWeightField", "807"},  {"aftWeightField", "1065"},
-        {"cargoWeightField", "1872"},   {"aircraftWeightField", "39304"}, {"zfwField", "49201"},
-        {"firstStationBar", "8"},       {"secondStationBar", "99"},     {"forwardCargoBar", "50"},
+        {"firstPaxField", "8"},       {"secondPaxField", "99"},         {"forwardPercentField", "50"},
+        {"aftPercentField", "50"},    {"firstWeightField", "600"},      {"secondWeightField", "7425"},
+        {"paxWeightField", "8025"},   {"forwardWeightField", "807"},    {"aftWeightField", "1065"},
+        {"cargoWeightField", "1872"}, {"aircraftWeightField", "39304"}, {"zfwField", "49201"},
+        {"firstStationBar", "8"},     {"secondStationBar", "99"},       {"forwardCargoBar", "50"},
         {"aftCargoBar", "50"}};
     EXPECT_EQ(texts, expected);
     EXPECT_EQ(state.currentZeroFuelWeight, 49201);
@@ -263,11 +273,11 @@ TEST_F(LoadManagerTest, SwitchingUnitsChangesOnlyTheWeights) {
     dialog.show();
     const auto kilograms = Texts(&dialog);
     const std::map<std::string, QString> expectedKg = {
-        {"firstPaxField", "12"},        {"secondPaxField", "138"},       {"forwardPercentField", "100"},
-        {"aftPercentField", "100"},     {"firstWeightField", "900"},     {"secondWeightField", "10350"},
-        {"paxWeightField", "11250"},    {"forwardWeightField", "3402"},  {"aftWeightField", "4536"},
-        {"cargoWeightField", "7938"},   {"aircraftWeightField", "42411"}, {"zfwField", "61599"},
-        {"firstStationBar", "12"},      {"secondStationBar", "138"},     {"forwardCargoBar", "100"},
+        {"firstPaxField", "12"},      {"secondPaxField", "138"},        {"forwardPercentField", "100"},
+        {"aftPercentField", "100"},   {"firstWeightField", "900"},      {"secondWeightField", "10350"},
+        {"paxWeightField", "11250"},  {"forwardWeightField", "3402"},   {"aftWeightField", "4536"},
+        {"cargoWeightField", "7938"}, {"aircraftWeightField", "42411"}, {"zfwField", "61599"},
+        {"firstStationBar", "12"},    {"secondStationBar", "138"},      {"forwardCargoBar", "100"},
         {"aftCargoBar", "100"}};
     EXPECT_EQ(kilograms, expectedKg);
     EXPECT_EQ(state.currentZeroFuelWeight, 61599);
@@ -345,12 +355,11 @@ TEST_F(LoadManagerTest, UnwritableFilesAreReportedInsteadOfTheSuccess) {
 TEST_F(LoadManagerTest, AFolderThatVanishedBeforeOkIsReportedToo) {
     const std::string file = WriteAircraft(AircraftType::ACJ, 0, "empty_weight=89500\n");
     RunCommand(
-        "acjButton",
-        [&file](QWidget*) { std::filesystem::remove_all(std::filesystem::path(file).parent_path()); }, true);
+        "acjButton", [&file](QWidget*) { std::filesystem::remove_all(std::filesystem::path(file).parent_path()); },
+        true);
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text,
-              "The new payload could not be saved in the aircraft file (aircraft.cfg):\n" +
-                  QString::fromStdString(file));
+    EXPECT_EQ(messages.messages[0].text, "The new payload could not be saved in the aircraft file (aircraft.cfg):\n" +
+                                             QString::fromStdString(file));
     EXPECT_EQ(messages.messages[0].icon, MessageIcon::Error);
     EXPECT_FALSE(std::filesystem::exists(file)) << "no folder or file is created";
 }

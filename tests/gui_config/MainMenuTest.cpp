@@ -26,8 +26,7 @@ ModalDriver::Step Pick(std::initializer_list<const char*> buttons, const char* c
     std::string close = closeWith;
     return [names, close](QWidget* dialog) {
         for (const std::string& name : names)
-            if (auto* button = Find<QAbstractButton>(dialog, name.c_str()))
-                QTest::mouseClick(button, Qt::LeftButton);
+            if (auto* button = Find<QAbstractButton>(dialog, name.c_str())) QTest::mouseClick(button, Qt::LeftButton);
         if (close == "escape") {
             QTest::keyClick(dialog, Qt::Key_Escape);
         } else if (close == "enter") {
@@ -79,9 +78,12 @@ TEST_F(MainMenuTest, ExitEscapeAndCloseBoxEndTheMenu) {
         CConfiguratorDlg menu(state);
         const std::string how = way;
         QTimer::singleShot(0, &menu, [&menu, how] {
-            if (how == "exit") QTest::mouseClick(menu.findChild<QPushButton*>("exitButton"), Qt::LeftButton);
-            else if (how == "escape") QTest::keyClick(&menu, Qt::Key_Escape);
-            else menu.close();
+            if (how == "exit")
+                QTest::mouseClick(menu.findChild<QPushButton*>("exitButton"), Qt::LeftButton);
+            else if (how == "escape")
+                QTest::keyClick(&menu, Qt::Key_Escape);
+            else
+                menu.close();
         });
         EXPECT_EQ(menu.exec(), QDialog::Rejected);
     }
@@ -174,8 +176,10 @@ TEST_F(MainMenuTest, InstalledTestDecidesWhetherTheCommandOpens) {
                 modals.Expect(loadManager ? "quorvane::config::CLoadManagerBase" : "quorvane::config::FuelPlanner",
                               [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
             }
-            if (loadManager) menu.OnLoadManager();
-            else menu.OnFuelPlanner();
+            if (loadManager)
+                menu.OnLoadManager();
+            else
+                menu.OnFuelPlanner();
             EXPECT_TRUE(modals.Done());
             if (c.installed) {
                 EXPECT_TRUE(messages.messages.empty());
@@ -212,8 +216,7 @@ TEST_F(MainMenuTest, SelectorThatCannotRunEndsTheCommandWithoutAType) {
 }
 
 TEST_F(MainMenuTest, LoadManagerOkThenFuelPlannerAsksAgainAndCarriesTheWeight) {
-    WriteAircraft(AircraftType::A320, 0,
-                  "empty_weight=93500\nstation_load.4=\"1984,   26.0, 0.0, 0.0, First\"\n");
+    WriteAircraft(AircraftType::A320, 0, "empty_weight=93500\nstation_load.4=\"1984,   26.0, 0.0, 0.0, First\"\n");
     CConfiguratorDlg menu(state);
     modals.Expect("quorvane::config::CAircraftSelector", Pick({"a320Button"}));
     modals.Expect("quorvane::config::CLoadManagerBase",

@@ -110,8 +110,8 @@ TEST(StartupProgram, WithoutADisplayItSaysSoInOneLine) {
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_EQ(none.err, kNoDisplayLine);
     // A display that is named but cannot be opened.
-    const ProgramRun dead = RunProgram({}, {{"DISPLAY", ":4711"}, {"XAUTHORITY", "/nonexistent"}},
-                                {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    const ProgramRun dead =
+        RunProgram({}, {{"DISPLAY", ":4711"}, {"XAUTHORITY", "/nonexistent"}}, {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
     EXPECT_EQ(dead.exitCode, 1);
     EXPECT_EQ(dead.err, kNoDisplayLine);
 }

@@ -4,10 +4,10 @@
 #include "QuorvaneConfig/shell/AppState.h"
 #include "tests/support/TempDir.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>

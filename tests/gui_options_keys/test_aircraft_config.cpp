@@ -53,9 +53,9 @@ protected:
 };
 
 const std::initializer_list<const char*> kModifierRadios = {"shiftRadio", "controlRadio", "controlShiftRadio",
-                                                           "windowsRadio"};
+                                                            "windowsRadio"};
 const std::initializer_list<const char*> kLockRadios = {"noLockRadio", "scrollLockRadio", "capsLockRadio",
-                                                       "numLockRadio"};
+                                                        "numLockRadio"};
 
 TEST_F(AircraftConfigTest, OpeningWithoutFileShowsEveryControlAndOkWritesTheDefaults) {
     CAircraftConfig dialog(run.state);
@@ -97,10 +97,14 @@ TEST_F(AircraftConfigTest, OpeningWithoutFileShowsEveryControlAndOkWritesTheDefa
         EXPECT_EQ(button->accessibleName(), QString(e.text).replace("&&", "&")) << e.objectName;
     }
     const std::map<std::string, std::string> groups = {
-        {"realismGroup", "User Experience (Realism)"}, {"irsGroup", "IRS Alignment Time"},
-        {"unitGroup", "Unit System"},                   {"volumeGroup", "Panel Sound Volume"},
-        {"networkGroup", "Network Flight"},             {"mcduGroup", "MCDU Keyboard Input"},
-        {"startupGroup", "Startup"},                    {"pushbackGroup", "Pushback"},
+        {"realismGroup", "User Experience (Realism)"},
+        {"irsGroup", "IRS Alignment Time"},
+        {"unitGroup", "Unit System"},
+        {"volumeGroup", "Panel Sound Volume"},
+        {"networkGroup", "Network Flight"},
+        {"mcduGroup", "MCDU Keyboard Input"},
+        {"startupGroup", "Startup"},
+        {"pushbackGroup", "Pushback"},
         {"autoPauseGroup", "Auto-Pause"},
     };
     for (const auto& [name, title] : groups)
@@ -167,9 +171,8 @@ TEST_F(AircraftConfigTest, LabelsFollowTheSliders) {
     dialog.show();
     auto* volume = Control<QSlider>(dialog, "volumeSlider");
     auto* volumeLabel = Control<QLabel>(dialog, "volumeLabel");
-    const std::pair<int, const char*> volumes[] = {{0, "No Sound"}, {1, "Low"},     {32, "Low"},
-                                                   {33, "Medium"},  {66, "Medium"}, {67, "High"},
-                                                   {99, "High"},    {100, "Maximum"}};
+    const std::pair<int, const char*> volumes[] = {{0, "No Sound"}, {1, "Low"},   {32, "Low"},  {33, "Medium"},
+                                                   {66, "Medium"},  {67, "High"}, {99, "High"}, {100, "Maximum"}};
     for (const auto& [position, text] : volumes) {
         volume->setValue(position);
         EXPECT_EQ(volumeLabel->text(), text) << position;
@@ -177,7 +180,8 @@ TEST_F(AircraftConfigTest, LabelsFollowTheSliders) {
     }
     auto* irs = Control<QSlider>(dialog, "irsSlider");
     auto* irsLabel = Control<QLabel>(dialog, "irsLabel");
-    const std::pair<int, const char*> times[] = {{0, "0s"}, {60, "60s"}, {61, "1m01s"}, {125, "2m05s"}, {600, "10m00s"}};
+    const std::pair<int, const char*> times[] = {
+        {0, "0s"}, {60, "60s"}, {61, "1m01s"}, {125, "2m05s"}, {600, "10m00s"}};
     for (const auto& [position, text] : times) {
         irs->setValue(position);
         EXPECT_EQ(irsLabel->text(), text) << position;
@@ -226,10 +230,12 @@ TEST_F(AircraftConfigTest, StoredIrsTimeBeyondTheSliderIsKeptUntilASliderMoves) 
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {false, {"IRSAlignmentTime=900", "UnitSystem=0", "PushbackType=0", "UserExperience=1", "PanelVolume=100",
-                 "Modifier=0", "Locker=1", "AutoPause=0", "FsuipcUsage=0", "FMGCSaveMode=0"}},
-        {true, {"IRSAlignmentTime=600", "UnitSystem=0", "PushbackType=0", "UserExperience=1", "PanelVolume=50",
-                "Modifier=0", "Locker=1", "AutoPause=0", "FsuipcUsage=0", "FMGCSaveMode=0"}},
+        {false,
+         {"IRSAlignmentTime=900", "UnitSystem=0", "PushbackType=0", "UserExperience=1", "PanelVolume=100", "Modifier=0",
+          "Locker=1", "AutoPause=0", "FsuipcUsage=0", "FMGCSaveMode=0"}},
+        {true,
+         {"IRSAlignmentTime=600", "UnitSystem=0", "PushbackType=0", "UserExperience=1", "PanelVolume=50", "Modifier=0",
+          "Locker=1", "AutoPause=0", "FsuipcUsage=0", "FMGCSaveMode=0"}},
     };
     for (const Case& c : cases) {
         run.WritePrefs("[Common]\r\nIRSAlignmentTime=900\r\n");
@@ -308,8 +314,9 @@ TEST_F(AircraftConfigTest, CheckBoxesAndUnitRadios) {
 }
 
 TEST_F(AircraftConfigTest, ValuesWithoutControlAreShownAsNothingAndKept) {
-    run.WritePrefs("[Common]\r\nUnitSystem=7\r\nUserExperience=5\r\nFMGCSaveMode=2\r\nPushbackType=1\r\n"
-                   "PanelVolume=150\r\n");
+    run.WritePrefs(
+        "[Common]\r\nUnitSystem=7\r\nUserExperience=5\r\nFMGCSaveMode=2\r\nPushbackType=1\r\n"
+        "PanelVolume=150\r\n");
     CAircraftConfig dialog(run.state);
     EXPECT_TRUE(Checked(dialog, {"metricRadio", "imperialRadio"}).empty());
     EXPECT_TRUE(Checked(dialog, {"beginnerRadio", "intermediateRadio", "expertRadio"}).empty());
@@ -356,7 +363,8 @@ TEST_F(AircraftConfigTest, OkThatCannotSaveSaysSoAndStaysOpen) {
     for (const Case c : {Case{"missing folder", true}, Case{"failing save", false}}) {
         PrefsRun local;
         test::ScopedFaults faults;
-        if (c.missingFolder) local.MakeUnwritable();
+        if (c.missingFolder)
+            local.MakeUnwritable();
         else {
             local.WritePrefs("[Common]\r\nUnitSystem=1\r\n");
             faults.failRename = true;
@@ -376,8 +384,10 @@ TEST_F(AircraftConfigTest, OkThatCannotSaveSaysSoAndStaysOpen) {
                   "The configuration could not be saved in the preferences file:\n" + local.state.prefsFilePath);
         EXPECT_EQ(messages.messages[0].caption, "ERROR");
         EXPECT_EQ(messages.messages[0].icon, gui::MessageIcon::Error);
-        if (!c.missingFolder) EXPECT_EQ(local.ReadPrefs(), "[Common]\r\nUnitSystem=1\r\n") << c.what;
-        else EXPECT_FALSE(local.PrefsExist());
+        if (!c.missingFolder)
+            EXPECT_EQ(local.ReadPrefs(), "[Common]\r\nUnitSystem=1\r\n") << c.what;
+        else
+            EXPECT_FALSE(local.PrefsExist());
     }
 }
 

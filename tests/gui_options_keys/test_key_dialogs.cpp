@@ -206,12 +206,15 @@ TEST_F(KeyDialogsTest, CapturedCombinationsInBothLayouts) {
         {"fr", {false, false, false, Qt::Key_Up, false, 103}, "Haut", 0, 200, "Haut"},
         {"en", {true, false, false, Qt::Key_Slash, true, 98, "/"}, "Ctrl + / (NUMPAD)", 2, 181, "CTRL + / (NUMPAD)"},
         {"en", {false, false, false, Qt::Key_Pause, false, 119}, "Pause", 0, 197, "Pause"},
-        {"fr", {false, false, false, Qt::Key_ScrollLock, false, 70}, "Arr\u00eat D\u00e9fil", 0, 70,
+        {"fr",
+         {false, false, false, Qt::Key_ScrollLock, false, 70},
+         "Arr\u00eat D\u00e9fil",
+         0,
+         70,
          "Arr\u00eat D\u00e9fil"},
         // Keys no table covers give no key, with the modifiers that were held.
         {"en", {false, false, false, Qt::Key_Space, false, 57, " "}, "Space", 0, 0, "No key defined"},
-        {"fr", {false, true, false, Qt::Key_Space, false, 57, " "}, "Shift + Espace", 1, 0,
-         "SHIFT + No key defined"},
+        {"fr", {false, true, false, Qt::Key_Space, false, 57, " "}, "Shift + Espace", 1, 0, "SHIFT + No key defined"},
         {"en", {true, false, false, Qt::Key_Backspace, false, 14}, "Ctrl + Backspace", 2, 0, "CTRL + No key defined"},
         // Events without a native scan code (synthesised, other platforms).
         {"en", {false, true, false, Qt::Key_Exclam, false, 0, "!"}, "Shift + 1", 1, 2, "SHIFT + 1"},
@@ -307,7 +310,8 @@ TEST_F(KeyDialogsTest, AnEmptyCaptureClearsTheAssignment) {
     CKeyConfig dialog(run.state);
     dialog.show();
     ChangeAssignment(dialog, 1, [&](CKeyAssigner& assigner) {
-        EXPECT_EQ(Find<QLabel>(assigner, "hint")->text(), "Press the key to assign,\nthen OK to accept or Cancel to abort.");
+        EXPECT_EQ(Find<QLabel>(assigner, "hint")->text(),
+                  "Press the key to assign,\nthen OK to accept or Cancel to abort.");
         EXPECT_EQ(assigner.captureControl()->property("controlId").toInt(), 1013);
         Find<QPushButton>(assigner, "okButton")->click();
     });
@@ -398,8 +402,10 @@ TEST_F(KeyDialogsTest, CancelKeepsTheChangeInMemoryUntilTheFileHoldsTheSlot) {
             QTimer::singleShot(0, Find<QPushButton>(dialog, "cancelButton"), &QPushButton::click);
             EXPECT_EQ(dialog.exec(), QDialog::Rejected);
         }
-        if (c.fullFile) EXPECT_EQ(local.ReadPrefs(), before);
-        else EXPECT_FALSE(local.PrefsExist());
+        if (c.fullFile)
+            EXPECT_EQ(local.ReadPrefs(), before);
+        else
+            EXPECT_FALSE(local.PrefsExist());
         CKeyConfig reopened(local.state);
         Choose(reopened, 1);
         EXPECT_EQ(Assignment(reopened), c.afterReopening);
@@ -411,7 +417,8 @@ TEST_F(KeyDialogsTest, OkThatCannotSaveSaysSoAndStaysOpen) {
         SCOPED_TRACE(missingFolder ? "missing folder" : "failing save");
         PrefsRun local;
         test::ScopedFaults faults;
-        if (missingFolder) local.MakeUnwritable();
+        if (missingFolder)
+            local.MakeUnwritable();
         else {
             local.WritePrefs("[Keys]\r\nCommand.00-Modifier=1\r\nCommand.00-Key=2\r\n");
             faults.failRename = true;
@@ -427,8 +434,10 @@ TEST_F(KeyDialogsTest, OkThatCannotSaveSaysSoAndStaysOpen) {
         EXPECT_EQ(messages.messages[0].icon, gui::MessageIcon::Error);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_NE(dialog.result(), QDialog::Accepted);
-        if (missingFolder) EXPECT_FALSE(local.PrefsExist());
-        else EXPECT_EQ(local.ReadPrefs(), "[Keys]\r\nCommand.00-Modifier=1\r\nCommand.00-Key=2\r\n");
+        if (missingFolder)
+            EXPECT_FALSE(local.PrefsExist());
+        else
+            EXPECT_EQ(local.ReadPrefs(), "[Keys]\r\nCommand.00-Modifier=1\r\nCommand.00-Key=2\r\n");
         // Once the file can be written, OK saves and closes.
         faults.failRename = false;
         if (!missingFolder) {
@@ -447,7 +456,8 @@ TEST_F(KeyDialogsTest, ASelectedCommandOutsideTheTableChangesNothing) {
     Type(assigner.captureControl(), {false, false, false, Qt::Key_A, false, 30, "a"});
     Find<QPushButton>(assigner, "okButton")->click();
     for (int n = 0; n < kCommandSlotCount; ++n) {
-        EXPECT_EQ(run.state.commandTable[static_cast<std::size_t>(n)].modifier, before[static_cast<std::size_t>(n)].modifier);
+        EXPECT_EQ(run.state.commandTable[static_cast<std::size_t>(n)].modifier,
+                  before[static_cast<std::size_t>(n)].modifier);
         EXPECT_EQ(run.state.commandTable[static_cast<std::size_t>(n)].key, before[static_cast<std::size_t>(n)].key);
     }
 }

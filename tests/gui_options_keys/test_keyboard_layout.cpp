@@ -2,9 +2,9 @@
 #include "QuorvaneConfig/keys/KeyNames.h"
 #include "QuorvaneConfig/keys/KeyboardLayout.h"
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QtGlobal>
-#include <gtest/gtest.h>
 
 #include <set>
 
@@ -16,12 +16,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name), had_(qEnvironmentVariableIsSet(name)) {
         if (had_) old_ = qgetenv(name);
-        if (value != nullptr) qputenv(name, value);
-        else qunsetenv(name);
+        if (value != nullptr)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
     }
     ~ScopedEnv() {
-        if (had_) qputenv(name_, old_);
-        else qunsetenv(name_);
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
@@ -39,14 +43,12 @@ TEST(KeyLayoutFromXkb, OnlyFrenchAsUsedInFranceIsFrench) {
         KeyLayout expected;
     };
     const Case cases[] = {
-        {"fr", 0, KeyLayout::French},       {"us", 0, KeyLayout::English},
-        {"be", 0, KeyLayout::English},      {"ca", 0, KeyLayout::English},
-        {"ch", 0, KeyLayout::English},      {"gb", 0, KeyLayout::English},
-        {"us,fr", 0, KeyLayout::English},   {"us,fr", 1, KeyLayout::French},
-        {"fr,us", 1, KeyLayout::English},   {"us,fr", 7, KeyLayout::English},  // group beyond the list: first
-        {"fr,us", -1, KeyLayout::French},   {"fr(oss)", 0, KeyLayout::French},
-        {" FR ", 0, KeyLayout::French},     {"", 0, KeyLayout::English},
-        {",fr", 0, KeyLayout::English},     {"fra", 0, KeyLayout::English},
+        {"fr", 0, KeyLayout::French},     {"us", 0, KeyLayout::English},     {"be", 0, KeyLayout::English},
+        {"ca", 0, KeyLayout::English},    {"ch", 0, KeyLayout::English},     {"gb", 0, KeyLayout::English},
+        {"us,fr", 0, KeyLayout::English}, {"us,fr", 1, KeyLayout::French},   {"fr,us", 1, KeyLayout::English},
+        {"us,fr", 7, KeyLayout::English},  // group beyond the list: first
+        {"fr,us", -1, KeyLayout::French}, {"fr(oss)", 0, KeyLayout::French}, {" FR ", 0, KeyLayout::French},
+        {"", 0, KeyLayout::English},      {",fr", 0, KeyLayout::English},    {"fra", 0, KeyLayout::English},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KeyLayoutFromXkbLayouts(c.layouts, c.group), c.expected) << c.layouts << " group " << c.group;
@@ -103,13 +105,46 @@ TEST(ScanCodes, EvdevCodesOfThePrefixedKeys) {
         int scanCode;
     };
     const Case cases[] = {
-        {103, 200}, {108, 208}, {105, 203}, {106, 205}, {102, 199}, {107, 207}, {104, 201},
-        {109, 209}, {110, 210}, {111, 211}, {98, 181},  {119, 197}, {96, 156},  {97, 157},
-        {100, 184}, {125, 219}, {126, 220}, {127, 221}, {99, 183},
+        {103, 200},
+        {108, 208},
+        {105, 203},
+        {106, 205},
+        {102, 199},
+        {107, 207},
+        {104, 201},
+        {109, 209},
+        {110, 210},
+        {111, 211},
+        {98, 181},
+        {119, 197},
+        {96, 156},
+        {97, 157},
+        {100, 184},
+        {125, 219},
+        {126, 220},
+        {127, 221},
+        {99, 183},
         // The main block and the numeric pad keep their numbers.
-        {1, 1}, {2, 2}, {30, 30}, {57, 57}, {69, 69}, {71, 71}, {83, 83}, {86, 86}, {87, 87}, {88, 88},
+        {1, 1},
+        {2, 2},
+        {30, 30},
+        {57, 57},
+        {69, 69},
+        {71, 71},
+        {83, 83},
+        {86, 86},
+        {87, 87},
+        {88, 88},
         // Unknown or impossible codes.
-        {0, 0}, {84, 0}, {85, 0}, {89, 0}, {101, 0}, {128, 0}, {240, 0}, {-5, 0}, {100000, 0},
+        {0, 0},
+        {84, 0},
+        {85, 0},
+        {89, 0},
+        {101, 0},
+        {128, 0},
+        {240, 0},
+        {-5, 0},
+        {100000, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(ScanCodeFromEvdev(c.evdev), c.scanCode) << "evdev " << c.evdev;
 }
@@ -118,12 +153,12 @@ TEST(ScanCodes, EvdevCodesOfThePrefixedKeys) {
 // names the physical key, so for these keys the code is the scan code itself.
 std::set<int> CoveredScanCodes() {
     std::set<int> covered;
-    for (int code = 2; code <= 13; ++code) covered.insert(code);    // digit row, - and =
-    for (int code = 16; code <= 27; ++code) covered.insert(code);   // first letter row and two keys
-    for (int code = 30; code <= 41; ++code) covered.insert(code);   // second letter row and three keys
-    for (int code = 43; code <= 53; ++code) covered.insert(code);   // third letter row and four keys
-    covered.insert(55);                                             // numeric pad *
-    for (int code = 59; code <= 83; ++code) covered.insert(code);   // F1-F10, locks, numeric pad
+    for (int code = 2; code <= 13; ++code) covered.insert(code);   // digit row, - and =
+    for (int code = 16; code <= 27; ++code) covered.insert(code);  // first letter row and two keys
+    for (int code = 30; code <= 41; ++code) covered.insert(code);  // second letter row and three keys
+    for (int code = 43; code <= 53; ++code) covered.insert(code);  // third letter row and four keys
+    covered.insert(55);                                            // numeric pad *
+    for (int code = 59; code <= 83; ++code) covered.insert(code);  // F1-F10, locks, numeric pad
     for (int code : {86, 87, 88, 181, 197, 199, 200, 201, 203, 205, 207, 208, 209, 210, 211}) covered.insert(code);
     return covered;
 }
@@ -181,21 +216,21 @@ TEST(QtKeys, ShiftedSymbolsGiveTheirKey) {
         int virtualKey;
     };
     const Case cases[] = {
-        {Qt::Key_Exclam, false, KeyLayout::English, '1'},   {Qt::Key_1, false, KeyLayout::English, '1'},
+        {Qt::Key_Exclam, false, KeyLayout::English, '1'},     {Qt::Key_1, false, KeyLayout::English, '1'},
         {Qt::Key_ParenRight, false, KeyLayout::English, '0'}, {Qt::Key_Question, false, KeyLayout::English, 191},
-        {Qt::Key_QuoteDbl, false, KeyLayout::English, 222},  {Qt::Key_AsciiTilde, false, KeyLayout::English, 192},
-        {Qt::Key_Ampersand, false, KeyLayout::French, '1'},  {Qt::Key_1, false, KeyLayout::French, '1'},
-        {Qt::Key_Eacute, false, KeyLayout::French, '2'},     {Qt::Key_Agrave, false, KeyLayout::French, '0'},
-        {Qt::Key_ParenRight, false, KeyLayout::French, 219}, {Qt::Key_degree, false, KeyLayout::French, 219},
-        {Qt::Key_Question, false, KeyLayout::French, 188},   {Qt::Key_Exclam, false, KeyLayout::French, 223},
-        {Qt::Key_Ugrave, false, KeyLayout::French, 192},     {Qt::Key_Dead_Circumflex, false, KeyLayout::French, 221},
-        {Qt::Key_A, false, KeyLayout::French, 'A'},          {Qt::Key_Z, false, KeyLayout::English, 'Z'},
-        {Qt::Key_5, true, KeyLayout::English, 101},          {Qt::Key_Clear, true, KeyLayout::French, 101},
-        {Qt::Key_Home, true, KeyLayout::English, 103},       {Qt::Key_Slash, true, KeyLayout::English, 111},
-        {Qt::Key_Asterisk, true, KeyLayout::French, 106},    {Qt::Key_Home, false, KeyLayout::English, 36},
-        {Qt::Key_Up, false, KeyLayout::French, 38},          {Qt::Key_F12, false, KeyLayout::English, 123},
-        {Qt::Key_Pause, false, KeyLayout::English, 19},      {Qt::Key_ScrollLock, false, KeyLayout::French, 145},
-        {Qt::Key_Space, false, KeyLayout::English, 32},      {Qt::Key_VolumeUp, false, KeyLayout::English, 0},
+        {Qt::Key_QuoteDbl, false, KeyLayout::English, 222},   {Qt::Key_AsciiTilde, false, KeyLayout::English, 192},
+        {Qt::Key_Ampersand, false, KeyLayout::French, '1'},   {Qt::Key_1, false, KeyLayout::French, '1'},
+        {Qt::Key_Eacute, false, KeyLayout::French, '2'},      {Qt::Key_Agrave, false, KeyLayout::French, '0'},
+        {Qt::Key_ParenRight, false, KeyLayout::French, 219},  {Qt::Key_degree, false, KeyLayout::French, 219},
+        {Qt::Key_Question, false, KeyLayout::French, 188},    {Qt::Key_Exclam, false, KeyLayout::French, 223},
+        {Qt::Key_Ugrave, false, KeyLayout::French, 192},      {Qt::Key_Dead_Circumflex, false, KeyLayout::French, 221},
+        {Qt::Key_A, false, KeyLayout::French, 'A'},           {Qt::Key_Z, false, KeyLayout::English, 'Z'},
+        {Qt::Key_5, true, KeyLayout::English, 101},           {Qt::Key_Clear, true, KeyLayout::French, 101},
+        {Qt::Key_Home, true, KeyLayout::English, 103},        {Qt::Key_Slash, true, KeyLayout::English, 111},
+        {Qt::Key_Asterisk, true, KeyLayout::French, 106},     {Qt::Key_Home, false, KeyLayout::English, 36},
+        {Qt::Key_Up, false, KeyLayout::French, 38},           {Qt::Key_F12, false, KeyLayout::English, 123},
+        {Qt::Key_Pause, false, KeyLayout::English, 19},       {Qt::Key_ScrollLock, false, KeyLayout::French, 145},
+        {Qt::Key_Space, false, KeyLayout::English, 32},       {Qt::Key_VolumeUp, false, KeyLayout::English, 0},
         {Qt::Key_unknown, false, KeyLayout::French, 0},
     };
     for (const Case& c : cases)

@@ -56,7 +56,9 @@ TEST(KeyName, NamesInBothLayouts) {
         {211, "Del", "Suppr"},
         {207, "Fin", "Fin"},
         {69, "Num Lock", "Verr Num"},
-        {70, "Scroll Lock", "Arr\xEAt D\xE9" "fil"},
+        {70, "Scroll Lock",
+         "Arr\xEAt D\xE9"
+         "fil"},
         {197, "Pause", "Pause"},
         {59, "F1", "F1"},
         {88, "F12", "F12"},
@@ -73,11 +75,15 @@ TEST(KeyName, NamesInBothLayouts) {
 }
 
 TEST(KeyName, Utf8VariantConvertsAccentedNames) {
-    EXPECT_EQ(KeyNameUtf8(70, kFr), "Arr\xC3\xAAt D\xC3\xA9" "fil");
+    EXPECT_EQ(KeyNameUtf8(70, kFr),
+              "Arr\xC3\xAAt D\xC3\xA9"
+              "fil");
     EXPECT_EQ(KeyNameUtf8(40, kFr), "\xC3\xB9");
     EXPECT_EQ(KeyNameUtf8(41, kFr), "\xC2\xB2");
     EXPECT_EQ(KeyNameUtf8(70, kEn), "Scroll Lock");
-    EXPECT_EQ(AssignmentTextUtf8(3, 70, kFr), "SHIFT + CTRL + Arr\xC3\xAAt D\xC3\xA9" "fil");
+    EXPECT_EQ(AssignmentTextUtf8(3, 70, kFr),
+              "SHIFT + CTRL + Arr\xC3\xAAt D\xC3\xA9"
+              "fil");
 }
 
 struct CodeCase {
@@ -88,21 +94,21 @@ struct CodeCase {
 
 TEST(KeyCodeFromVirtualKey, RulesInBothLayouts) {
     const CodeCase cases[] = {
-        {65, 30, 16},   // A
-        {81, 16, 30},   // Q
-        {77, 50, 39},   // M
-        {87, 17, 44},   // W
-        {90, 44, 17},   // Z
-        {48, 11, 11},   // digit row 0 comes from the special table
+        {65, 30, 16},  // A
+        {81, 16, 30},  // Q
+        {77, 50, 39},  // M
+        {87, 17, 44},  // W
+        {90, 44, 17},  // Z
+        {48, 11, 11},  // digit row 0 comes from the special table
         {49, 2, 2},
         {57, 10, 10},
         {96, 82, 82},   // numeric pad 0
         {101, 76, 76},  // numeric pad 5
         {105, 73, 73},
-        {32, 0, 0},     // space bar
+        {32, 0, 0},  // space bar
         {0, 0, 0},
-        {189, 12, 0},   // "-" exists only in the English table
-        {223, 0, 53},   // "!" exists only in the French table
+        {189, 12, 0},  // "-" exists only in the English table
+        {223, 0, 53},  // "!" exists only in the French table
         {186, 39, 27},
         {219, 26, 12},
         {221, 27, 26},
@@ -151,32 +157,10 @@ TEST(KeyTables, EveryRowInBothLayouts) {
         std::int32_t english, french;
     };
     const LetterRow letters[] = {
-        {'A', 30, 16},
-        {'B', 48, 48},
-        {'C', 46, 46},
-        {'D', 32, 32},
-        {'E', 18, 18},
-        {'F', 33, 33},
-        {'G', 34, 34},
-        {'H', 35, 35},
-        {'I', 23, 23},
-        {'J', 36, 36},
-        {'K', 37, 37},
-        {'L', 38, 38},
-        {'M', 50, 39},
-        {'N', 49, 49},
-        {'O', 24, 24},
-        {'P', 25, 25},
-        {'Q', 16, 30},
-        {'R', 19, 19},
-        {'S', 31, 31},
-        {'T', 20, 20},
-        {'U', 22, 22},
-        {'V', 47, 47},
-        {'W', 17, 44},
-        {'X', 45, 45},
-        {'Y', 21, 21},
-        {'Z', 44, 17},
+        {'A', 30, 16}, {'B', 48, 48}, {'C', 46, 46}, {'D', 32, 32}, {'E', 18, 18}, {'F', 33, 33}, {'G', 34, 34},
+        {'H', 35, 35}, {'I', 23, 23}, {'J', 36, 36}, {'K', 37, 37}, {'L', 38, 38}, {'M', 50, 39}, {'N', 49, 49},
+        {'O', 24, 24}, {'P', 25, 25}, {'Q', 16, 30}, {'R', 19, 19}, {'S', 31, 31}, {'T', 20, 20}, {'U', 22, 22},
+        {'V', 47, 47}, {'W', 17, 44}, {'X', 45, 45}, {'Y', 21, 21}, {'Z', 44, 17},
     };
     static_assert(std::size(letters) == 26);
     for (const LetterRow& row : letters) {
@@ -191,8 +175,7 @@ TEST(KeyTables, EveryRowInBothLayouts) {
     const std::int32_t numpadCodes[10] = {82, 79, 80, 81, 75, 76, 77, 71, 72, 73};
     for (int digit = 0; digit < 10; ++digit) {
         SCOPED_TRACE(digit);
-        for (KeyLayout layout : {kEn, kFr})
-            EXPECT_EQ(KeyCodeFromVirtualKey(96 + digit, layout), numpadCodes[digit]);
+        for (KeyLayout layout : {kEn, kFr}) EXPECT_EQ(KeyCodeFromVirtualKey(96 + digit, layout), numpadCodes[digit]);
         EXPECT_EQ(KeyName(numpadCodes[digit], kEn), std::to_string(digit) + " (NUMPAD)");
         EXPECT_EQ(KeyName(numpadCodes[digit], kFr), std::to_string(digit) + " (PAVE NUM.)");
     }
@@ -235,7 +218,10 @@ TEST(KeyTables, EveryRowInBothLayouts) {
         {109, 74, "- (NUMPAD)", 109, 74, "- (PAVE NUM.)"},
         {110, 83, ". (NUMPAD)", 110, 83, ". (PAVE NUM.)"},
         {144, 69, "Num Lock", 144, 69, "Verr Num"},
-        {145, 70, "Scroll Lock", 145, 70, "Arr\xEA" "t D\xE9" "fil"},
+        {145, 70, "Scroll Lock", 145, 70,
+         "Arr\xEA"
+         "t D\xE9"
+         "fil"},
         {19, 197, "Pause", 19, 197, "Pause"},
         {112, 59, "F1", 112, 59, "F1"},
         {113, 60, "F2", 113, 60, "F2"},
@@ -304,12 +290,9 @@ struct CaptureCase {
 
 TEST(ApplyCapture, ModifierFromShiftAndCtrl) {
     const CaptureCase cases[] = {
-        {"Ctrl+Shift+T", 84, true, true, 3, 20},
-        {"Shift+1 on the digit row", 49, true, false, 1, 2},
-        {"Ctrl+numeric pad 5", 101, false, true, 2, 76},
-        {"empty capture clears", 0, false, false, 0, 0},
-        {"space bar is no key", 32, false, true, 2, 0},
-        {"F5 alone", 116, false, false, 0, 63},
+        {"Ctrl+Shift+T", 84, true, true, 3, 20},         {"Shift+1 on the digit row", 49, true, false, 1, 2},
+        {"Ctrl+numeric pad 5", 101, false, true, 2, 76}, {"empty capture clears", 0, false, false, 0, 0},
+        {"space bar is no key", 32, false, true, 2, 0},  {"F5 alone", 116, false, false, 0, 63},
     };
     for (const auto& c : cases) {
         const CaptureResult r = ApplyCapture(c.virtualKey, c.shift, c.ctrl, false, kEn);
@@ -345,8 +328,10 @@ protected:
         if (const char* v = std::getenv("QUORVANE_KEYBOARD_LAYOUT")) saved_ = v;
     }
     void TearDown() override {
-        if (saved_) setenv("QUORVANE_KEYBOARD_LAYOUT", saved_->c_str(), 1);
-        else unsetenv("QUORVANE_KEYBOARD_LAYOUT");
+        if (saved_)
+            setenv("QUORVANE_KEYBOARD_LAYOUT", saved_->c_str(), 1);
+        else
+            unsetenv("QUORVANE_KEYBOARD_LAYOUT");
     }
     std::optional<std::string> saved_;
 };

@@ -42,18 +42,36 @@ TEST(ConfigurationRadios, ValueToRadio) {
 
 TEST(ConfigurationLabels, Volume) {
     const std::pair<std::int32_t, const char*> cases[] = {
-        {0, "No Sound"}, {1, "Low"},     {32, "Low"},     {33, "Medium"},  {66, "Medium"},
-        {67, "High"},    {99, "High"},   {100, "Maximum"}, {250, "Maximum"}, {-1, "Low"},
-        {-2147483647 - 1, "Low"}, {2147483647, "Maximum"},
+        {0, "No Sound"},
+        {1, "Low"},
+        {32, "Low"},
+        {33, "Medium"},
+        {66, "Medium"},
+        {67, "High"},
+        {99, "High"},
+        {100, "Maximum"},
+        {250, "Maximum"},
+        {-1, "Low"},
+        {-2147483647 - 1, "Low"},
+        {2147483647, "Maximum"},
     };
     for (const auto& [volume, label] : cases) EXPECT_EQ(VolumeLabel(volume), label) << volume;
 }
 
 TEST(ConfigurationLabels, IrsTime) {
     const std::pair<std::int32_t, const char*> cases[] = {
-        {0, "0s"},       {10, "10s"},      {45, "45s"},       {60, "60s"},         {61, "1m01s"},
-        {125, "2m05s"},  {600, "10m00s"},  {900, "15m00s"},   {-5, "-5s"},         {3599, "59m59s"},
-        {2147483647, "35791394m07s"},      {-2147483647 - 1, "-2147483648s"},
+        {0, "0s"},
+        {10, "10s"},
+        {45, "45s"},
+        {60, "60s"},
+        {61, "1m01s"},
+        {125, "2m05s"},
+        {600, "10m00s"},
+        {900, "15m00s"},
+        {-5, "-5s"},
+        {3599, "59m59s"},
+        {2147483647, "35791394m07s"},
+        {-2147483647 - 1, "-2147483648s"},
     };
     for (const auto& [seconds, label] : cases) EXPECT_EQ(IrsTimeLabel(seconds), label) << seconds;
 }

@@ -211,10 +211,11 @@ TEST(PreferencesFileWriteKeys, ExistingEntriesAreRewrittenInPlace) {
     ASSERT_TRUE(prefs.WriteKeys(table));
     const std::string text = dir.Read("Prefs.cfg");
     // The existing line keeps its spelling and place; new entries follow the section's last line.
-    EXPECT_EQ(text.rfind("; user notes\r\n[Common]\r\nUnitSystem=1\r\n\r\n[keys]\r\ncommand.01-key=33\r\nCustom=keep\r\n"
-                         "Command.00-Modifier=3\r\nCommand.00-Key=20\r\nCommand.01-Modifier=3\r\nCommand.02-Modifier=3\r\n",
-                         0),
-              0u);
+    EXPECT_EQ(
+        text.rfind("; user notes\r\n[Common]\r\nUnitSystem=1\r\n\r\n[keys]\r\ncommand.01-key=33\r\nCustom=keep\r\n"
+                   "Command.00-Modifier=3\r\nCommand.00-Key=20\r\nCommand.01-Modifier=3\r\nCommand.02-Modifier=3\r\n",
+                   0),
+        0u);
     EXPECT_NE(text.find("Command.90-Key=0\r\n\r\n[Tail]\r\nz=1\r\n"), std::string::npos);
 }
 

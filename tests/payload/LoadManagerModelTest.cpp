@@ -117,15 +117,15 @@ TEST(LoadManagerModel, UnitSwitchChangesOnlyTheWeights) {
 
 TEST(LoadManagerModel, OkWithoutMovingRewritesTheValuesRead) {
     TempDir dir;
-    dir.Write("a320.cfg", Cfg("station_load.4=1320\r\nstation_load.5=100\r\nstation_load.2=1\r\nstation_load.3=4000\r\n"));
+    dir.Write("a320.cfg",
+              Cfg("station_load.4=1320\r\nstation_load.5=100\r\nstation_load.2=1\r\nstation_load.3=4000\r\n"));
     LoadManagerModel model(AircraftType::A320, std::vector<std::string>{dir / "a320.cfg"});
     model.Open();
     ASSERT_TRUE(model.SavePayload().Ok());
-    EXPECT_EQ(dir.Read("a320.cfg"),
-              Cfg("station_load.4=\"1322,   26.0, 0.0, 0.0, First\"\r\n"
-                  "station_load.5=\"165,  0.0, 0.0, 0.0, Coach\"\r\n"
-                  "station_load.2=\"0,   16.0, 0.0, 0.0, Baggage\"\r\n"
-                  "station_load.3=\"3999,   0.0, 0.0, 0.0, Cargo\"\r\n"));
+    EXPECT_EQ(dir.Read("a320.cfg"), Cfg("station_load.4=\"1322,   26.0, 0.0, 0.0, First\"\r\n"
+                                        "station_load.5=\"165,  0.0, 0.0, 0.0, Coach\"\r\n"
+                                        "station_load.2=\"0,   16.0, 0.0, 0.0, Baggage\"\r\n"
+                                        "station_load.3=\"3999,   0.0, 0.0, 0.0, Cargo\"\r\n"));
 }
 
 TEST(LoadManagerModel, WritesEveryPresentFileFirstThenSecond) {

@@ -21,9 +21,10 @@ TEST(WeightsCommand, FiguresAsJsonAndAsLines) {
     auto kg = RunCli({"--json", "weights", "a320", "--first", "12", "--second", "138", "--forward", "100", "--aft",
                       "100", "--empty", "42411"});
     ASSERT_EQ(kg.exitCode, 0) << kg.err;
-    EXPECT_TRUE(Has(kg.out, "\"firstWeight\":900,\"secondWeight\":10350,\"paxTotal\":11250,\"forwardWeight\":3402,"
-                            "\"aftWeight\":4536,\"cargoTotal\":7938,\"aircraftWeight\":42411,\"zeroFuelWeightKg\":61599,"
-                            "\"zeroFuelWeightShown\":61599}"))
+    EXPECT_TRUE(Has(kg.out,
+                    "\"firstWeight\":900,\"secondWeight\":10350,\"paxTotal\":11250,\"forwardWeight\":3402,"
+                    "\"aftWeight\":4536,\"cargoTotal\":7938,\"aircraftWeight\":42411,\"zeroFuelWeightKg\":61599,"
+                    "\"zeroFuelWeightShown\":61599}"))
         << kg.out;
 
     auto lb = RunCli({"weights", "3", "--first", "12", "--second", "138", "--forward", "100", "--aft", "100", "--empty",
@@ -34,16 +35,16 @@ TEST(WeightsCommand, FiguresAsJsonAndAsLines) {
 }
 
 TEST(WeightsCommand, UsageErrors) {
-    const std::vector<std::string> good = {"weights", "A318", "--first", "8",   "--second", "99",
-                                           "--forward", "0",  "--aft",   "100", "--empty",  "39304"};
+    const std::vector<std::string> good = {"weights",   "A318", "--first", "8",   "--second", "99",
+                                           "--forward", "0",    "--aft",   "100", "--empty",  "39304"};
     ASSERT_EQ(RunCli(good).exitCode, 0);
     struct Case {
         std::size_t index;  // argument replaced
         std::string value;
     };
     const Case cases[] = {
-        {1, "A322"}, {1, "0"},     {3, "9"},  {3, "-1"},   {5, "100"}, {7, "101"},
-        {9, "-5"},   {11, "-1"},   {11, "x"}, {3, "8.5"},  {9, "99999999999"},
+        {1, "A322"}, {1, "0"},   {3, "9"},  {3, "-1"},  {5, "100"},         {7, "101"},
+        {9, "-5"},   {11, "-1"}, {11, "x"}, {3, "8.5"}, {9, "99999999999"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = good;
@@ -108,7 +109,8 @@ TEST(PayloadCommand, NotInstalledAndFailedWrites) {
     ASSERT_EQ(::chmod(cfm.c_str(), 0444), 0);
     auto failed = RunCli({"--root", root.path(), "payload", "set", "A320", "--first", "1"});
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_TRUE(Has(failed.err, "The new payload could not be saved in the aircraft file (aircraft.cfg):")) << failed.err;
+    EXPECT_TRUE(Has(failed.err, "The new payload could not be saved in the aircraft file (aircraft.cfg):"))
+        << failed.err;
     EXPECT_TRUE(Has(failed.err, cfm)) << failed.err;
     EXPECT_EQ(root.Read(kCfm), original);
 

@@ -24,10 +24,12 @@ TEST(ReadPayload, ConvertsEachEntry) {
     };
     // A320: default 93500 lb, holds 3402 and 4536 kg.
     const Case cases[] = {
-        {"quoted First format", Cfg("empty_weight=93500\r\nstation_load.4=\"1322,   26.0, 0.0, 0.0, First\"\r\n"),
+        {"quoted First format",
+         Cfg("empty_weight=93500\r\nstation_load.4=\"1322,   26.0, 0.0, 0.0, First\"\r\n"),
          {42412, 8, 0, 0, 0}},
         {"same without quotes", Cfg("station_load.4=1322,   26.0, 0.0, 0.0, First\r\n"), {42411, 8, 0, 0, 0}},
-        {"every station", Cfg("station_load.4=1984\r\nstation_load.5=16369\r\nstation_load.2=3749\r\nstation_load.3=2499\r\n"),
+        {"every station",
+         Cfg("station_load.4=1984\r\nstation_load.5=16369\r\nstation_load.2=3749\r\nstation_load.3=2499\r\n"),
          {42411, 12, 99, 50, 25}},
         // Only the present key gets the added half.
         {"empty weight missing", Cfg(""), {42411, 0, 0, 0, 0}},
@@ -38,14 +40,19 @@ TEST(ReadPayload, ConvertsEachEntry) {
         {"empty weight empty value", Cfg("empty_weight=\r\n"), {42412, 0, 0, 0, 0}},
         {"empty weight of another aircraft", Cfg("empty_weight=100000\r\n"), {45360, 0, 0, 0, 0}},
         {"stations zero, negative, text, empty",
-         Cfg("station_load.4=0\r\nstation_load.5=-400\r\nstation_load.2=abc\r\nstation_load.3=\r\n"), {42411, 0, 0, 0, 0}},
+         Cfg("station_load.4=0\r\nstation_load.5=-400\r\nstation_load.2=abc\r\nstation_load.3=\r\n"),
+         {42411, 0, 0, 0, 0}},
         // The quotes stay when a comment follows them, so no number begins the text.
-        {"quoted value with a comment", Cfg("station_load.4=\"1322, 26.0, 0.0, 0.0, First\" ; note\r\n"),
+        {"quoted value with a comment",
+         Cfg("station_load.4=\"1322, 26.0, 0.0, 0.0, First\" ; note\r\n"),
          {42411, 0, 0, 0, 0}},
         {"text after a semicolon is part of the value", Cfg("station_load.4=1322;First\r\n"), {42411, 8, 0, 0, 0}},
         {"more than the seats", Cfg("station_load.4=3307\r\n"), {42411, 20, 0, 0, 0}},
-        {"hold above its capacity", Cfg("station_load.2=10000\r\nstation_load.3=\"100000\"\r\n"), {42411, 0, 0, 133, 1000}},
-        {"key and section names in another case", "[weight_and_balance]\r\nSTATION_LOAD.4=1322\r\nEmpty_Weight=93500\r\n",
+        {"hold above its capacity",
+         Cfg("station_load.2=10000\r\nstation_load.3=\"100000\"\r\n"),
+         {42411, 0, 0, 133, 1000}},
+        {"key and section names in another case",
+         "[weight_and_balance]\r\nSTATION_LOAD.4=1322\r\nEmpty_Weight=93500\r\n",
          {42412, 8, 0, 0, 0}},
         {"other section only", "[GENERAL]\r\nstation_load.4=1322\r\n", {42411, 0, 0, 0, 0}},
         {"a number beyond 32 bits saturates", Cfg("station_load.5=99999999999\r\n"), {42411, 0, 12987981, 0, 0}},

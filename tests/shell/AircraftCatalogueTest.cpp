@@ -114,7 +114,6 @@ TEST_F(InstalledTest, Variants) {
     dir.Write(Folder("Halvorn ZKT A320") + "/Aircraft.cfg", "");
     dir.Write(Folder("Halvorn ZKT A320IAE") + "/AIRCRAFT.CFG", "");
     EXPECT_TRUE(Installed(AircraftType::A320));
-
 }
 
 TEST(Installed, FoldersInAnyLetterCase) {

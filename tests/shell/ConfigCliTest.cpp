@@ -44,15 +44,22 @@ TEST_F(ConfigCli, Aircraft) {
     auto file = [&](const std::string& folder, bool present) {
         return "{\"path\":\"" + base + folder + "/Aircraft.cfg\",\"present\":" + (present ? "true" : "false") + "}";
     };
-    EXPECT_EQ(r.out, "{\"aircraft\":["
-                     "{\"type\":\"A318\",\"installed\":false,\"files\":[" + file("A318", false) + "]},"
-                     "{\"type\":\"A319\",\"installed\":true,\"files\":[" + file("A319", false) + "," +
-                         file("A319IAE", true) + "]},"
-                     "{\"type\":\"A320\",\"installed\":false,\"files\":[" + file("A320", false) + "," +
-                         file("A320IAE", false) + "]},"
-                     "{\"type\":\"A321\",\"installed\":false,\"files\":[" + file("A321", false) + "," +
-                         file("A321IAE", false) + "]},"
-                     "{\"type\":\"ACJ\",\"installed\":false,\"files\":[" + file("A319CJ", false) + "]}]}\n");
+    EXPECT_EQ(r.out,
+              "{\"aircraft\":["
+              "{\"type\":\"A318\",\"installed\":false,\"files\":[" +
+                  file("A318", false) +
+                  "]},"
+                  "{\"type\":\"A319\",\"installed\":true,\"files\":[" +
+                  file("A319", false) + "," + file("A319IAE", true) +
+                  "]},"
+                  "{\"type\":\"A320\",\"installed\":false,\"files\":[" +
+                  file("A320", false) + "," + file("A320IAE", false) +
+                  "]},"
+                  "{\"type\":\"A321\",\"installed\":false,\"files\":[" +
+                  file("A321", false) + "," + file("A321IAE", false) +
+                  "]},"
+                  "{\"type\":\"ACJ\",\"installed\":false,\"files\":[" +
+                  file("A319CJ", false) + "]}]}\n");
 }
 
 constexpr char kDefaultsJson[] =
@@ -145,8 +152,9 @@ TEST_F(ConfigCli, OptionsSetRefusalsWriteNothing) {
 TEST_F(ConfigCli, OptionsFailedSaveIsAFailure) {
     auto r = RunCli({"--prefs", root / "missing/Prefs.cfg", "options", "set", "UnitSystem=1"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("The configuration could not be saved in the preferences file:\n" + root / "missing/Prefs.cfg"),
-              std::string::npos);
+    EXPECT_NE(
+        r.err.find("The configuration could not be saved in the preferences file:\n" + root / "missing/Prefs.cfg"),
+        std::string::npos);
     r = RunCli({"--prefs", root / "missing/Prefs.cfg", "options", "cold-and-dark"});
     EXPECT_EQ(r.exitCode, 1);
 }
@@ -168,7 +176,8 @@ TEST_F(ConfigCli, KeysListAndSet) {
                           0),
               0u);
     EXPECT_NE(r.out.find("{\"slot\":7,\"name\":\"[MCDU] DATA Key\",\"modifier\":1,\"key\":70,"
-                         "\"text\":\"SHIFT + Arr\xC3\xAAt D\xC3\xA9" "fil\"}"),
+                         "\"text\":\"SHIFT + Arr\xC3\xAAt D\xC3\xA9"
+                         "fil\"}"),
               std::string::npos);
     EXPECT_NE(r.out.find("{\"slot\":8,\"name\":\"[MCDU] FPLN Key\",\"modifier\":2,\"key\":49"), std::string::npos);
     EXPECT_NE(r.out.find("{\"slot\":90,\"name\":\"\",\"modifier\":0,\"key\":0,\"text\":\"No key defined\"}]}"),

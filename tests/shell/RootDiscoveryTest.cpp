@@ -38,22 +38,22 @@ TEST(SystemReg, FindsSetupPath) {
         {"names in any case",
          RegKey("software\\\\microsoft\\\\MICROSOFT GAMES\\\\flight simulator\\\\10.0", "\"setuppath\"=\"C:\\\\x\""),
          "C:\\x"},
-        {"other values first",
-         RegKey(kFsxKey, "\"Lang\"=dword:00000409\n\"SetupPath\"=\"C:\\\\x\"\n\"Zz\"=\"y\""), "C:\\x"},
-        {"escaped quote and non-ASCII",
-         RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\Jeux \\\"FS\\\" \\xe9t\\xe9\""), "C:\\Jeux \"FS\" \xC3\xA9t\xC3\xA9"},
+        {"other values first", RegKey(kFsxKey, "\"Lang\"=dword:00000409\n\"SetupPath\"=\"C:\\\\x\"\n\"Zz\"=\"y\""),
+         "C:\\x"},
+        {"escaped quote and non-ASCII", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\Jeux \\\"FS\\\" \\xe9t\\xe9\""),
+         "C:\\Jeux \"FS\" \xC3\xA9t\xC3\xA9"},
         {"expandable string", RegKey(kFsxKey, "\"SetupPath\"=str(2):\"C:\\\\x\""), "C:\\x"},
         {"not a string", RegKey(kFsxKey, "\"SetupPath\"=dword:00000001"), std::nullopt},
         {"value missing", RegKey(kFsxKey, "\"InstallPath\"=\"C:\\\\x\""), std::nullopt},
-        {"another version", RegKey("Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\9.0",
-                                   "\"SetupPath\"=\"C:\\\\x\""),
+        {"another version",
+         RegKey("Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\9.0", "\"SetupPath\"=\"C:\\\\x\""),
          std::nullopt},
-        {"value under a sub-key", RegKey(std::string(kFsxKey) + "\\\\Sub", "\"SetupPath\"=\"C:\\\\x\""),
-         std::nullopt},
+        {"value under a sub-key", RegKey(std::string(kFsxKey) + "\\\\Sub", "\"SetupPath\"=\"C:\\\\x\""), std::nullopt},
         {"unterminated value", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\x"), std::nullopt},
         {"empty file", "", std::nullopt},
-        {"CRLF lines", "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\10.0]\r\n"
-                       "\"SetupPath\"=\"C:\\\\x\"\r\n",
+        {"CRLF lines",
+         "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\10.0]\r\n"
+         "\"SetupPath\"=\"C:\\\\x\"\r\n",
          "C:\\x"},
         {"ends at a NUL", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\x\\0junk\""), "C:\\x"},
     };
@@ -112,10 +112,12 @@ TEST_F(WinePrefixTest, RegistryOfWinePrefixWithTrailingBackslash) {
     RootEnvironment env = Env();
     env.winePrefix = MakePrefix(
         "prefix",
-        RegKey(kFsxKeyWow, "\"SetupPath\"=\"C:\\\\Program Files (x86)\\\\Microsoft Games\\\\Microsoft Flight Simulator X\\\\\""));
-    dir.Write("prefix/drive_c/Program Files (x86)/Microsoft Games/Microsoft Flight Simulator X/SimObjects/Airplanes/"
-              "Halvorn ZKT A318/aircraft.cfg",
-              "");
+        RegKey(kFsxKeyWow,
+               "\"SetupPath\"=\"C:\\\\Program Files (x86)\\\\Microsoft Games\\\\Microsoft Flight Simulator X\\\\\""));
+    dir.Write(
+        "prefix/drive_c/Program Files (x86)/Microsoft Games/Microsoft Flight Simulator X/SimObjects/Airplanes/"
+        "Halvorn ZKT A318/aircraft.cfg",
+        "");
     const RootResult r = DiscoverSimulatorRoot(env);
     EXPECT_EQ(r.source, RootSource::WinePrefix);
     EXPECT_EQ(r.simulatorRoot,
@@ -171,7 +173,8 @@ TEST_F(WinePrefixTest, WorkingFolderWhenTheRegistryHasNoUsableValue) {
 TEST_F(WinePrefixTest, LongestValueThatFits) {
     RootEnvironment env = Env();
     env.winePrefix = dir.path();
-    dir.Write("system.reg", std::string(kRegHeader) + RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\" + std::string(496, 'a') + "\""));
+    dir.Write("system.reg",
+              std::string(kRegHeader) + RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\" + std::string(496, 'a') + "\""));
     EXPECT_EQ(DiscoverSimulatorRoot(env).source, RootSource::WinePrefix);
 }
 

@@ -61,8 +61,7 @@ TEST(UpgradeTargets, DigestsAreThoseOfTheBuildsDigestFile) {
     std::vector<std::pair<std::string, std::string>> pairs;
     for (std::string line : SplitLines(ReadBytes(QUORVANE_UPGRADE_DIGESTS_FILE))) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
-            continue;
+        if (line.find_first_not_of(" \t") == std::string::npos || line[line.find_first_not_of(" \t")] == '#') continue;
         std::istringstream words(line);
         std::string base, upgraded;
         words >> base >> upgraded;
@@ -195,10 +194,10 @@ TEST_F(DigestFileCheck, RefusesAMissingFile) {
 }
 
 TEST_F(DigestFileCheck, TheCommittedFileIsValid) {
-    const CommandResult result =
-        RunCommand({QUORVANE_CMAKE_COMMAND, "-DDIGESTS=" + std::string(QUORVANE_SOURCE_DIR) + "/QuorvaneUpgrade2/digests.txt",
-                    "-P", std::string(QUORVANE_SOURCE_DIR) + "/QuorvaneUpgrade2/UpgradeDigests.cmake"},
-                   dir_.path());
+    const CommandResult result = RunCommand(
+        {QUORVANE_CMAKE_COMMAND, "-DDIGESTS=" + std::string(QUORVANE_SOURCE_DIR) + "/QuorvaneUpgrade2/digests.txt",
+         "-P", std::string(QUORVANE_SOURCE_DIR) + "/QuorvaneUpgrade2/UpgradeDigests.cmake"},
+        dir_.path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cctype>
+#include <string>
 
 namespace quorvane::upgrade {
 namespace {
@@ -96,8 +96,7 @@ TEST(FileDigest, FindsFilesWithoutRegardToLetterCase) {
     TempDir dir;
     dir.Write("Gauges/A318_Night.gau", "abc");
     EXPECT_TRUE(FileExists(dir / "gauges/a318_night.GAU"));
-    EXPECT_EQ(CheckFileDigest(dir / "GAUGES/a318_NIGHT.gau", "900150983CD24FB0D6963F7D28E17F72"),
-              DigestResult::Match);
+    EXPECT_EQ(CheckFileDigest(dir / "GAUGES/a318_NIGHT.gau", "900150983CD24FB0D6963F7D28E17F72"), DigestResult::Match);
 }
 
 }  // namespace

@@ -68,9 +68,7 @@ protected:
     std::string Gauge(const UpgradeTarget& t) const { return GaugeFolder(root_, t) + "/" + t.gaugeName + ".gau"; }
     std::string Backup(const UpgradeTarget& t) const { return GaugeFolder(root_, t) + "/" + t.gaugeName + ".upg1"; }
     std::string Cfg(const UpgradeTarget& t) const { return root_ + "/" + Slashes(t.folder) + "/aircraft.cfg"; }
-    std::string CfgBackup(const UpgradeTarget& t) const {
-        return root_ + "/" + Slashes(t.folder) + "/aircraft.upg1";
-    }
+    std::string CfgBackup(const UpgradeTarget& t) const { return root_ + "/" + Slashes(t.folder) + "/aircraft.upg1"; }
     static const UpgradeTarget& Row(std::size_t i) { return UpgradeTargets()[i]; }
 
     CommandResult Upgrade(const std::vector<std::string>& options) {
@@ -96,18 +94,17 @@ protected:
             lines.insert(lines.end(), {"Upgrade v1 gauge file " + Backup(t) + " already backup",
                                        "Checking the signature of the base gauge...", Backup(t), "Valid."});
         } else {
-            lines.insert(lines.end(), {"Upgrade v1 backup gauge file not found",
-                                       "Checking the signature of the base gauge...", Gauge(t), "Valid.",
-                                       "Creating backup gauge...", "Copying " + Gauge(t) + " to " + Backup(t)});
-        }
-        lines.insert(lines.end(), {"Creating the new gauge...", "Done.",
-                                   "Checking the signature of the generated gauge...", Gauge(t), "Successful.",
-                                   "No panel update needed."});
-        if (!t.standaloneGauge)
             lines.insert(lines.end(),
-                         {"Updating aircraft.cfg...", Cfg(t),
-                          "Creating a backup copy of the aircraft.cfg file named aircraft.upg1...",
-                          "Aircraft updated (ADF2 added)."});
+                         {"Upgrade v1 backup gauge file not found", "Checking the signature of the base gauge...",
+                          Gauge(t), "Valid.", "Creating backup gauge...", "Copying " + Gauge(t) + " to " + Backup(t)});
+        }
+        lines.insert(lines.end(),
+                     {"Creating the new gauge...", "Done.", "Checking the signature of the generated gauge...",
+                      Gauge(t), "Successful.", "No panel update needed."});
+        if (!t.standaloneGauge)
+            lines.insert(lines.end(), {"Updating aircraft.cfg...", Cfg(t),
+                                       "Creating a backup copy of the aircraft.cfg file named aircraft.upg1...",
+                                       "Aircraft updated (ADF2 added)."});
         lines.insert(lines.end(), {t.displayName + " successfully upgraded in v2.", kEquals});
         return lines;
     }
@@ -178,8 +175,7 @@ TEST_F(EndToEndTest, CorruptedPatchRestoresTheUpgradeV1Gauge) {
 
     const CommandResult result = Upgrade();
     EXPECT_EQ(result.exitCode, 1);
-    const bool mismatch =
-        result.err == "Failure: The new gauge generation was not successful.\nCheck failed...\n";
+    const bool mismatch = result.err == "Failure: The new gauge generation was not successful.\nCheck failed...\n";
     const bool missing = result.err == "File not found: The new gauge file could not be found.\nGeneration failed...\n";
     EXPECT_TRUE(mismatch || missing) << result.err;
 
@@ -297,21 +293,22 @@ TEST_F(EndToEndTest, RootThatIsNoFolderIsRefusedWithoutWritingAnything) {
 
 TEST_F(EndToEndTest, DigestCommandPrintsTheDigestTexts) {
     const UpgradeTarget& night = Row(8);
-    CommandResult result = RunCommand({std::string(QUORVANE_BIN_DIR) + "/quorvane-cli", "digest", Gauge(night)},
-                                      dir_.path());
+    CommandResult result =
+        RunCommand({std::string(QUORVANE_BIN_DIR) + "/quorvane-cli", "digest", Gauge(night)}, dir_.path());
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, night.baseDigest + "  " + Gauge(night) + "\n");
 
-    result = RunCommand({std::string(QUORVANE_BIN_DIR) + "/quorvane-cli", "--json", "digest", Gauge(night)},
-                        dir_.path());
-    EXPECT_EQ(result.out, "{\"files\":[{\"path\":\"" + Gauge(night) + "\",\"digest\":\"" + night.baseDigest + "\"}]}\n");
+    result =
+        RunCommand({std::string(QUORVANE_BIN_DIR) + "/quorvane-cli", "--json", "digest", Gauge(night)}, dir_.path());
+    EXPECT_EQ(result.out,
+              "{\"files\":[{\"path\":\"" + Gauge(night) + "\",\"digest\":\"" + night.baseDigest + "\"}]}\n");
 
     result = RunCommand({std::string(QUORVANE_BIN_DIR) + "/quorvane-cli", "digest", Gauge(night), root_ + "/Gauges",
                          root_ + "/none.gau"},
                         dir_.path());
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "The file could not be read: " + root_ + "/Gauges\nThe file could not be read: " + root_ +
-                              "/none.gau\n");
+    EXPECT_EQ(result.err,
+              "The file could not be read: " + root_ + "/Gauges\nThe file could not be read: " + root_ + "/none.gau\n");
 }
 
 #ifdef QUORVANE_HAVE_GUI_PROGRAM

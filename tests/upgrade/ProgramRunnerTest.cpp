@@ -33,8 +33,8 @@ TEST(ProgramRunner, PassesEveryArgumentAsItIsWithoutAShell) {
     const std::string program = Script(dir, "Folder $(touch x) ; 'q\"/patch.bin",
                                        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ARGS_OUT\"\n");
     ::setenv("ARGS_OUT", out.c_str(), 1);
-    const std::vector<std::string> argv{program, "-d", "-f", "-s", "/fs9/My Gauges/$HOME `id`.upg1",
-                                        "a;b|c&d", "\"quoted\" 'single' *.gau"};
+    const std::vector<std::string> argv{
+        program, "-d", "-f", "-s", "/fs9/My Gauges/$HOME `id`.upg1", "a;b|c&d", "\"quoted\" 'single' *.gau"};
     EXPECT_TRUE(RunProgramAndWait(argv));
     ::unsetenv("ARGS_OUT");
     const std::vector<std::string> expected(argv.begin() + 1, argv.end());

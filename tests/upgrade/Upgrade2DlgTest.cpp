@@ -1,10 +1,10 @@
 // The installer window on the offscreen platform: its controls and states,
 // the refused close, and the run driven by its timer.
-#include "tests/support/QtTestApplication.h"
 #include "QuorvaneUpgrade2/Digest.h"
 #include "QuorvaneUpgrade2/Upgrade2Dlg.h"
 #include "QuorvaneUpgrade2/UpgradeTargets.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/QtTestApplication.h"
 #include "tests/support/TempDir.h"
 #include "tests/upgrade/UpgradeTestSupport.h"
 
@@ -39,9 +39,7 @@ const char* const kAbortText = "You can not exit now before the aircraft gauge h
 
 class Upgrade2DlgTest : public ::testing::Test {
 protected:
-    Upgrade2DlgTest() {
-        dir_.MakeDir("QuorvaneUpgrade");
-    }
+    Upgrade2DlgTest() { dir_.MakeDir("QuorvaneUpgrade"); }
 
     void Open(int intervalMs = 1) {
         window_ = std::make_unique<Upgrade2Dlg>(dir_.path(), nullptr, intervalMs);
@@ -177,8 +175,9 @@ TEST_F(Upgrade2DlgTest, ErrorBoxesUseTheStopIconAndTheRunGoesOn) {
     EXPECT_EQ(ListLines().back(), "Press 'End' to exit.");
     EXPECT_EQ(ListLines()[ListLines().size() - 2],
               "Errors occured, please see the log file: QuorvaneUpgrade/Install_v2_Vol1.log");
-    EXPECT_NE(Log().find("\r\nERROR: The A318_Night gauge is not the right one.\r\nPlease install Upgrade v1 first.\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        Log().find("\r\nERROR: The A318_Night gauge is not the right one.\r\nPlease install Upgrade v1 first.\r\n"),
+        std::string::npos);
 }
 
 TEST_F(Upgrade2DlgTest, WindowKeepsAnsweringWhileThePatchingProgramRuns) {

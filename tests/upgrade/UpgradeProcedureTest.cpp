@@ -213,16 +213,16 @@ public:
     std::vector<std::string> Finished(std::size_t i) const {
         return {targets_[i].displayName + " successfully upgraded in v2.", kEquals};
     }
-    std::vector<std::string> Fatal(std::size_t i) const { return {"Fatal error for " + targets_[i].gaugeName, kDashes}; }
+    std::vector<std::string> Fatal(std::size_t i) const {
+        return {"Fatal error for " + targets_[i].gaugeName, kDashes};
+    }
     // The first target's lines up to its base check, and the backup lines when it got that far.
     Lines Through(bool copied) const {
         Lines lines = Concat(Start(0, false), BaseCheck(0, false), Lines{"Valid."});
         if (copied) lines = Concat(lines, MakeBackup(0));
         return lines;
     }
-    Lines Generated() const {
-        return Concat(Through(true), Lines{"Creating the new gauge...", "Done."}, NewCheck(0));
-    }
+    Lines Generated() const { return Concat(Through(true), Lines{"Creating the new gauge...", "Done."}, NewCheck(0)); }
     Lines Upgraded(std::size_t i) const {
         Lines lines = Concat(Start(i, false), BaseCheck(i, false), Lines{"Valid."}, MakeBackup(i),
                              Lines{"Creating the new gauge...", "Done."}, NewCheck(i),
@@ -349,11 +349,10 @@ TEST_F(UpgradeProcedureTest, LeftoverBackupIsTheSourceAndIsNeverOverwritten) {
     WriteBytes(Backup(0), V1("Alpha_Gauge"));
     WriteBytes(Gauge(0), "half-written gauge");
     const Lines lines = Run();
-    EXPECT_EQ(lines,
-              Concat(Start(0, true), BaseCheck(0, true), Lines{"Valid.", "Creating the new gauge...", "Done."},
-                     NewCheck(0), Lines{"Successful.", "No panel update needed."}, Aircraft(0, true),
-                     Lines{"Aircraft updated (ADF2 added)."}, Finished(0), Upgraded(1), Upgraded(2), Upgraded(3),
-                     Closing(true)));
+    EXPECT_EQ(lines, Concat(Start(0, true), BaseCheck(0, true), Lines{"Valid.", "Creating the new gauge...", "Done."},
+                            NewCheck(0), Lines{"Successful.", "No panel update needed."}, Aircraft(0, true),
+                            Lines{"Aircraft updated (ADF2 added)."}, Finished(0), Upgraded(1), Upgraded(2), Upgraded(3),
+                            Closing(true)));
     EXPECT_EQ(host_.runs[0][4], Backup(0));
     EXPECT_EQ(ReadBytes(Backup(0)), V1("Alpha_Gauge"));
     EXPECT_EQ(ReadBytes(Gauge(0)), V2("Alpha_Gauge"));
@@ -396,9 +395,7 @@ const FailureCase kFailures[] = {
     {"BaseGaugeIsAnotherOne",
      [](UpgradeProcedureTest& t) { WriteBytes(t.Gauge(0), "Upgrade v0 gauge"); },
      {{"Failure", "The Alpha_Gauge gauge is not the right one.\nPlease install Upgrade v1 first."}},
-     [](UpgradeProcedureTest& f) {
-         return Concat(f.Start(0, false), f.BaseCheck(0, false), f.Fatal(0));
-     },
+     [](UpgradeProcedureTest& f) { return Concat(f.Start(0, false), f.BaseCheck(0, false), f.Fatal(0)); },
      [](UpgradeProcedureTest& f) {
          EXPECT_EQ(ReadBytes(f.Gauge(0)), "Upgrade v0 gauge");
          EXPECT_FALSE(stdfs::exists(f.Backup(0)));
@@ -410,9 +407,7 @@ const FailureCase kFailures[] = {
          WriteBytes(t.Backup(0), "not v1");
      },
      {{"Failure", "The Alpha_Gauge gauge is not the right one.\nPlease install Upgrade v1 first."}},
-     [](UpgradeProcedureTest& f) {
-         return Concat(f.Start(0, true), f.BaseCheck(0, true), f.Fatal(0));
-     },
+     [](UpgradeProcedureTest& f) { return Concat(f.Start(0, true), f.BaseCheck(0, true), f.Fatal(0)); },
      [](UpgradeProcedureTest& f) {
          EXPECT_EQ(ReadBytes(f.Backup(0)), "not v1");
          EXPECT_EQ(ReadBytes(f.Gauge(0)), "Upgrade v0 gauge");
@@ -423,16 +418,12 @@ const FailureCase kFailures[] = {
          stdfs::remove(f.Gauge(0));
      },
      {{"Failure", "The Alpha_Gauge gauge was not found..."}},
-     [](UpgradeProcedureTest& f) {
-         return Concat(f.Start(0, false), f.BaseCheck(0, false), f.Fatal(0));
-     },
+     [](UpgradeProcedureTest& f) { return Concat(f.Start(0, false), f.BaseCheck(0, false), f.Fatal(0)); },
      [](UpgradeProcedureTest& t) { EXPECT_FALSE(stdfs::exists(t.Backup(0))); }},
     {"GaugeBackupCannotBeCopied",
      [](UpgradeProcedureTest& t) { stdfs::create_directories(t.Backup(0)); },
      {{"Failure", "Error in copying the backup gauge file"}},
-     [](UpgradeProcedureTest& f) {
-         return Concat(f.Through(true), f.Fatal(0));
-     },
+     [](UpgradeProcedureTest& f) { return Concat(f.Through(true), f.Fatal(0)); },
      [](UpgradeProcedureTest& f) {
          EXPECT_EQ(ReadBytes(f.Gauge(0)), V1("Alpha_Gauge"));
          EXPECT_TRUE(f.host_.runs.size() == 3u);
@@ -444,9 +435,7 @@ const FailureCase kFailures[] = {
          };
      },
      {{"Failure", "Error in launching the patching program..."}},
-     [](UpgradeProcedureTest& f) {
-         return Concat(f.Through(true), Lines{"Creating the new gauge..."}, f.Fatal(0));
-     },
+     [](UpgradeProcedureTest& f) { return Concat(f.Through(true), Lines{"Creating the new gauge..."}, f.Fatal(0)); },
      [](UpgradeProcedureTest& f) {
          // The backup made stays; the gauge is untouched.
          EXPECT_EQ(ReadBytes(f.Backup(0)), V1("Alpha_Gauge"));
@@ -456,10 +445,10 @@ const FailureCase kFailures[] = {
      [](UpgradeProcedureTest& t) { WriteBytes(t.Patch(0), "garbage\npatch"); },
      {{"Failure", "The new gauge generation was not successful.\nCheck failed..."}},
      [](UpgradeProcedureTest& f) {
-         return Concat(f.Generated(),
-                       Lines{"Faulty generated gauge deleted.", "Restoring the backup gauge...",
-                             "Gauge restore completed."},
-                       f.Fatal(0));
+         return Concat(
+             f.Generated(),
+             Lines{"Faulty generated gauge deleted.", "Restoring the backup gauge...", "Gauge restore completed."},
+             f.Fatal(0));
      },
      [](UpgradeProcedureTest& f) {
          EXPECT_EQ(ReadBytes(f.Gauge(0)), V1("Alpha_Gauge"));
@@ -492,9 +481,7 @@ const FailureCase kFailures[] = {
      {{"Failure", "The new gauge generation was not successful.\nCheck failed..."},
       {"Error", "The faulty generated gauge could not be deleted"},
       {"Error", "The backup gauge could not be restored"}},
-     [](UpgradeProcedureTest& f) {
-         return Concat(f.Generated(), Lines{"Restoring the backup gauge..."}, f.Fatal(0));
-     },
+     [](UpgradeProcedureTest& f) { return Concat(f.Generated(), Lines{"Restoring the backup gauge..."}, f.Fatal(0)); },
      [](UpgradeProcedureTest& f) {
          // Both files stay: nothing is lost.
          EXPECT_EQ(ReadBytes(f.Gauge(0)), "broken output");
@@ -511,9 +498,7 @@ const FailureCase kFailures[] = {
      },
      {{"File not found", "The new gauge file could not be found.\nGeneration failed..."},
       {"Error", "The backup gauge could not be restored"}},
-     [](UpgradeProcedureTest& f) {
-         return Concat(f.Generated(), Lines{"Restoring the backup gauge..."}, f.Fatal(0));
-     },
+     [](UpgradeProcedureTest& f) { return Concat(f.Generated(), Lines{"Restoring the backup gauge..."}, f.Fatal(0)); },
      [](UpgradeProcedureTest& f) {
          EXPECT_TRUE(stdfs::is_directory(f.Gauge(0)));
          EXPECT_EQ(ReadBytes(f.Backup(0)), V1("Alpha_Gauge"));
@@ -522,8 +507,7 @@ const FailureCase kFailures[] = {
      [](UpgradeProcedureTest& t) { stdfs::remove(t.Cfg(0)); },
      {{"Failure", "Error in copying the backup aircraft file"}},
      [](UpgradeProcedureTest& f) {
-         return Concat(f.Generated(), Lines{"Successful.", "No panel update needed."}, f.Aircraft(0, true),
-                       f.Fatal(0));
+         return Concat(f.Generated(), Lines{"Successful.", "No panel update needed."}, f.Aircraft(0, true), f.Fatal(0));
      },
      [](UpgradeProcedureTest& f) {
          // No change without a backup: the aircraft file is not created either.
@@ -535,18 +519,14 @@ const FailureCase kFailures[] = {
      [](UpgradeProcedureTest& t) { stdfs::create_directories(t.CfgBackup(0)); },
      {{"Failure", "Error in copying the backup aircraft file"}},
      [](UpgradeProcedureTest& f) {
-         return Concat(f.Generated(), Lines{"Successful.", "No panel update needed."}, f.Aircraft(0, true),
-                       f.Fatal(0));
+         return Concat(f.Generated(), Lines{"Successful.", "No panel update needed."}, f.Aircraft(0, true), f.Fatal(0));
      },
-     [](UpgradeProcedureTest& f) {
-         EXPECT_EQ(ReadBytes(f.Cfg(0)), kAircraftCfg);
-     }},
+     [](UpgradeProcedureTest& f) { EXPECT_EQ(ReadBytes(f.Cfg(0)), kAircraftCfg); }},
     {"AircraftFileIsReadOnly",
      [](UpgradeProcedureTest& t) { ::chmod(t.Cfg(0).c_str(), 0444); },
      {{"Failure", "The aircraft file could not be updated"}},
      [](UpgradeProcedureTest& f) {
-         return Concat(f.Generated(), Lines{"Successful.", "No panel update needed."}, f.Aircraft(0, true),
-                       f.Fatal(0));
+         return Concat(f.Generated(), Lines{"Successful.", "No panel update needed."}, f.Aircraft(0, true), f.Fatal(0));
      },
      [](UpgradeProcedureTest& f) {
          EXPECT_EQ(ReadBytes(f.Cfg(0)), kAircraftCfg);
