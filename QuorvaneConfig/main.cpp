@@ -1,3 +1,3 @@
-#include "QuorvaneConfig/shell/CConfiguratorApp.h"
+#include "QuorvaneConfig/shell/ui/CConfiguratorApp.h"
 
 int main(int argc, char** argv) { return quorvane::config::CConfiguratorApp().Run(argc, argv); }

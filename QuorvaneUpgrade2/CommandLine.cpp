@@ -1,6 +1,6 @@
 #include "QuorvaneUpgrade2/CommandLine.h"
 
-#include "common/paths.h"
+#include "common/Paths.h"
 
 #include <filesystem>
 #include <system_error>

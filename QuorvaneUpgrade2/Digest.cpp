@@ -1,7 +1,7 @@
 #include "QuorvaneUpgrade2/Digest.h"
 
-#include "common/fileutil.h"
-#include "common/paths.h"
+#include "common/FileSystem.h"
+#include "common/Paths.h"
 
 #include <openssl/evp.h>
 

@@ -1,6 +1,6 @@
 #include "QuorvaneUpgrade2/UpgradeLog.h"
 
-#include "common/paths.h"
+#include "common/Paths.h"
 
 #include <utility>
 

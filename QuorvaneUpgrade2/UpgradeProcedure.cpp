@@ -1,8 +1,8 @@
 #include "QuorvaneUpgrade2/UpgradeProcedure.h"
 
-#include "common/fileutil.h"
-#include "common/ini.h"
-#include "common/paths.h"
+#include "common/FileSystem.h"
+#include "common/Ini.h"
+#include "common/Paths.h"
 
 #include <utility>
 

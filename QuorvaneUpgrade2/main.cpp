@@ -1,7 +1,7 @@
 // QuorvaneUpgrade2: upgrades the FS2004 aircraft and night-panel gauges from
 // Upgrade v1 to Upgrade v2. The command line is the simulator folder.
 #include "QuorvaneUpgrade2/CommandLine.h"
-#include "QuorvaneUpgrade2/Upgrade2Dlg.h"
+#include "QuorvaneUpgrade2/ui/Upgrade2Dlg.h"
 
 #include <QApplication>
 

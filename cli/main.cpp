@@ -1,5 +1,5 @@
 // quorvane-cli: the configurator's and the installer's core from a terminal.
-#include "cli/cli.h"
+#include "cli/Cli.h"
 
 #include <algorithm>
 #include <iostream>

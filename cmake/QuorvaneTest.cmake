@@ -1,13 +1,26 @@
-# add_quorvane_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI])
-# One GoogleTest executable per area; GUI tests run on Qt's offscreen platform.
+# add_quorvane_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI] [CLI])
+# One GoogleTest executable per test folder. GUI: links the window test support and runs on Qt's offscreen
+# platform, under one QApplication (tests/support/GuiTestMain.cpp). CLI: runs the built quorvane-cli (tests/support/ProcessRunner.h), so it is built first.
+# Every test knows the source folder (QUORVANE_SOURCE_DIR) and the program folder (QUORVANE_BIN_DIR).
 function(add_quorvane_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE quorvane_test_support ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  cmake_parse_arguments(ARG "GUI;CLI" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_GUI)
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/GuiTestMain.cpp)
+    target_link_libraries(${name} PRIVATE quorvane_test_support_gui Qt6::Test)
+  else()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE quorvane_test_support ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    QUORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QUORVANE_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set(env "QUORVANE_KEYBOARD_LAYOUT=en")
   if(ARG_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen" "QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu")
+  endif()
+  if(ARG_CLI)
+    add_dependencies(${name} quorvane-cli)
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
 endfunction()

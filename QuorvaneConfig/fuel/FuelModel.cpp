@@ -1,6 +1,6 @@
 #include "QuorvaneConfig/fuel/FuelModel.h"
 
-#include "QuorvaneConfig/payload/WholeNumbers.h"
+#include "common/WholeNumbers.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "QuorvaneConfig/fuel/FuelPlan.h"
 
 #include "QuorvaneConfig/fuel/FuelModel.h"
-#include "QuorvaneConfig/payload/WholeNumbers.h"
+#include "common/WholeNumbers.h"
 
 #include <algorithm>
 #include <array>

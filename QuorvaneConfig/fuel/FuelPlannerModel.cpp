@@ -1,7 +1,7 @@
 #include "QuorvaneConfig/fuel/FuelPlannerModel.h"
 
-#include "QuorvaneConfig/payload/WholeNumbers.h"
-#include "common/numparse.h"
+#include "common/NumberParse.h"
+#include "common/WholeNumbers.h"
 
 #include <cstdio>
 

@@ -2,8 +2,8 @@
 // What the fuel planner dialog does with the texts of its fields: the
 // opening texts, Validate, and the switch between kilograms and pounds.
 #include "QuorvaneConfig/fuel/FuelPlan.h"
-#include "QuorvaneConfig/payload/WeightUnit.h"
 #include "QuorvaneConfig/shell/AircraftType.h"
+#include "common/WeightUnit.h"
 
 #include <cstdint>
 #include <string>

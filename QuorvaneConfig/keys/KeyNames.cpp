@@ -1,6 +1,6 @@
 #include "QuorvaneConfig/keys/KeyNames.h"
 
-#include "common/encoding.h"
+#include "common/Encoding.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "QuorvaneConfig/options/AircraftOptions.h"
 
 #include "QuorvaneConfig/options/PreferencesFile.h"
-#include "common/ini.h"
+#include "common/Ini.h"
 
 #include <string>
 #include <utility>

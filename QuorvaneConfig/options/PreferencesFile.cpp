@@ -1,7 +1,7 @@
 #include "QuorvaneConfig/options/PreferencesFile.h"
 
-#include "common/ini.h"
-#include "common/numparse.h"
+#include "common/Ini.h"
+#include "common/NumberParse.h"
 
 #include <cstdio>
 

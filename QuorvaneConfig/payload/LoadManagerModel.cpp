@@ -1,8 +1,8 @@
 #include "QuorvaneConfig/payload/LoadManagerModel.h"
 
-#include "QuorvaneConfig/payload/WholeNumbers.h"
 #include "QuorvaneConfig/shell/AircraftCatalogue.h"
-#include "common/fileutil.h"
+#include "common/FileSystem.h"
+#include "common/WholeNumbers.h"
 
 #include <algorithm>
 #include <utility>

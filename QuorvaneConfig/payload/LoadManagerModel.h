@@ -4,8 +4,8 @@
 // their ranges), recompute on every change, and save into each present file.
 #include "QuorvaneConfig/payload/LoadProfile.h"
 #include "QuorvaneConfig/payload/PayloadFile.h"
-#include "QuorvaneConfig/payload/WeightUnit.h"
 #include "QuorvaneConfig/shell/AircraftType.h"
+#include "common/WeightUnit.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "QuorvaneConfig/payload/LoadProfile.h"
 
-#include "QuorvaneConfig/payload/WholeNumbers.h"
+#include "common/WholeNumbers.h"
 
 #include <array>
 

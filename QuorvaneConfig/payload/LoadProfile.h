@@ -1,7 +1,7 @@
 #pragma once
 // Per-type payload limits and the weight arithmetic the load manager shows.
-#include "QuorvaneConfig/payload/WeightUnit.h"
 #include "QuorvaneConfig/shell/AircraftType.h"
+#include "common/WeightUnit.h"
 
 #include <cstdint>
 #include <string_view>

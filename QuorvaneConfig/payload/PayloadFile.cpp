@@ -1,9 +1,9 @@
 #include "QuorvaneConfig/payload/PayloadFile.h"
 
 #include "QuorvaneConfig/payload/LoadProfile.h"
-#include "QuorvaneConfig/payload/WholeNumbers.h"
-#include "common/ini.h"
-#include "common/numparse.h"
+#include "common/Ini.h"
+#include "common/NumberParse.h"
+#include "common/WholeNumbers.h"
 
 #include <cstdio>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "QuorvaneConfig/shell/AircraftCatalogue.h"
 
-#include "common/fileutil.h"
-#include "common/paths.h"
+#include "common/FileSystem.h"
+#include "common/Paths.h"
 
 namespace quorvane::config {
 

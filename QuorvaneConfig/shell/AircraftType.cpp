@@ -1,6 +1,6 @@
 #include "QuorvaneConfig/shell/AircraftType.h"
 
-#include "common/text.h"
+#include "common/Text.h"
 
 namespace quorvane::config {
 

@@ -1,8 +1,8 @@
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 
-#include "common/fileutil.h"
-#include "common/paths.h"
-#include "common/text.h"
+#include "common/FileSystem.h"
+#include "common/Paths.h"
+#include "common/Text.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/fileutil.h"
+#include "common/FileSystem.h"
 
 namespace quorvane::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Answers every message box of the code under test and keeps what it showed.
-#include "common/gui/MessageBox.h"
+#include "common/ui/MessageBox.h"
 
 #include <QString>
 #include <functional>

@@ -1,0 +1,117 @@
+#include "QuorvaneConfig/keys/ui/CKeyAssigner.h"
+
+#include "QuorvaneConfig/keys/KeyNames.h"
+#include "QuorvaneConfig/keys/ui/KeyCaptureEdit.h"
+#include "QuorvaneConfig/keys/ui/KeyboardLayout.h"
+#include "QuorvaneConfig/shell/AppState.h"
+#include "common/ui/DialogControls.h"
+#include "common/ui/MessageBox.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace quorvane::config {
+namespace {
+
+namespace id = key_assigner_control;
+
+using gui::BindControl;
+
+bool ValidSlot(int slot) { return slot >= 0 && slot < kCommandSlotCount; }
+
+}  // namespace
+
+const QString& CKeyAssigner::HintText() {
+    static const QString text = QStringLiteral("Press the key to assign,\nthen OK to accept or Cancel to abort.");
+    return text;
+}
+
+CKeyAssigner::CKeyAssigner(AppState& state, QWidget* parent) : QDialog(parent), m_state(state) {
+    setObjectName(QStringLiteral("keyAssigner"));
+    setWindowTitle(QStringLiteral("Key Assignment"));
+
+    auto* commandGroup = new QGroupBox(QStringLiteral("Command"), this);
+    commandGroup->setObjectName(QStringLiteral("commandGroup"));
+    commandGroup->setAccessibleName(QStringLiteral("Command"));
+    m_commandName = new QLineEdit(commandGroup);
+    m_commandName->setReadOnly(true);
+    m_commandName->setAlignment(Qt::AlignCenter);
+    {
+        // An output looks like one: the window's colour behind the text, not an input's white.
+        QPalette palette = m_commandName->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+        m_commandName->setPalette(palette);
+    }
+    BindControl(m_commandName, id::kCommandName, "commandName", QStringLiteral("Command"));
+    if (ValidSlot(m_state.selectedCommand))
+        m_commandName->setText(QString::fromStdString(m_state.commandTable[m_state.selectedCommand].name));
+    // Every name wholly in view, read from its start; one width for all commands.
+    int widestName = 0;
+    for (const auto& command : m_state.commandTable)
+        widestName =
+            std::max(widestName, m_commandName->fontMetrics().horizontalAdvance(QString::fromStdString(command.name)));
+    m_commandName->setMinimumWidth(widestName + 24);
+    m_commandName->setCursorPosition(0);
+    auto* commandLayout = new QVBoxLayout(commandGroup);
+    commandLayout->addWidget(m_commandName);
+
+    auto* keyGroup = new QGroupBox(QStringLiteral("Key"), this);
+    keyGroup->setObjectName(QStringLiteral("keyGroup"));
+    keyGroup->setAccessibleName(QStringLiteral("Key"));
+    m_capture = new KeyCaptureEdit(keyGroup);
+    BindControl(m_capture, id::kCapture, "keyCapture", QStringLiteral("Key"));
+    m_capture->setAccessibleDescription(HintText());
+    m_hint = new QLabel(HintText(), keyGroup);
+    m_hint->setAlignment(Qt::AlignCenter);
+    BindControl(m_hint, id::kHint, "hint", HintText());
+    auto* keyLayout = new QVBoxLayout(keyGroup);
+    keyLayout->addWidget(m_capture);
+    keyLayout->addWidget(m_hint);
+
+    const gui::OkCancelRow buttons = gui::MakeOkCancelRow(this, QStringLiteral("OK"), id::kOk, id::kCancel);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(commandGroup);
+    layout->addWidget(keyGroup);
+    layout->addStretch(1);
+    layout->addLayout(buttons.layout);
+    // A fixed frame like the other dialogs.
+    setFixedSize(sizeHint().expandedTo(QSize(300, 220)));
+
+    connect(m_ok, &QPushButton::clicked, this, &CKeyAssigner::OnOk);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    setTabOrder(m_capture, m_ok);
+    setTabOrder(m_ok, m_cancel);
+    setTabOrder(m_cancel, m_commandName);
+    m_capture->setFocus(Qt::OtherFocusReason);
+}
+
+void CKeyAssigner::OnOk() {
+    const KeyCombination combination = m_capture->combination();
+    const CaptureResult result =
+        ApplyCapture(combination.virtualKey, combination.shift, combination.ctrl, combination.alt, ActiveKeyLayout());
+    if (!result.accepted) {
+        gui::ShowMessage(this, QString::fromUtf8(result.message.data(), static_cast<qsizetype>(result.message.size())),
+                         QStringLiteral("Error"), gui::MessageIcon::Error);
+        m_capture->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (ValidSlot(m_state.selectedCommand)) {
+        CommandEntry& slot = m_state.commandTable[m_state.selectedCommand];
+        slot.modifier = result.modifier;
+        slot.key = result.key;
+    }
+    accept();
+}
+
+}  // namespace quorvane::config

@@ -1,0 +1,137 @@
+#include "QuorvaneConfig/keys/ui/CKeyConfig.h"
+
+#include "QuorvaneConfig/keys/ui/CKeyAssigner.h"
+#include "QuorvaneConfig/keys/ui/KeyboardLayout.h"
+#include "QuorvaneConfig/options/PreferencesFile.h"
+#include "QuorvaneConfig/shell/AppState.h"
+#include "common/ui/DialogControls.h"
+#include "common/ui/MessageBox.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quorvane::config {
+namespace {
+
+namespace id = key_config_control;
+
+using gui::BindControl;
+
+const QString kPlaceholder = QStringLiteral("Select a command");
+
+}  // namespace
+
+CKeyConfig::CKeyConfig(AppState& state, QWidget* parent) : QDialog(parent), m_state(state) {
+    setObjectName(QStringLiteral("keyConfig"));
+    setWindowTitle(QStringLiteral("Key Assignments"));
+
+    m_commands = new QComboBox(this);
+    m_commands->setEditable(false);
+    m_commands->setMaxVisibleItems(20);
+    // Wide enough for the longest command name, so no name loses its end.
+    m_commands->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_commands->setMinimumContentsLength(30);
+    BindControl(m_commands, id::kCommandList, "commandList", QStringLiteral("Command"));
+
+    auto* group = new QGroupBox(QStringLiteral("Key Assignment"), this);
+    group->setObjectName(QStringLiteral("keyAssignmentGroup"));
+    group->setAccessibleName(QStringLiteral("Key Assignment"));
+    m_assignment = new QLineEdit(group);
+    m_assignment->setReadOnly(true);
+    m_assignment->setAlignment(Qt::AlignCenter);
+    {
+        // An output looks like one: the window's colour behind the text, not an input's white.
+        QPalette palette = m_assignment->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+        m_assignment->setPalette(palette);
+    }
+    BindControl(m_assignment, id::kAssignment, "assignmentField", QStringLiteral("Key Assignment"));
+    m_change = new QPushButton(QStringLiteral("&Change Assignment"), group);
+    BindControl(m_change, id::kChangeAssignment, "changeAssignmentButton", QStringLiteral("Change Assignment"));
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(m_assignment);
+    auto* changeRow = new QHBoxLayout;
+    changeRow->addStretch(1);
+    changeRow->addWidget(m_change);
+    changeRow->addStretch(1);
+    groupLayout->addLayout(changeRow);
+
+    const gui::OkCancelRow buttons = gui::MakeOkCancelRow(this, QStringLiteral("OK"), id::kOk, id::kCancel);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_commands);
+    layout->addWidget(group);
+    layout->addStretch(1);
+    layout->addLayout(buttons.layout);
+
+    // Opening: the placeholder first, then the stored assignments, then every named slot.
+    m_commands->addItem(kPlaceholder);
+    PreferencesFile(m_state.prefsFilePath).ReadKeys(m_state.commandTable);
+    for (int slot = 0; slot < kCommandSlotCount; ++slot) {
+        const std::string& name = m_state.commandTable[static_cast<std::size_t>(slot)].name;
+        if (!name.empty()) m_commands->addItem(QString::fromStdString(name), slot);
+    }
+    m_commands->setCurrentIndex(0);
+    // A fixed frame like the other dialogs, sized once the list holds every name.
+    setFixedSize(sizeHint().expandedTo(QSize(360, 210)));
+
+    connect(m_commands, &QComboBox::currentIndexChanged, this, &CKeyConfig::OnCommandChosen);
+    connect(m_change, &QPushButton::clicked, this, &CKeyConfig::OnChangeAssignment);
+    connect(m_ok, &QPushButton::clicked, this, &CKeyConfig::OnOk);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_commands->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<int> CKeyConfig::SlotOfItem(int item) const {
+    if (item <= 0) return std::nullopt;
+    bool ok = false;
+    const int slot = m_commands->itemData(item).toInt(&ok);
+    if (!ok || slot < 0 || slot >= kCommandSlotCount) return std::nullopt;
+    return slot;
+}
+
+void CKeyConfig::ShowAssignment() {
+    const auto slot = SlotOfItem(m_commands->currentIndex());
+    if (!slot) {
+        m_assignment->clear();
+        return;
+    }
+    const CommandEntry& entry = m_state.commandTable[static_cast<std::size_t>(*slot)];
+    m_assignment->setText(QString::fromStdString(SessionAssignmentText(entry.modifier, entry.key)));
+}
+
+void CKeyConfig::OnCommandChosen(int) { ShowAssignment(); }
+
+void CKeyConfig::OnChangeAssignment() {
+    const auto slot = SlotOfItem(m_commands->currentIndex());
+    if (!slot) {
+        gui::ShowMessage(this, QStringLiteral("Please select a command first."), QStringLiteral("ERROR"),
+                         gui::MessageIcon::Error);
+        return;
+    }
+    m_state.selectedCommand = *slot;
+    CKeyAssigner assigner(m_state, this);
+    assigner.exec();
+    ShowAssignment();
+}
+
+void CKeyConfig::OnOk() {
+    if (!PreferencesFile(m_state.prefsFilePath).WriteKeys(m_state.commandTable)) {
+        gui::ShowMessage(this,
+                         QStringLiteral("The key assignments could not be saved in the preferences file:\n") +
+                             QString::fromStdString(m_state.prefsFilePath),
+                         QStringLiteral("ERROR"), gui::MessageIcon::Error);
+        return;
+    }
+    accept();
+}
+
+}  // namespace quorvane::config

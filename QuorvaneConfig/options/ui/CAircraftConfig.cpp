@@ -1,0 +1,310 @@
+#include "QuorvaneConfig/options/ui/CAircraftConfig.h"
+
+#include "QuorvaneConfig/shell/AppState.h"
+#include "common/ui/DialogControls.h"
+#include "common/ui/MessageBox.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+namespace quorvane::config {
+namespace {
+
+namespace id = config_control;
+namespace group_id = aircraft_config_control;
+
+// Id 0: a group box that carries no resource id of its own.
+void Bind(QWidget* widget, int controlId, const char* objectName, const QString& accessibleName) {
+    if (controlId != 0)
+        gui::BindControl(widget, controlId, objectName, accessibleName);
+    else
+        gui::NameControl(widget, objectName, accessibleName);
+}
+
+QGroupBox* Group(QWidget* parent, int controlId, const QString& caption, const char* objectName) {
+    auto* group = new QGroupBox(caption, parent);
+    Bind(group, controlId, objectName, caption);
+    return group;
+}
+
+// Checks the radio of that id, or none of the group's radios.
+void CheckRadio(QButtonGroup* group, std::optional<int> controlId) {
+    if (controlId) {
+        if (QAbstractButton* button = group->button(*controlId)) {
+            button->setChecked(true);
+            return;
+        }
+    }
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons()) button->setChecked(false);
+    group->setExclusive(true);
+}
+
+QSlider* Slider(QWidget* parent, int controlId, int minimum, int maximum, const QString& caption,
+                const char* objectName) {
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setRange(minimum, maximum);
+    slider->setTickPosition(QSlider::NoTicks);
+    Bind(slider, controlId, objectName, caption);
+    return slider;
+}
+
+QLabel* ValueLabel(QWidget* parent, int controlId, const QString& caption, const char* objectName) {
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setMinimumWidth(80);
+    Bind(label, controlId, objectName, caption);
+    return label;
+}
+
+QString SaveFailedText(const std::string& path) {
+    return QStringLiteral("The configuration could not be saved in the preferences file:\n") +
+           QString::fromStdString(path);
+}
+
+}  // namespace
+
+CAircraftConfig::CAircraftConfig(AppState& state, QWidget* parent)
+    : QDialog(parent),
+
+      m_prefs(state.prefsFilePath),
+      m_model(state.aircraftOptions, state.rememberedIrsTime, state.rememberedVolume) {
+    setObjectName(QStringLiteral("aircraftConfig"));
+    setWindowTitle(QStringLiteral("Configuration"));
+
+    m_unitGroup = new QButtonGroup(this);
+    m_realismGroup = new QButtonGroup(this);
+    m_modifierGroup = new QButtonGroup(this);
+    m_lockGroup = new QButtonGroup(this);
+    m_pushbackGroup = new QButtonGroup(this);
+
+    // Left column.
+    auto* realism = Group(this, group_id::kRealismGroup, QStringLiteral("User Experience (Realism)"), "realismGroup");
+    auto* realismRow = new QHBoxLayout(realism);
+    realismRow->addWidget(AddRadio(m_realismGroup, id::kBeginner, QStringLiteral("Beginner"), "beginnerRadio"));
+    realismRow->addWidget(
+        AddRadio(m_realismGroup, id::kIntermediate, QStringLiteral("Intermediate"), "intermediateRadio"));
+    realismRow->addWidget(AddRadio(m_realismGroup, id::kExpert, QStringLiteral("Expert"), "expertRadio"));
+
+    const QString irsCaption = QStringLiteral("IRS Alignment Time");
+    auto* irs = Group(this, 0, irsCaption, "irsGroup");
+    m_irsSlider = Slider(irs, id::kIrsSlider, kIrsSliderMinSeconds, kIrsSliderMaxSeconds, irsCaption, "irsSlider");
+    m_irsLabel = ValueLabel(irs, id::kIrsLabel, irsCaption, "irsLabel");
+    auto* irsRow = new QHBoxLayout(irs);
+    irsRow->addWidget(m_irsSlider, 1);
+    irsRow->addWidget(m_irsLabel);
+
+    auto* unit = Group(this, group_id::kUnitGroup, QStringLiteral("Unit System"), "unitGroup");
+    auto* unitRow = new QHBoxLayout(unit);
+    unitRow->addWidget(AddRadio(m_unitGroup, id::kMetric, QStringLiteral("Metric System (KG)"), "metricRadio"));
+    unitRow->addWidget(AddRadio(m_unitGroup, id::kImperial, QStringLiteral("Imperial System (Lbs)"), "imperialRadio"));
+
+    const QString volumeCaption = QStringLiteral("Panel Sound Volume");
+    auto* volume = Group(this, 0, volumeCaption, "volumeGroup");
+    m_volumeSlider =
+        Slider(volume, id::kVolumeSlider, kVolumeSliderMin, kVolumeSliderMax, volumeCaption, "volumeSlider");
+    m_volumeLabel = ValueLabel(volume, id::kVolumeLabel, volumeCaption, "volumeLabel");
+    auto* volumeRow = new QHBoxLayout(volume);
+    volumeRow->addWidget(m_volumeSlider, 1);
+    volumeRow->addWidget(m_volumeLabel);
+
+    auto* network = Group(this, 0, QStringLiteral("Network Flight"), "networkGroup");
+    m_fsuipc = new QCheckBox(QStringLiteral("Use FSUIPC for Squawk Box 3 support"), network);
+    Bind(m_fsuipc, id::kFsuipc, "fsuipcCheck", m_fsuipc->text());
+    (new QVBoxLayout(network))->addWidget(m_fsuipc);
+
+    auto* left = new QVBoxLayout;
+    for (QWidget* group : {static_cast<QWidget*>(realism), static_cast<QWidget*>(irs), static_cast<QWidget*>(unit),
+                           static_cast<QWidget*>(volume), static_cast<QWidget*>(network)})
+        left->addWidget(group);
+    left->addStretch(1);
+
+    // Right column.
+    auto* mcdu = Group(this, group_id::kMcduGroup, QStringLiteral("MCDU Keyboard Input"), "mcduGroup");
+    auto* mcduGrid = new QGridLayout(mcdu);
+    auto* modifiersTitle = new QLabel(QStringLiteral("Key Modifiers"), mcdu);
+    modifiersTitle->setObjectName(QStringLiteral("keyModifiersLabel"));
+    auto* locksTitle = new QLabel(QStringLiteral("Key Locks"), mcdu);
+    locksTitle->setObjectName(QStringLiteral("keyLocksLabel"));
+    mcduGrid->addWidget(modifiersTitle, 0, 0);
+    mcduGrid->addWidget(locksTitle, 0, 1);
+    mcduGrid->addWidget(AddRadio(m_modifierGroup, id::kShift, QStringLiteral("Shift"), "shiftRadio"), 1, 0);
+    mcduGrid->addWidget(AddRadio(m_modifierGroup, id::kControl, QStringLiteral("Control"), "controlRadio"), 2, 0);
+    mcduGrid->addWidget(
+        AddRadio(m_modifierGroup, id::kControlShift, QStringLiteral("Control-Shift"), "controlShiftRadio"), 3, 0);
+    mcduGrid->addWidget(AddRadio(m_modifierGroup, id::kWindows, QStringLiteral("Windows"), "windowsRadio"), 4, 0);
+    mcduGrid->addWidget(AddRadio(m_lockGroup, id::kNoLock, QStringLiteral("None"), "noLockRadio"), 1, 1);
+    mcduGrid->addWidget(AddRadio(m_lockGroup, id::kScrollLock, QStringLiteral("Scroll Lock"), "scrollLockRadio"), 2, 1);
+    mcduGrid->addWidget(AddRadio(m_lockGroup, id::kCapsLock, QStringLiteral("Caps Lock"), "capsLockRadio"), 3, 1);
+    mcduGrid->addWidget(AddRadio(m_lockGroup, id::kNumLock, QStringLiteral("Num Lock"), "numLockRadio"), 4, 1);
+
+    auto* startup = Group(this, 0, QStringLiteral("Startup"), "startupGroup");
+    m_coldAndDark = new QPushButton(QStringLiteral("Cold && Dark"), startup);
+    Bind(m_coldAndDark, id::kColdAndDark, "coldAndDarkButton", QStringLiteral("Cold & Dark"));
+    auto* startupRow = new QHBoxLayout(startup);
+    startupRow->addStretch(1);
+    startupRow->addWidget(m_coldAndDark);
+    startupRow->addStretch(1);
+
+    auto* pushback = Group(this, 0, QStringLiteral("Pushback"), "pushbackGroup");
+    auto* pushbackRow = new QHBoxLayout(pushback);
+    pushbackRow->addWidget(
+        AddRadio(m_pushbackGroup, id::kPushbackStandard, QStringLiteral("Standard"), "pushbackStandardRadio"));
+    pushbackRow->addWidget(AddRadio(m_pushbackGroup, id::kPushbackPpu, QStringLiteral("PPU"), "pushbackPpuRadio"));
+    // The pushback type is fixed: the radios only show it.
+    for (QAbstractButton* button : m_pushbackGroup->buttons()) button->setEnabled(false);
+
+    auto* autoPause = Group(this, 0, QStringLiteral("Auto-Pause"), "autoPauseGroup");
+    m_autoPause = new QCheckBox(QStringLiteral("Pause 20 NM before Top of Descent"), autoPause);
+    Bind(m_autoPause, id::kAutoPause, "autoPauseCheck", m_autoPause->text());
+    (new QVBoxLayout(autoPause))->addWidget(m_autoPause);
+
+    auto* right = new QVBoxLayout;
+    for (QWidget* group : {static_cast<QWidget*>(mcdu), static_cast<QWidget*>(startup), static_cast<QWidget*>(pushback),
+                           static_cast<QWidget*>(autoPause)})
+        right->addWidget(group);
+    right->addStretch(1);
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+
+    const gui::OkCancelRow buttons = gui::MakeOkCancelRow(this, QStringLiteral("Ok"), id::kOk, id::kCancel);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(9, 9, 9, 9);
+    body->setSpacing(10);
+    body->addLayout(columns);
+    body->addLayout(buttons.layout);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(BuildHeader(), 0, Qt::AlignHCenter);
+    layout->addLayout(body);
+
+    m_model.Open(m_prefs);
+    ShowModel();
+
+    connect(m_unitGroup, &QButtonGroup::idClicked, this, &CAircraftConfig::OnRadioClicked);
+    connect(m_realismGroup, &QButtonGroup::idClicked, this, &CAircraftConfig::OnRadioClicked);
+    connect(m_modifierGroup, &QButtonGroup::idClicked, this, &CAircraftConfig::OnRadioClicked);
+    connect(m_lockGroup, &QButtonGroup::idClicked, this, &CAircraftConfig::OnRadioClicked);
+    connect(m_volumeSlider, &QSlider::valueChanged, this, &CAircraftConfig::OnSliderMoved);
+    connect(m_irsSlider, &QSlider::valueChanged, this, &CAircraftConfig::OnSliderMoved);
+    connect(m_autoPause, &QCheckBox::clicked, this, &CAircraftConfig::OnAutoPauseClicked);
+    connect(m_fsuipc, &QCheckBox::clicked, this, &CAircraftConfig::OnFsuipcClicked);
+    connect(m_coldAndDark, &QPushButton::clicked, this, &CAircraftConfig::OnColdAndDark);
+    connect(m_ok, &QPushButton::clicked, this, &CAircraftConfig::OnOk);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_ok->setFocus(Qt::OtherFocusReason);
+}
+
+QRadioButton* CAircraftConfig::AddRadio(QButtonGroup* group, int controlId, const QString& text,
+                                        const char* objectName) {
+    auto* radio = new QRadioButton(text, this);
+    Bind(radio, controlId, objectName, text);
+    group->addButton(radio, controlId);
+    m_radios[controlId] = radio;
+    return radio;
+}
+
+QWidget* CAircraftConfig::BuildHeader() {
+    auto* header = new QLabel(this);
+    header->setObjectName(QStringLiteral("headerImage"));
+    header->setAccessibleName(QStringLiteral("Configuration"));
+    header->setFixedSize(kHeaderWidth, kHeaderHeight);
+    // Without the image resource the header area stays empty.
+    const QString resource = QString::fromLatin1(HeaderResource());
+    if (QFile::exists(resource)) {
+        QSvgRenderer renderer(resource);
+        if (renderer.isValid()) {
+            const qreal ratio = devicePixelRatioF();
+            QPixmap pixmap(QSize(kHeaderWidth, kHeaderHeight) * ratio);
+            pixmap.setDevicePixelRatio(ratio);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            renderer.render(&painter, QRectF(0, 0, kHeaderWidth, kHeaderHeight));
+            painter.end();
+            header->setPixmap(pixmap);
+        }
+    }
+    return header;
+}
+
+void CAircraftConfig::ShowModel() {
+    CheckRadio(m_unitGroup, m_model.CheckedUnitRadio());
+    CheckRadio(m_realismGroup, m_model.CheckedRealismRadio());
+    CheckRadio(m_modifierGroup, m_model.CheckedModifierRadio());
+    CheckRadio(m_lockGroup, m_model.CheckedLockRadio());
+    CheckRadio(m_pushbackGroup, m_model.CheckedPushbackRadio());
+    for (QAbstractButton* button : m_modifierGroup->buttons()) button->setEnabled(m_model.ModifierRadiosEnabled());
+    {
+        // Only the user moves the sliders; setting them here is not a move.
+        const QSignalBlocker volumeBlocker(m_volumeSlider);
+        const QSignalBlocker irsBlocker(m_irsSlider);
+        m_volumeSlider->setValue(m_model.VolumeSliderPosition());
+        m_irsSlider->setValue(m_model.IrsSliderPosition());
+    }
+    m_volumeLabel->setText(QString::fromStdString(m_model.VolumeLabelText()));
+    m_irsLabel->setText(QString::fromStdString(m_model.IrsLabelText()));
+    m_autoPause->setChecked(m_model.AutoPauseTicked());
+    m_fsuipc->setChecked(m_model.FsuipcTicked());
+}
+
+void CAircraftConfig::OnRadioClicked(int controlId) {
+    m_model.Click(controlId);
+    ShowModel();
+}
+
+void CAircraftConfig::OnSliderMoved() {
+    m_model.SlidersMoved(m_volumeSlider->value(), m_irsSlider->value());
+    ShowModel();
+}
+
+void CAircraftConfig::OnAutoPauseClicked(bool ticked) {
+    m_model.SetAutoPause(ticked);
+    ShowModel();
+}
+
+void CAircraftConfig::OnFsuipcClicked(bool ticked) {
+    m_model.SetFsuipc(ticked);
+    ShowModel();
+}
+
+void CAircraftConfig::OnColdAndDark() {
+    if (ConfigurationDialogModel::ColdAndDark(m_prefs)) {
+        gui::ShowMessage(this, QString::fromLatin1(kColdAndDarkMessage), QStringLiteral("Status"),
+                         gui::MessageIcon::Information);
+    } else {
+        gui::ShowMessage(this, SaveFailedText(m_prefs.path()), QStringLiteral("ERROR"), gui::MessageIcon::Error);
+    }
+}
+
+void CAircraftConfig::OnOk() {
+    if (!m_model.Ok(m_prefs)) {
+        gui::ShowMessage(this, SaveFailedText(m_prefs.path()), QStringLiteral("ERROR"), gui::MessageIcon::Error);
+        return;  // stays open: the user may try again or cancel
+    }
+    accept();
+}
+
+}  // namespace quorvane::config

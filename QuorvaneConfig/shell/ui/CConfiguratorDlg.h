@@ -1,0 +1,47 @@
+#pragma once
+// The main menu: four image buttons, one per command, and Exit. Every command
+// is a modal dialog that returns here when it closes.
+#include "QuorvaneConfig/shell/AppState.h"
+#include "QuorvaneConfig/shell/ui/CAircraftSelector.h"
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace quorvane::config {
+
+// The texts of the main menu's message boxes.
+inline constexpr const char* kConfigurationNote =
+    "NOTE: Any change made in the configuration window will be taken into account\n"
+    "           only next time the aircraft is loaded in Flight Simulator.";
+inline constexpr const char* kNotInstalledMessage = "Sorry, this aircraft is not installed on your system";
+
+class CConfiguratorDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int IDC_CONFIGURATION = 1000;
+    static constexpr int IDC_LOAD_MANAGER = 1001;
+    static constexpr int IDC_FUEL_PLANNER = 1002;
+    static constexpr int IDC_KEY_CONFIG = 1003;
+    static constexpr int IDC_EXIT = 2;
+
+    explicit CConfiguratorDlg(AppState& state, QWidget* parent = nullptr);
+
+    // How the Load Manager and Fuel Planner commands ask for the aircraft type
+    // (tests replace it to reach the cases a real window cannot produce).
+    void SetSelectorRunner(ShowSelectorFn show) { showSelector_ = std::move(show); }
+
+public slots:
+    void OnConfiguration();
+    void OnLoadManager();
+    void OnFuelPlanner();
+    void OnKeyConfig();
+
+private:
+    QPushButton* AddCommandButton(const char* objectName, const QString& caption, const QString& image, int id);
+
+    AppState& state_;
+    ShowSelectorFn showSelector_ = ShowAircraftSelector;
+};
+
+}  // namespace quorvane::config

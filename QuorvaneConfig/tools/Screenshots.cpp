@@ -1,0 +1,127 @@
+// Renders every window of the configurator to PNG files, on a simulator
+// folder made up for the purpose: quorvane_config_screenshots OUTPUT_DIR
+#include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
+#include "QuorvaneConfig/payload/LoadProfile.h"
+#include "QuorvaneConfig/payload/PayloadFile.h"
+#include "QuorvaneConfig/payload/ui/CAircraftLoadManagers.h"
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "QuorvaneConfig/shell/RootDiscovery.h"
+#include "QuorvaneConfig/shell/ui/CAircraftSelector.h"
+#include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"
+
+#include "QuorvaneConfig/tools/OptionsKeysScreenshots.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fstream>
+
+using namespace quorvane::config;
+
+namespace {
+
+struct DemoPayload {
+    AircraftType type;
+    int emptyWeightLb;
+    std::uint32_t first, second, forward, aft;
+};
+
+// Roughly three quarters full, holds part loaded.
+constexpr DemoPayload kDemo[] = {
+    {AircraftType::A318, 86650, 6, 78, 55, 40},     {AircraftType::A319, 89500, 8, 96, 60, 45},
+    {AircraftType::A320, 93500, 12, 138, 100, 100}, {AircraftType::A321, 106300, 14, 150, 70, 65},
+    {AircraftType::ACJ, 89500, 4, 22, 35, 50},
+};
+
+bool MakeDemoRoot(const std::string& root) {
+    for (const DemoPayload& demo : kDemo) {
+        const LoadProfile* profile = FindLoadProfile(demo.type);
+        if (!profile) return false;
+        for (const std::string& path : AircraftFilePaths(root, demo.type)) {
+            QDir().mkpath(QFileInfo(QFile::decodeName(path.c_str())).path());
+            std::ofstream(path) << "[GENERAL]\natc_type=DEMO\n\n[WEIGHT_AND_BALANCE]\nempty_weight="
+                                << demo.emptyWeightLb << "\n";
+            if (!WritePayload(path, demo.first, demo.second, demo.forward, demo.aft, profile->forwardCapacityKg,
+                              profile->aftCapacityKg))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Save(QWidget& window, const QString& dir, const QString& name) {
+    window.show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    const bool ok = window.grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    window.hide();
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    if (!QDir().mkpath(out)) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(out));
+        return 1;
+    }
+    QTemporaryDir temp;
+    if (!temp.isValid()) return 1;
+    AppState state;
+    state.simulatorRoot = QDir(temp.path()).filePath(QStringLiteral("FSX")).toStdString();
+    state.prefsFilePath = PrefsFilePath(state.simulatorRoot);
+    if (!MakeDemoRoot(state.simulatorRoot)) {
+        std::fprintf(stderr, "cannot write the demo aircraft files\n");
+        return 1;
+    }
+    bool ok = true;
+
+    {
+        CConfiguratorDlg menu(state);
+        ok &= Save(menu, out, QStringLiteral("main_menu"));
+    }
+    {
+        CAircraftSelector selector(state);
+        if (auto* button = selector.TypeButton(AircraftType::A320)) button->setChecked(true);
+        ok &= Save(selector, out, QStringLiteral("aircraft_selector"));
+    }
+    const std::pair<AircraftType, const char*> types[] = {{AircraftType::A318, "a318"},
+                                                          {AircraftType::A319, "a319"},
+                                                          {AircraftType::A320, "a320"},
+                                                          {AircraftType::A321, "a321"},
+                                                          {AircraftType::ACJ, "acj"}};
+    for (const auto& [type, key] : types) {
+        auto manager = CreateLoadManager(type, state);
+        ok &= Save(*manager, out, QStringLiteral("load_manager_%1").arg(QLatin1String(key)));
+        if (type == AircraftType::A320) {
+            manager->findChild<QRadioButton*>(QStringLiteral("imperialRadio"))->click();
+            ok &= Save(*manager, out, QStringLiteral("load_manager_a320_lb"));
+        }
+    }
+    for (const auto& [type, key] : {std::pair{AircraftType::A320, "a320"}, std::pair{AircraftType::A321, "a321"}}) {
+        state.selectedAircraft = type;
+        FuelPlanner planner(state);
+        const bool a320 = type == AircraftType::A320;
+        planner.findChild<QLineEdit*>(QStringLiteral("distanceField"))->setText(a320 ? "500" : "1200");
+        planner.findChild<QLineEdit*>(QStringLiteral("altitudeField"))->setText(a320 ? "33000" : "35000");
+        planner.findChild<QLineEdit*>(QStringLiteral("zeroFuelWeightField"))->setText(a320 ? "55000" : "68000");
+        ok &= Save(planner, out, QStringLiteral("fuel_planner_%1_empty").arg(QLatin1String(key)));
+        planner.OnValidate();
+        ok &= Save(planner, out, QStringLiteral("fuel_planner_%1_kg").arg(QLatin1String(key)));
+        planner.findChild<QRadioButton*>(QStringLiteral("imperialRadio"))->click();
+        ok &= Save(planner, out, QStringLiteral("fuel_planner_%1_lb").arg(QLatin1String(key)));
+    }
+    state.selectedAircraft = AircraftType::None;
+
+    SaveOptionsKeysScreenshots(out, state);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,44 @@
+// aircraft: the five types, their aircraft files and whether each is installed.
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "QuorvaneConfig/shell/RootDiscovery.h"
+#include "cli/Cli.h"
+#include "common/FileSystem.h"
+
+#include <string>
+#include <vector>
+
+namespace quorvane::cli {
+namespace {
+
+int RunAircraft(Context& ctx, const std::vector<std::string>& args) {
+    ParsedArgs parsed;
+    if (auto error = ParseArgs(args, {}, parsed)) return ctx.Usage(*error);
+    if (!parsed.positional.empty()) return ctx.Usage("usage: aircraft");
+
+    const auto found = config::DiscoverSimulatorRoot(config::RootEnvironment::FromProcess(ctx.root));
+    Json list = Json::MakeArray();
+    std::string lines;
+    for (config::AircraftType type : config::kAllAircraftTypes) {
+        const auto paths = config::AircraftFilePaths(found.simulatorRoot, type);
+        const bool installed = config::IsInstalled(paths);
+        const std::string label(config::AircraftTypeLabel(type));
+        lines += label + std::string(6 - label.size(), ' ') + (installed ? "installed" : "not installed") + "\n";
+        Json files = Json::MakeArray();
+        for (const auto& path : paths) {
+            const bool present = fs::FileExists(path);
+            files.Push(Json::MakeObject().Set("path", path).Set("present", present));
+            lines += std::string("      ") + (present ? "present  " : "absent   ") + path + "\n";
+        }
+        list.Push(Json::MakeObject().Set("type", label).Set("installed", installed).Set("files", std::move(files)));
+    }
+    if (ctx.json)
+        ctx.Emit(Json::MakeObject().Set("aircraft", std::move(list)));
+    else
+        ctx.Text(lines);
+    return kDone;
+}
+
+const Registration registration{"aircraft", "aircraft", &RunAircraft};
+
+}  // namespace
+}  // namespace quorvane::cli

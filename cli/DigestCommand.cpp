@@ -1,0 +1,43 @@
+// digest FILE...: the installer's digest text of files, as it compares them.
+#include "QuorvaneUpgrade2/Digest.h"
+#include "cli/Cli.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quorvane::cli {
+namespace {
+
+int RunDigest(Context& ctx, const std::vector<std::string>& args) {
+    ParsedArgs parsed;
+    if (auto error = ParseArgs(args, {}, parsed)) return ctx.Usage(*error);
+    if (parsed.positional.empty()) return ctx.Usage("usage: digest FILE...");
+
+    Json files = Json::MakeArray();
+    std::vector<std::string> unreadable;
+    for (const std::string& path : parsed.positional) {
+        const upgrade::FileDigest digest = upgrade::ComputeFileDigest(path);
+        if (digest.status != upgrade::FileDigest::Status::Ok) {
+            unreadable.push_back(path);
+            continue;
+        }
+        if (ctx.json)
+            files.Push(Json::MakeObject().Set("path", path).Set("digest", digest.text));
+        else
+            *ctx.out << digest.text << "  " << path << "\n";
+    }
+    if (!unreadable.empty()) {
+        std::string message = "The file could not be read: " + unreadable.front();
+        for (std::size_t i = 1; i < unreadable.size(); ++i) message += "\nThe file could not be read: " + unreadable[i];
+        ctx.out->flush();
+        return ctx.Fail(message);
+    }
+    if (ctx.json) ctx.Emit(Json::MakeObject().Set("files", files));
+    return kDone;
+}
+
+const Registration registration{"digest", "digest FILE...", &RunDigest};
+
+}  // namespace
+}  // namespace quorvane::cli

@@ -1,0 +1,185 @@
+// fuel trip|plan: the trip fuel model and the fuel planner's Validate.
+#include "QuorvaneConfig/fuel/FuelModel.h"
+#include "QuorvaneConfig/fuel/FuelPlannerModel.h"
+#include "QuorvaneConfig/shell/AircraftType.h"
+#include "cli/Cli.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace quorvane::cli {
+namespace {
+
+using config::AircraftType;
+using config::FuelPlannerFields;
+using config::FuelPlannerModel;
+using config::WeightUnit;
+
+std::string Line(const std::string& label, const std::string& value) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "%-22s %18s\n", label.c_str(), value.c_str());
+    return buffer;
+}
+
+std::string Fixed(double value, const char* unit) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f %s", value, unit);
+    return buffer;
+}
+
+// Reads the required and optional whole-number options; a usage message on failure.
+std::optional<std::string> ReadNumbers(const ParsedArgs& parsed, const std::vector<std::string>& names, bool required,
+                                       std::vector<std::optional<std::int32_t>>& values) {
+    for (const auto& name : names) {
+        const auto text = parsed.Get(name);
+        if (!text) {
+            if (required) return "--" + name + " is required";
+            values.emplace_back();
+            continue;
+        }
+        const auto n = ParseNumber(*text);
+        if (!n) return "--" + name + " takes a whole number, not '" + *text + "'";
+        values.push_back(n);
+    }
+    return std::nullopt;
+}
+
+int RunTrip(Context& ctx, AircraftType type, const ParsedArgs& parsed) {
+    std::vector<std::optional<std::int32_t>> v;
+    if (auto error = ReadNumbers(parsed, {"distance", "altitude", "cost-index", "weight"}, true, v))
+        return ctx.Usage(*error);
+    const config::TripFuelBreakdown b = config::ComputeTripFuel(*v[0], *v[1], *v[2], *v[3], type);
+    if (ctx.json) {
+        ctx.Emit(Json::MakeObject()
+                     .Set("type", std::string(config::AircraftTypeLabel(type)))
+                     .Set("climbSpeedKt", b.climbSpeedKt)
+                     .Set("descentSpeedKt", b.descentSpeedKt)
+                     .Set("climbDistanceNm", b.climbDistanceNm)
+                     .Set("climbFuelKg", b.climbFuelKg)
+                     .Set("topOfClimbWeightKg", b.topOfClimbWeightKg)
+                     .Set("firstCruiseFuelKg", b.firstCruiseFuelKg)
+                     .Set("topOfDescentWeightKg", b.topOfDescentWeightKg)
+                     .Set("descentDistanceNm", b.descentDistanceNm)
+                     .Set("descentFuelKg", b.descentFuelKg)
+                     .Set("cruiseDistanceNm", b.cruiseDistanceNm)
+                     .Set("cruiseTimeMin", b.cruiseTimeMin)
+                     .Set("cruiseFuelKg", b.cruiseFuelKg)
+                     .Set("tripFuelKg", b.tripFuelKg));
+        return kDone;
+    }
+    ctx.Text(Line("Climb speed", std::to_string(b.climbSpeedKt) + " kt") +
+             Line("Descent speed", std::to_string(b.descentSpeedKt) + " kt") +
+             Line("Climb distance", Fixed(b.climbDistanceNm, "NM")) + Line("Climb fuel", Fixed(b.climbFuelKg, "kg")) +
+             Line("Top of climb weight", std::to_string(b.topOfClimbWeightKg) + " kg") +
+             Line("Top of descent weight", std::to_string(b.topOfDescentWeightKg) + " kg") +
+             Line("Descent distance", Fixed(b.descentDistanceNm, "NM")) +
+             Line("Descent fuel", Fixed(b.descentFuelKg, "kg")) +
+             Line("Cruise distance", Fixed(b.cruiseDistanceNm, "NM")) +
+             Line("Cruise time", Fixed(b.cruiseTimeMin, "min")) + Line("Cruise fuel", Fixed(b.cruiseFuelKg, "kg")) +
+             Line("Trip fuel", std::to_string(b.tripFuelKg) + " kg"));
+    return kDone;
+}
+
+int RunPlan(Context& ctx, AircraftType type, const ParsedArgs& parsed) {
+    std::vector<std::optional<std::int32_t>> mandatory;
+    std::vector<std::optional<std::int32_t>> optional;
+    if (auto error = ReadNumbers(parsed, {"distance", "altitude", "cost-index", "zfw"}, true, mandatory))
+        return ctx.Usage(*error);
+    if (auto error = ReadNumbers(parsed, {"taxi", "reserve", "final"}, false, optional)) return ctx.Usage(*error);
+    const std::string unitOption = parsed.Get("unit").value_or("kg");
+    if (unitOption != "kg" && unitOption != "lb") return ctx.Usage("--unit is kg or lb");
+
+    // As the dialog: opened, switched to the unit, then every field typed in that unit
+    // (the allowances default to the dialog's opening texts).
+    FuelPlannerModel model(type, 0);
+    FuelPlannerFields fields = model.InitialFields();
+    if (unitOption == "lb") model.SetUnit(WeightUnit::Pounds, fields);
+    const FuelPlannerFields opening = model.InitialFields();
+    const auto typed = [](const std::optional<std::int32_t>& value, const std::string& otherwise) {
+        return value ? std::to_string(*value) : otherwise;
+    };
+    fields.distance = std::to_string(*mandatory[0]);
+    fields.altitude = std::to_string(*mandatory[1]);
+    fields.costIndex = std::to_string(*mandatory[2]);
+    fields.zeroFuelWeight = std::to_string(*mandatory[3]);
+    fields.taxiFuel = typed(optional[0], opening.taxiFuel);
+    fields.routeReserve = typed(optional[1], opening.routeReserve);
+    fields.finalFuel = typed(optional[2], opening.finalFuel);
+
+    const config::ValidateOutcome outcome = model.Validate(fields);
+    if (outcome == config::ValidateOutcome::MissingMandatory)
+        return ctx.Fail(std::string(config::kMandatoryFieldsMessage));
+
+    const config::FuelPlan& p = model.Plan();
+    const std::string unitText(model.WeightUnitLabel());
+    if (ctx.json) {
+        ctx.Emit(Json::MakeObject()
+                     .Set("type", std::string(config::AircraftTypeLabel(type)))
+                     .Set("unit", unitText)
+                     .Set("zeroFuelWeightKg", model.Input().zeroFuelWeightKg)
+                     .Set("taxiFuelKg", model.Input().taxiFuelKg)
+                     .Set("routeReservePercent", model.Input().routeReservePercent)
+                     .Set("finalFuelKg", model.Input().finalFuelKg)
+                     .Set("firstPassTripKg", p.firstPassTripKg)
+                     .Set("tripFuelKg", p.tripFuelKg)
+                     .Set("reserveFuelKg", p.reserveFuelKg)
+                     .Set("blockFuelKg", p.blockFuelKg)
+                     .Set("innerTankKg", p.innerTankKg)
+                     .Set("outerTankKg", p.outerTankKg)
+                     .Set("centerTankKg", p.centerTankKg)
+                     .Set("innerFill", static_cast<double>(p.innerFill))
+                     .Set("outerFill", static_cast<double>(p.outerFill))
+                     .Set("centerFill", static_cast<double>(p.centerFill))
+                     .Set("shortfallKg", p.shortfallKg)
+                     .Set("shown", Json::MakeObject()
+                                       .Set("zeroFuelWeight", fields.zeroFuelWeight)
+                                       .Set("tripFuel", fields.tripFuel)
+                                       .Set("fob", fields.fob)
+                                       .Set("leftOuter", fields.leftOuter)
+                                       .Set("leftInner", fields.leftInner)
+                                       .Set("center", fields.center)
+                                       .Set("rightInner", fields.rightInner)
+                                       .Set("rightOuter", fields.rightOuter)));
+    } else {
+        ctx.Text(
+            Line("Zero Fuel Weight", fields.zeroFuelWeight + " " + unitText) +
+            Line("Taxi Fuel", fields.taxiFuel + " " + unitText) + Line("Route Reserve", fields.routeReserve + " %") +
+            Line("Final Fuel", fields.finalFuel + " " + unitText) +
+            Line("Trip Fuel", fields.tripFuel + " " + unitText) + Line("FOB", fields.fob + " " + unitText) +
+            Line("Left outer tank", fields.leftOuter) + Line("Left inner tank", fields.leftInner) +
+            Line("Center tank", fields.center) + Line("Right inner tank", fields.rightInner) +
+            Line("Right outer tank", fields.rightOuter) + Line("Shortfall", std::to_string(p.shortfallKg) + " kg"));
+    }
+    // The plan is complete all the same: the message follows the results.
+    if (outcome == config::ValidateOutcome::Shortfall) ctx.Warn(std::string(config::kFuelShortfallMessage));
+    return kDone;
+}
+
+int RunFuel(Context& ctx, const std::vector<std::string>& args) {
+    if (args.empty()) return ctx.Usage("fuel needs trip or plan");
+    const std::string verb = args[0];
+    std::vector<OptionSpec> specs;
+    if (verb == "trip")
+        specs = {{"distance"}, {"altitude"}, {"cost-index"}, {"weight"}};
+    else if (verb == "plan")
+        specs = {{"distance"}, {"altitude"}, {"cost-index"}, {"zfw"}, {"taxi"}, {"reserve"}, {"final"}, {"unit"}};
+    else
+        return ctx.Usage("unknown fuel command '" + verb + "'");
+    ParsedArgs parsed;
+    if (auto error = ParseArgs(std::vector<std::string>(args.begin() + 1, args.end()), specs, parsed))
+        return ctx.Usage(*error);
+    if (parsed.positional.size() != 1) return ctx.Usage("usage: fuel " + verb + " TYPE ...");
+    const auto type = config::ParseAircraftType(parsed.positional[0]);
+    if (!type) return ctx.Usage("TYPE is A318, A319, A320, A321, ACJ or 1 to 5, not '" + parsed.positional[0] + "'");
+    return verb == "trip" ? RunTrip(ctx, *type, parsed) : RunPlan(ctx, *type, parsed);
+}
+
+const Registration registration{
+    "fuel",
+    "fuel trip TYPE --distance NM --altitude FT --cost-index CI --weight KG | fuel plan TYPE --distance NM "
+    "--altitude FT --cost-index CI --zfw W [--taxi W] [--reserve P] [--final W] [--unit kg|lb]",
+    &RunFuel};
+
+}  // namespace
+}  // namespace quorvane::cli

@@ -1,0 +1,74 @@
+// upgrade --root DIR: the upgrade installer without its window. The same
+// procedure runs its steps back to back; the lines the window would list go
+// to stdout, the boxes to stderr, and the log file is written as by the window.
+#include "QuorvaneUpgrade2/CommandLine.h"
+#include "QuorvaneUpgrade2/ProgramRunner.h"
+#include "QuorvaneUpgrade2/UpgradeProcedure.h"
+#include "cli/Cli.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quorvane::cli {
+namespace {
+
+class ConsoleHost : public upgrade::UpgradeHost {
+public:
+    explicit ConsoleHost(const Context& ctx) : ctx_(ctx) {}
+
+    Json lines = Json::MakeArray();
+    Json boxes = Json::MakeArray();
+
+    void ShowLine(const std::string& text) override {
+        if (ctx_.json) {
+            lines.Push(text);
+            return;
+        }
+        *ctx_.out << text << "\n";
+        ctx_.out->flush();
+    }
+    void ShowError(const std::string& text, const std::string& caption) override {
+        if (ctx_.json) boxes.Push(Json::MakeObject().Set("caption", caption).Set("text", text));
+        ctx_.out->flush();
+        *ctx_.err << caption << ": " << text << "\n";
+        ctx_.err->flush();
+    }
+    void PlayInformationSound() override {}
+    bool RunProgram(const std::vector<std::string>& argv) override { return upgrade::RunProgramAndWait(argv); }
+    void RunEnded() override {}
+
+private:
+    const Context& ctx_;
+};
+
+int RunUpgrade(Context& ctx, const std::vector<std::string>& args) {
+    ParsedArgs parsed;
+    if (auto error = ParseArgs(args, {}, parsed)) return ctx.Usage(*error);
+    if (!parsed.positional.empty()) return ctx.Usage("usage: upgrade (the simulator folder comes from --root DIR)");
+
+    const std::string root = ctx.root.value_or("");
+    if (auto error = upgrade::CheckSimulatorRoot(root))
+        return ctx.Fail(std::string(upgrade::kRootErrorCaption) + ": " + *error);
+
+    ConsoleHost host(ctx);
+    upgrade::UpgradeProcedure procedure(root, host);
+    procedure.Open();
+    procedure.Start();
+    while (procedure.state() == upgrade::UpgradeProcedure::State::Running) procedure.Tick();
+    procedure.Finish();
+
+    if (ctx.json) {
+        ctx.Emit(Json::MakeObject()
+                     .Set("success", procedure.success())
+                     .Set("lines", host.lines)
+                     .Set("boxes", host.boxes)
+                     .Set("log", procedure.logPath()));
+    }
+    return procedure.success() ? kDone : kFailed;
+}
+
+const Registration registration{"upgrade", "upgrade --root DIR", &RunUpgrade};
+
+}  // namespace
+}  // namespace quorvane::cli

@@ -1,0 +1,301 @@
+// The fuel planner window: its fields, Validate, the unit switch and its messages.
+#include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
+#include "common/ui/CColorField.h"
+#include "tests/support/ConfigWindowTest.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTest>
+#include <map>
+
+namespace quorvane::test {
+namespace {
+
+using config::AircraftType;
+using config::CColorField;
+using config::FuelPlanner;
+using gui::MessageIcon;
+
+const QString kMandatory = QStringLiteral("All the mandatory fields must be filled.");
+const QString kShortfall = QStringLiteral("This aircraft can not take enough fuel for this trip !!");
+
+const char* const kOutputs[] = {"tripFuelField", "fobField",       "leftOuterTank", "leftInnerTank",
+                                "centerTank",    "rightInnerTank", "rightOuterTank"};
+
+class FuelPlannerTest : public ConfigWindowTest {
+protected:
+    std::unique_ptr<FuelPlanner> Open(AircraftType type) {
+        state.selectedAircraft = type;
+        auto planner = std::make_unique<FuelPlanner>(state);
+        planner->show();
+        return planner;
+    }
+    static void Type(QWidget* dialog, const char* field, const QString& text) {
+        auto* edit = Find<QLineEdit>(dialog, field);
+        if (!edit) return;
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+    static QString Text(QWidget* dialog, const char* field) {
+        auto* edit = Find<QLineEdit>(dialog, field);
+        return edit ? edit->text() : QString("<missing>");
+    }
+    static std::map<std::string, QString> Outputs(QWidget* dialog) {
+        std::map<std::string, QString> texts;
+        for (const char* name : kOutputs) texts[name] = Text(dialog, name);
+        return texts;
+    }
+    static void Validate(QWidget* dialog) {
+        QTest::mouseClick(Find<QPushButton>(dialog, "validateButton"), Qt::LeftButton);
+    }
+};
+
+TEST_F(FuelPlannerTest, OpensWithItsDefaultsAndTheSavedZeroFuelWeight) {
+    state.savedZeroFuelWeight[2] = 61599;
+    auto planner = Open(AircraftType::A320);
+    EXPECT_EQ(planner->windowTitle(), "Fuel Planner");
+    const std::map<std::string, QString> expected = {{"distanceField", ""},
+                                                     {"altitudeField", ""},
+                                                     {"costIndexField", "50"},
+                                                     {"zeroFuelWeightField", "61599"},
+                                                     {"taxiFuelField", "200"},
+                                                     {"routeReserveField", "5"},
+                                                     {"finalFuelField", "1000"},
+                                                     {"tripFuelField", ""},
+                                                     {"fobField", ""}};
+    for (const auto& [name, text] : expected) EXPECT_EQ(Text(planner.get(), name.c_str()), text) << name;
+    for (const char* tank : {"leftOuterTank", "leftInnerTank", "centerTank", "rightInnerTank", "rightOuterTank"})
+        EXPECT_EQ(Text(planner.get(), tank), "") << tank;
+    EXPECT_TRUE(Find<QRadioButton>(planner.get(), "metricRadio")->isChecked());
+    EXPECT_TRUE(Find<QPushButton>(planner.get(), "validateButton")->isDefault());
+    for (const char* unit : {"zeroFuelWeightUnit", "taxiFuelUnit", "tripFuelUnit", "finalFuelUnit", "fobUnit"})
+        EXPECT_EQ(Find<QLabel>(planner.get(), unit)->text(), "kg") << unit;
+    EXPECT_EQ(Find<QLabel>(planner.get(), "costIndexUnit")->text(), "kg/min");
+
+    // Nothing saved for this type: the field stays empty.
+    auto other = Open(AircraftType::A318);
+    EXPECT_EQ(Text(other.get(), "zeroFuelWeightField"), "");
+}
+
+TEST_F(FuelPlannerTest, FieldsAreDigitsOnlyRightAlignedAndTabVisitsTheSevenInputs) {
+    auto planner = Open(AircraftType::A320);
+    QApplication::setActiveWindow(planner.get());
+    const char* inputs[] = {"distanceField", "altitudeField",     "costIndexField", "zeroFuelWeightField",
+                            "taxiFuelField", "routeReserveField", "finalFuelField"};
+    for (const char* name : inputs) {
+        auto* edit = Find<QLineEdit>(planner.get(), name);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_FALSE(edit->isReadOnly()) << name;
+        EXPECT_EQ(edit->alignment() & Qt::AlignRight, Qt::AlignRight) << name;
+        EXPECT_NE(qobject_cast<const QRegularExpressionValidator*>(edit->validator()), nullptr) << name;
+    }
+    auto* trip = Find<QLineEdit>(planner.get(), "tripFuelField");
+    EXPECT_TRUE(trip->isReadOnly());
+    EXPECT_EQ(trip->focusPolicy() & Qt::TabFocus, 0);
+    for (const char* name : {"fobField", "centerTank"}) EXPECT_TRUE(Find<QLineEdit>(planner.get(), name)->isReadOnly());
+
+    // The keyboard brings only digits.
+    auto* distance = Find<QLineEdit>(planner.get(), "distanceField");
+    QTest::keyClicks(distance, "12a-3 4");
+    EXPECT_EQ(distance->text(), "1234");
+
+    // Focus starts in Flying Distance; Tab runs through the seven inputs and back.
+    EXPECT_EQ(QApplication::focusWidget(), distance);
+    for (int i = 1; i <= 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), inputs[i % 7]) << "after " << i << " Tab";
+    }
+}
+
+TEST_F(FuelPlannerTest, ValidateShowsTheWorkedExample) {
+    auto planner = Open(AircraftType::A320);
+    Type(planner.get(), "distanceField", "500");
+    Type(planner.get(), "altitudeField", "33000");
+    Type(planner.get(), "zeroFuelWeightField", "55000");
+    Validate(planner.get());
+    EXPECT_TRUE(messages.messages.empty());
+    const std::map<std::string, QString> expected = {
+        {"tripFuelField", "3984"},         {"fobField", "5383"},
+        {"leftOuterTank", "0 (0.0%)"},     {"rightOuterTank", "0 (0.0%)"},
+        {"leftInnerTank", "2691 (49.5%)"}, {"rightInnerTank", "2691 (49.5%)"},
+        {"centerTank", "1 (0.0%)"}};
+    EXPECT_EQ(Outputs(planner.get()), expected);
+    // The allowances keep the text typed.
+    EXPECT_EQ(Text(planner.get(), "taxiFuelField"), "200");
+    EXPECT_EQ(Text(planner.get(), "routeReserveField"), "5");
+}
+
+TEST_F(FuelPlannerTest, EnterPressesValidate) {
+    auto planner = Open(AircraftType::A320);
+    QTest::keyClick(Find<QLineEdit>(planner.get(), "altitudeField"), Qt::Key_Return);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, kMandatory);
+}
+
+TEST_F(FuelPlannerTest, MissingMandatoryFieldsLeaveTheLastResults) {
+    auto planner = Open(AircraftType::A320);
+    Type(planner.get(), "distanceField", "500");
+    Type(planner.get(), "altitudeField", "33000");
+    Type(planner.get(), "zeroFuelWeightField", "55000");
+    Validate(planner.get());
+    const auto shown = Outputs(planner.get());
+
+    struct Case {
+        const char* what;
+        const char* field;
+        const char* text;
+        bool pounds;
+    };
+    const Case cases[] = {
+        {"empty distance", "distanceField", "", false},
+        {"empty altitude", "altitudeField", "", false},
+        {"cost index 0", "costIndexField", "0", false},
+        {"empty zero fuel weight", "zeroFuelWeightField", "", false},
+        {"1 lb of zero fuel weight", "zeroFuelWeightField", "1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.messages.clear();
+        auto fresh = Open(AircraftType::A320);
+        Type(fresh.get(), "distanceField", "500");
+        Type(fresh.get(), "altitudeField", "33000");
+        Type(fresh.get(), "zeroFuelWeightField", "55000");
+        Validate(fresh.get());
+        const auto before = Outputs(fresh.get());
+        EXPECT_EQ(before, shown);
+        if (c.pounds) QTest::mouseClick(Find<QRadioButton>(fresh.get(), "imperialRadio"), Qt::LeftButton);
+        const auto beforeFailure = Outputs(fresh.get());
+        Type(fresh.get(), c.field, c.text);
+        Validate(fresh.get());
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, kMandatory);
+        EXPECT_EQ(messages.messages[0].caption, "ERROR");
+        EXPECT_EQ(messages.messages[0].icon, MessageIcon::Error);
+        EXPECT_EQ(messages.messages[0].parent, fresh.get());
+        EXPECT_EQ(Outputs(fresh.get()), beforeFailure);
+    }
+}
+
+TEST_F(FuelPlannerTest, SwitchingUnitsConvertsTheShownWeightsWithTruncation) {
+    auto planner = Open(AircraftType::A320);
+    Type(planner.get(), "zeroFuelWeightField", "1000");
+    // Before any Validate: trip and FOB stay empty, the tanks show the empty plan.
+    QTest::mouseClick(Find<QRadioButton>(planner.get(), "imperialRadio"), Qt::LeftButton);
+    EXPECT_EQ(Text(planner.get(), "zeroFuelWeightField"), "2204");
+    EXPECT_EQ(Text(planner.get(), "taxiFuelField"), "440");
+    EXPECT_EQ(Text(planner.get(), "finalFuelField"), "2204");
+    EXPECT_EQ(Text(planner.get(), "costIndexField"), "50");
+    EXPECT_EQ(Text(planner.get(), "routeReserveField"), "5");
+    EXPECT_EQ(Text(planner.get(), "tripFuelField"), "");
+    EXPECT_EQ(Text(planner.get(), "fobField"), "");
+    for (const char* tank : {"leftOuterTank", "leftInnerTank", "centerTank", "rightInnerTank", "rightOuterTank"})
+        EXPECT_EQ(Text(planner.get(), tank), "0 (0.0%)") << tank;
+    for (const char* unit : {"zeroFuelWeightUnit", "taxiFuelUnit", "tripFuelUnit", "finalFuelUnit", "fobUnit"})
+        EXPECT_EQ(Find<QLabel>(planner.get(), unit)->text(), "lb") << unit;
+    EXPECT_EQ(Find<QLabel>(planner.get(), "costIndexUnit")->text(), "100lb/h");
+
+    // The unit in force again: nothing changes.
+    QTest::mouseClick(Find<QRadioButton>(planner.get(), "imperialRadio"), Qt::LeftButton);
+    EXPECT_EQ(Text(planner.get(), "zeroFuelWeightField"), "2204");
+
+    QTest::mouseClick(Find<QRadioButton>(planner.get(), "metricRadio"), Qt::LeftButton);
+    EXPECT_EQ(Text(planner.get(), "zeroFuelWeightField"), "999");
+    EXPECT_EQ(Text(planner.get(), "taxiFuelField"), "199");
+    EXPECT_EQ(Find<QLabel>(planner.get(), "fobUnit")->text(), "kg");
+    EXPECT_EQ(Find<QLabel>(planner.get(), "costIndexUnit")->text(), "kg/min");
+}
+
+TEST_F(FuelPlannerTest, ResultsFollowTheUnitAfterValidate) {
+    auto planner = Open(AircraftType::A320);
+    Type(planner.get(), "distanceField", "500");
+    Type(planner.get(), "altitudeField", "33000");
+    Type(planner.get(), "zeroFuelWeightField", "55000");
+    Validate(planner.get());
+    QTest::mouseClick(Find<QRadioButton>(planner.get(), "imperialRadio"), Qt::LeftButton);
+    EXPECT_EQ(Text(planner.get(), "tripFuelField"), "8783");
+    EXPECT_EQ(Text(planner.get(), "fobField"), "11867");
+    EXPECT_EQ(Text(planner.get(), "leftInnerTank"), "5932 (49.5%)");
+    EXPECT_EQ(Text(planner.get(), "centerTank"), "2 (0.0%)");
+}
+
+TEST_F(FuelPlannerTest, A321HasNoOuterTanksAndWarnsAfterShowingTheResults) {
+    auto planner = Open(AircraftType::A321);
+    Type(planner.get(), "distanceField", "2500");
+    Type(planner.get(), "altitudeField", "33000");
+    Type(planner.get(), "zeroFuelWeightField", "70000");
+    std::map<std::string, QString> whileShown;
+    messages.onMessage = [&](const gui::MessageRequest&) { whileShown = Outputs(planner.get()); };
+    Validate(planner.get());
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, kShortfall);
+    EXPECT_EQ(messages.messages[0].caption, "ERROR");
+    EXPECT_EQ(messages.messages[0].icon, MessageIcon::Error);
+    const std::map<std::string, QString> expected = {
+        {"tripFuelField", "19434"},         {"fobField", "21605"},
+        {"leftOuterTank", "---"},           {"rightOuterTank", "---"},
+        {"leftInnerTank", "6084 (100.0%)"}, {"rightInnerTank", "6084 (100.0%)"},
+        {"centerTank", "6437 (100.0%)"}};
+    EXPECT_EQ(whileShown, expected) << "the results are on screen when the warning comes";
+    EXPECT_EQ(Outputs(planner.get()), expected);
+
+    // A unit switch leaves the "---" boxes alone.
+    QTest::mouseClick(Find<QRadioButton>(planner.get(), "imperialRadio"), Qt::LeftButton);
+    EXPECT_EQ(Text(planner.get(), "leftOuterTank"), "---");
+}
+
+TEST_F(FuelPlannerTest, PastedTextIsReadLeniently) {
+    auto planner = Open(AircraftType::A320);
+    // Text set from outside the keyboard bypasses the digit filter.
+    Find<QLineEdit>(planner.get(), "distanceField")->setText("500 NM");
+    Find<QLineEdit>(planner.get(), "altitudeField")->setText(" 33000");
+    Find<QLineEdit>(planner.get(), "zeroFuelWeightField")->setText("55000kg");
+    Validate(planner.get());
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(Text(planner.get(), "tripFuelField"), "3984");
+}
+
+TEST_F(FuelPlannerTest, TanksCarryTheirColoursAndStandLikeWings) {
+    auto planner = Open(AircraftType::A320);
+    const struct {
+        const char* name;
+        QColor background;
+        QColor text;
+    } fields[] = {{"leftOuterTank", {255, 255, 128}, {0, 0, 0}}, {"rightOuterTank", {255, 255, 128}, {0, 0, 0}},
+                  {"leftInnerTank", {255, 200, 130}, {0, 0, 0}}, {"rightInnerTank", {255, 200, 130}, {0, 0, 0}},
+                  {"centerTank", {192, 255, 192}, {0, 0, 0}},    {"fobField", {0, 0, 150}, {255, 255, 255}}};
+    for (const auto& field : fields) {
+        auto* colour = Find<CColorField>(planner.get(), field.name);
+        ASSERT_NE(colour, nullptr);
+        EXPECT_EQ(colour->BkColour().value_or(QColor()), field.background) << field.name;
+        EXPECT_EQ(colour->TextColour(), field.text) << field.name;
+    }
+    auto geometry = [&](const char* name) { return Find<QWidget>(planner.get(), name)->geometry(); };
+    EXPECT_LT(geometry("leftOuterTank").x(), geometry("leftInnerTank").x());
+    EXPECT_LT(geometry("leftInnerTank").x(), geometry("centerTank").x());
+    EXPECT_LT(geometry("centerTank").x(), geometry("rightInnerTank").x());
+    EXPECT_LT(geometry("rightInnerTank").x(), geometry("rightOuterTank").x());
+    EXPECT_LT(geometry("leftOuterTank").y(), geometry("leftInnerTank").y());
+    EXPECT_LT(geometry("leftInnerTank").y(), geometry("centerTank").y());
+    EXPECT_EQ(geometry("leftOuterTank").y(), geometry("rightOuterTank").y());
+    EXPECT_EQ(geometry("leftInnerTank").y(), geometry("rightInnerTank").y());
+}
+
+TEST_F(FuelPlannerTest, CloseAndEscapeEndTheDialog) {
+    for (const bool escape : {false, true}) {
+        state.selectedAircraft = AircraftType::A320;
+        FuelPlanner planner(state);
+        QTimer::singleShot(0, &planner, [&planner, escape] {
+            if (escape)
+                QTest::keyClick(&planner, Qt::Key_Escape);
+            else
+                QTest::mouseClick(planner.findChild<QPushButton*>("closeButton"), Qt::LeftButton);
+        });
+        EXPECT_EQ(planner.exec(), QDialog::Rejected);
+    }
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+}  // namespace
+}  // namespace quorvane::test

@@ -1,0 +1,255 @@
+// The session's keyboard layout and the way from a physical key to a key code.
+#include "QuorvaneConfig/keys/KeyNames.h"
+#include "QuorvaneConfig/keys/ui/KeyboardLayout.h"
+
+#include <gtest/gtest.h>
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <set>
+
+namespace quorvane::config {
+namespace {
+
+// Sets (or removes) an environment variable for one test, then puts it back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name), had_(qEnvironmentVariableIsSet(name)) {
+        if (had_) old_ = qgetenv(name);
+        if (value != nullptr)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+TEST(KeyLayoutFromXkb, OnlyFrenchAsUsedInFranceIsFrench) {
+    struct Case {
+        const char* layouts;
+        int group;
+        KeyLayout expected;
+    };
+    const Case cases[] = {
+        {"fr", 0, KeyLayout::French},     {"us", 0, KeyLayout::English},     {"be", 0, KeyLayout::English},
+        {"ca", 0, KeyLayout::English},    {"ch", 0, KeyLayout::English},     {"gb", 0, KeyLayout::English},
+        {"us,fr", 0, KeyLayout::English}, {"us,fr", 1, KeyLayout::French},   {"fr,us", 1, KeyLayout::English},
+        {"us,fr", 7, KeyLayout::English},  // group beyond the list: first
+        {"fr,us", -1, KeyLayout::French}, {"fr(oss)", 0, KeyLayout::French}, {" FR ", 0, KeyLayout::French},
+        {"", 0, KeyLayout::English},      {",fr", 0, KeyLayout::English},    {"fra", 0, KeyLayout::English},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyLayoutFromXkbLayouts(c.layouts, c.group), c.expected) << c.layouts << " group " << c.group;
+}
+
+TEST(KeyLayoutFromXkb, KeyboardDefaultsFile) {
+    EXPECT_EQ(XkbLayoutFromKeyboardDefaults("XKBMODEL=\"pc105\"\nXKBLAYOUT=\"fr\"\nXKBVARIANT=\"\"\n"), "fr");
+    EXPECT_EQ(XkbLayoutFromKeyboardDefaults("XKBLAYOUT=us,fr\r\n"), "us,fr");
+    EXPECT_EQ(XkbLayoutFromKeyboardDefaults("  export XKBLAYOUT='be'"), "be");
+    EXPECT_EQ(XkbLayoutFromKeyboardDefaults("XKBLAYOUT=\"us\"\nXKBLAYOUT=\"fr\"\n"), "fr");
+    EXPECT_FALSE(XkbLayoutFromKeyboardDefaults("# XKBLAYOUT=\"fr\"\nXKBMODEL=pc105\n"));
+    EXPECT_FALSE(XkbLayoutFromKeyboardDefaults("XKBLAYOUT=\"\"\n"));
+    EXPECT_FALSE(XkbLayoutFromKeyboardDefaults("XKBLAYOUTS=fr\n"));
+    EXPECT_FALSE(XkbLayoutFromKeyboardDefaults(""));
+}
+
+TEST(SessionLayout, TheOverrideVariableWinsOnEveryCall) {
+    {
+        ScopedEnv env("QUORVANE_KEYBOARD_LAYOUT", "fr");
+        EXPECT_EQ(ActiveKeyLayout(), KeyLayout::French);
+        EXPECT_EQ(CurrentKeyLayout(), KeyLayout::French);
+        EXPECT_EQ(SessionAssignmentText(2, 79), "CTRL + 1 (PAVE NUM.)");
+        EXPECT_EQ(SessionAssignmentText(2, 30), "CTRL + Q");
+    }
+    ScopedEnv env("QUORVANE_KEYBOARD_LAYOUT", "en");
+    EXPECT_EQ(ActiveKeyLayout(), KeyLayout::English);
+    EXPECT_EQ(SessionAssignmentText(2, 79), "CTRL + 1 (NUMPAD)");
+    EXPECT_EQ(SessionAssignmentText(3, 20), "SHIFT + CTRL + T");
+}
+
+TEST(SessionLayout, WithoutWindowSystemTheDefaultLayoutVariableDecides) {
+    // Away from X11 (the tests run on the offscreen platform) detection still answers.
+    ScopedEnv noOverride("QUORVANE_KEYBOARD_LAYOUT", nullptr);
+    ScopedEnv noDisplay("DISPLAY", nullptr);
+    {
+        ScopedEnv layout("XKB_DEFAULT_LAYOUT", "fr,us");
+        EXPECT_EQ(CurrentKeyLayout(), KeyLayout::French);
+    }
+    {
+        ScopedEnv layout("XKB_DEFAULT_LAYOUT", "be");
+        EXPECT_EQ(CurrentKeyLayout(), KeyLayout::English);
+    }
+    {
+        // A display that cannot be opened is no failure either.
+        ScopedEnv display("DISPLAY", ":9999");
+        ScopedEnv layout("XKB_DEFAULT_LAYOUT", "fr");
+        EXPECT_EQ(CurrentKeyLayout(), KeyLayout::French);
+    }
+}
+
+TEST(ScanCodes, EvdevCodesOfThePrefixedKeys) {
+    struct Case {
+        int evdev;
+        int scanCode;
+    };
+    const Case cases[] = {
+        {103, 200},
+        {108, 208},
+        {105, 203},
+        {106, 205},
+        {102, 199},
+        {107, 207},
+        {104, 201},
+        {109, 209},
+        {110, 210},
+        {111, 211},
+        {98, 181},
+        {119, 197},
+        {96, 156},
+        {97, 157},
+        {100, 184},
+        {125, 219},
+        {126, 220},
+        {127, 221},
+        {99, 183},
+        // The main block and the numeric pad keep their numbers.
+        {1, 1},
+        {2, 2},
+        {30, 30},
+        {57, 57},
+        {69, 69},
+        {71, 71},
+        {83, 83},
+        {86, 86},
+        {87, 87},
+        {88, 88},
+        // Unknown or impossible codes.
+        {0, 0},
+        {84, 0},
+        {85, 0},
+        {89, 0},
+        {101, 0},
+        {128, 0},
+        {240, 0},
+        {-5, 0},
+        {100000, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ScanCodeFromEvdev(c.evdev), c.scanCode) << "evdev " << c.evdev;
+}
+
+// Physical keys that a key table of the layout covers. The stored key code
+// names the physical key, so for these keys the code is the scan code itself.
+std::set<int> CoveredScanCodes() {
+    std::set<int> covered;
+    for (int code = 2; code <= 13; ++code) covered.insert(code);   // digit row, - and =
+    for (int code = 16; code <= 27; ++code) covered.insert(code);  // first letter row and two keys
+    for (int code = 30; code <= 41; ++code) covered.insert(code);  // second letter row and three keys
+    for (int code = 43; code <= 53; ++code) covered.insert(code);  // third letter row and four keys
+    covered.insert(55);                                            // numeric pad *
+    for (int code = 59; code <= 83; ++code) covered.insert(code);  // F1-F10, locks, numeric pad
+    for (int code : {86, 87, 88, 181, 197, 199, 200, 201, 203, 205, 207, 208, 209, 210, 211}) covered.insert(code);
+    return covered;
+}
+
+TEST(ScanCodes, EveryPhysicalKeyGivesItsOwnCodeThroughTheVirtualKey) {
+    const std::set<int> covered = CoveredScanCodes();
+    for (KeyLayout layout : {KeyLayout::English, KeyLayout::French}) {
+        for (int scanCode = 0; scanCode <= 255; ++scanCode) {
+            int expected = covered.count(scanCode) != 0 ? scanCode : 0;
+            // The English tables swap the two keys right of the letters: ' gives 41 and ` gives 40.
+            if (layout == KeyLayout::English && scanCode == 40) expected = 41;
+            if (layout == KeyLayout::English && scanCode == 41) expected = 40;
+            EXPECT_EQ(KeyCodeFromVirtualKey(VirtualKeyFromScanCode(scanCode, layout), layout), expected)
+                << KeyLayoutName(layout) << " scan code " << scanCode;
+        }
+    }
+    EXPECT_EQ(VirtualKeyFromScanCode(-1, KeyLayout::English), 0);
+    EXPECT_EQ(VirtualKeyFromScanCode(256, KeyLayout::French), 0);
+}
+
+TEST(ScanCodes, VirtualKeysOfTheLayouts) {
+    struct Case {
+        int scanCode;
+        int english;
+        int french;
+    };
+    const Case cases[] = {
+        {16, 'Q', 'A'}, {30, 'A', 'Q'}, {17, 'W', 'Z'}, {44, 'Z', 'W'}, {39, 186, 'M'}, {50, 'M', 188},
+        {2, '1', '1'},  {11, '0', '0'}, {12, 189, 219}, {53, 191, 223}, {76, 101, 101}, {181, 111, 111},
+        {57, 32, 32},   {1, 27, 27},    {15, 9, 9},     {200, 38, 38},  {69, 144, 144}, {70, 145, 145},
+        {197, 19, 19},  {88, 123, 123}, {74, 109, 109}, {83, 110, 110},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VirtualKeyFromScanCode(c.scanCode, KeyLayout::English), c.english) << c.scanCode;
+        EXPECT_EQ(VirtualKeyFromScanCode(c.scanCode, KeyLayout::French), c.french) << c.scanCode;
+    }
+    // What the key codes must be: the key that types A, and keys no table covers.
+    EXPECT_EQ(KeyCodeFromVirtualKey(VirtualKeyFromScanCode(16, KeyLayout::French), KeyLayout::French), 16);
+    EXPECT_EQ(KeyCodeFromVirtualKey(VirtualKeyFromScanCode(30, KeyLayout::English), KeyLayout::English), 30);
+    for (int uncovered : {57, 1, 15})
+        for (KeyLayout layout : {KeyLayout::English, KeyLayout::French})
+            EXPECT_EQ(KeyCodeFromVirtualKey(VirtualKeyFromScanCode(uncovered, layout), layout), 0) << uncovered;
+}
+
+TEST(ScanCodes, ModifierKeys) {
+    for (int code : {29, 42, 54, 56, 157, 184, 219, 220}) EXPECT_TRUE(IsModifierScanCode(code)) << code;
+    for (int code : {0, 20, 58, 69, 70, 221}) EXPECT_FALSE(IsModifierScanCode(code)) << code;
+}
+
+TEST(QtKeys, ShiftedSymbolsGiveTheirKey) {
+    struct Case {
+        Qt::Key key;
+        bool keypad;
+        KeyLayout layout;
+        int virtualKey;
+    };
+    const Case cases[] = {
+        {Qt::Key_Exclam, false, KeyLayout::English, '1'},     {Qt::Key_1, false, KeyLayout::English, '1'},
+        {Qt::Key_ParenRight, false, KeyLayout::English, '0'}, {Qt::Key_Question, false, KeyLayout::English, 191},
+        {Qt::Key_QuoteDbl, false, KeyLayout::English, 222},   {Qt::Key_AsciiTilde, false, KeyLayout::English, 192},
+        {Qt::Key_Ampersand, false, KeyLayout::French, '1'},   {Qt::Key_1, false, KeyLayout::French, '1'},
+        {Qt::Key_Eacute, false, KeyLayout::French, '2'},      {Qt::Key_Agrave, false, KeyLayout::French, '0'},
+        {Qt::Key_ParenRight, false, KeyLayout::French, 219},  {Qt::Key_degree, false, KeyLayout::French, 219},
+        {Qt::Key_Question, false, KeyLayout::French, 188},    {Qt::Key_Exclam, false, KeyLayout::French, 223},
+        {Qt::Key_Ugrave, false, KeyLayout::French, 192},      {Qt::Key_Dead_Circumflex, false, KeyLayout::French, 221},
+        {Qt::Key_A, false, KeyLayout::French, 'A'},           {Qt::Key_Z, false, KeyLayout::English, 'Z'},
+        {Qt::Key_5, true, KeyLayout::English, 101},           {Qt::Key_Clear, true, KeyLayout::French, 101},
+        {Qt::Key_Home, true, KeyLayout::English, 103},        {Qt::Key_Slash, true, KeyLayout::English, 111},
+        {Qt::Key_Asterisk, true, KeyLayout::French, 106},     {Qt::Key_Home, false, KeyLayout::English, 36},
+        {Qt::Key_Up, false, KeyLayout::French, 38},           {Qt::Key_F12, false, KeyLayout::English, 123},
+        {Qt::Key_Pause, false, KeyLayout::English, 19},       {Qt::Key_ScrollLock, false, KeyLayout::French, 145},
+        {Qt::Key_Space, false, KeyLayout::English, 32},       {Qt::Key_VolumeUp, false, KeyLayout::English, 0},
+        {Qt::Key_unknown, false, KeyLayout::French, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VirtualKeyFromQtKey(c.key, c.keypad, c.layout), c.virtualKey)
+            << std::hex << c.key << " " << KeyLayoutName(c.layout);
+}
+
+TEST(KeyDisplayNames, KeysAreNamedAsTheLayoutNamesThem) {
+    EXPECT_EQ(VirtualKeyDisplayName('A', KeyLayout::English), "A");
+    EXPECT_EQ(VirtualKeyDisplayName('1', KeyLayout::French), "1");
+    EXPECT_EQ(VirtualKeyDisplayName(38, KeyLayout::English), "Up");
+    EXPECT_EQ(VirtualKeyDisplayName(38, KeyLayout::French), "Haut");
+    EXPECT_EQ(VirtualKeyDisplayName(145, KeyLayout::French), "Arr\u00eat D\u00e9fil");
+    EXPECT_EQ(VirtualKeyDisplayName(101, KeyLayout::French), "5 (PAVE NUM.)");
+    EXPECT_EQ(VirtualKeyDisplayName(32, KeyLayout::English), "Space");
+    EXPECT_EQ(VirtualKeyDisplayName(27, KeyLayout::French), "\u00c9chap");
+    EXPECT_EQ(VirtualKeyDisplayName(0, KeyLayout::English), "");
+    EXPECT_EQ(VirtualKeyDisplayName(250, KeyLayout::English), "");
+}
+
+}  // namespace
+}  // namespace quorvane::config

@@ -1,0 +1,327 @@
+// The installer from end to end: quorvane-cli upgrade on the demo package,
+// with the real xdelta3 behind patch.bin.
+#include "QuorvaneUpgrade2/Digest.h"
+#include "QuorvaneUpgrade2/UpgradeTargets.h"
+#include "common/Ini.h"
+#include "tests/QuorvaneUpgrade2/UpgradeTestSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quorvane::upgrade {
+namespace {
+
+using test::TempDir;
+using test::upgrade::CommandResult;
+using test::upgrade::ReadBytes;
+using test::upgrade::RunCommand;
+using test::upgrade::SplitLines;
+using test::upgrade::WriteBytes;
+namespace stdfs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+const std::string kEquals(32, '=');
+const std::string kDashes(32, '-');
+
+std::string Slashes(std::string text) {
+    for (char& c : text)
+        if (c == '\\') c = '/';
+    return text;
+}
+
+// One demo package for the whole suite; each test works on a copy.
+class EndToEndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        package_ = std::make_unique<TempDir>();
+        test::upgrade::MakeDemoPackage(package_->path() + "/fs9", package_->path() + "/v2", package_->path());
+    }
+    static void TearDownTestSuite() { package_.reset(); }
+
+    void SetUp() override {
+        const auto& row0 = UpgradeTargets()[0];
+        if (CheckFileDigest(Template(row0, "gau"), row0.baseDigest) != DigestResult::Match)
+            GTEST_SKIP() << "built with a digest table other than the demo package's";
+        Copy("FS9");
+    }
+
+    void Copy(const std::string& name) {
+        root_ = dir_ / name;
+        stdfs::copy(package_->path() + "/fs9", root_, stdfs::copy_options::recursive);
+    }
+
+    static std::string GaugeFolder(const std::string& root, const UpgradeTarget& t) {
+        return root + "/" + Slashes(t.folder) + (t.standaloneGauge ? "" : "/panel");
+    }
+    static std::string Template(const UpgradeTarget& t, const std::string& extension) {
+        if (extension == "v2") return package_->path() + "/v2/" + t.gaugeName + ".gau";
+        if (extension == "cfg") return package_->path() + "/fs9/" + Slashes(t.folder) + "/aircraft.cfg";
+        return GaugeFolder(package_->path() + "/fs9", t) + "/" + t.gaugeName + ".gau";
+    }
+    std::string Gauge(const UpgradeTarget& t) const { return GaugeFolder(root_, t) + "/" + t.gaugeName + ".gau"; }
+    std::string Backup(const UpgradeTarget& t) const { return GaugeFolder(root_, t) + "/" + t.gaugeName + ".upg1"; }
+    std::string Cfg(const UpgradeTarget& t) const { return root_ + "/" + Slashes(t.folder) + "/aircraft.cfg"; }
+    std::string CfgBackup(const UpgradeTarget& t) const { return root_ + "/" + Slashes(t.folder) + "/aircraft.upg1"; }
+    static const UpgradeTarget& Row(std::size_t i) { return UpgradeTargets()[i]; }
+
+    CommandResult Upgrade(const std::vector<std::string>& options) {
+        std::vector<std::string> argv{std::string(QUORVANE_BIN_DIR) + "/quorvane-cli"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.push_back("upgrade");
+        return RunCommand(argv, dir_.path());
+    }
+    CommandResult Upgrade() { return Upgrade({"--root", root_}); }
+
+    static Lines Intro() {
+        return {"This application will upgrade your Quorvane aircrafts from Upgrade Version 1 to Version 2.",
+                "This is for Upgrade V1 users ONLY, you MUST have the Upgrade Version 1 installed.",
+                "Don't be surprised if you see DOS windows appear and disappear.",
+                " ",
+                std::string(103, '-'),
+                "Press 'START' to begin..."};
+    }
+    Lines Upgraded(const UpgradeTarget& t, bool backupFound = false) const {
+        Lines lines{"- Starting Update of the " + t.displayName + " gauge -",
+                    "Checking the existence of the gauge backup..."};
+        if (backupFound) {
+            lines.insert(lines.end(), {"Upgrade v1 gauge file " + Backup(t) + " already backup",
+                                       "Checking the signature of the base gauge...", Backup(t), "Valid."});
+        } else {
+            lines.insert(lines.end(),
+                         {"Upgrade v1 backup gauge file not found", "Checking the signature of the base gauge...",
+                          Gauge(t), "Valid.", "Creating backup gauge...", "Copying " + Gauge(t) + " to " + Backup(t)});
+        }
+        lines.insert(lines.end(),
+                     {"Creating the new gauge...", "Done.", "Checking the signature of the generated gauge...",
+                      Gauge(t), "Successful.", "No panel update needed."});
+        if (!t.standaloneGauge)
+            lines.insert(lines.end(), {"Updating aircraft.cfg...", Cfg(t),
+                                       "Creating a backup copy of the aircraft.cfg file named aircraft.upg1...",
+                                       "Aircraft updated (ADF2 added)."});
+        lines.insert(lines.end(), {t.displayName + " successfully upgraded in v2.", kEquals});
+        return lines;
+    }
+    static Lines Closing(bool success) {
+        return {" ",
+                success ? "Installation of Upgrade v2 successfully completed !!"
+                        : "Errors occured, please see the log file: QuorvaneUpgrade/Install_v2_Vol1.log",
+                "Press 'End' to exit."};
+    }
+    static void Append(Lines& lines, const Lines& more) { lines.insert(lines.end(), more.begin(), more.end()); }
+    std::string Log() const { return ReadBytes(root_ + "/QuorvaneUpgrade/Install_v2_Vol1.log"); }
+
+    static std::unique_ptr<TempDir> package_;
+    TempDir dir_;
+    std::string root_;
+};
+
+std::unique_ptr<TempDir> EndToEndTest::package_;
+
+TEST_F(EndToEndTest, FirstRunUpgradesAllTenAndASecondRunFindsThemDone) {
+    const CommandResult first = Upgrade();
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    Lines expected = Intro();
+    for (const auto& t : UpgradeTargets()) Append(expected, Upgraded(t));
+    Append(expected, Closing(true));
+    EXPECT_EQ(SplitLines(first.out), expected);
+    EXPECT_EQ(SplitLines(Log(), "\r\n"), expected);
+
+    for (const auto& t : UpgradeTargets()) {
+        SCOPED_TRACE(t.displayName);
+        EXPECT_EQ(ReadBytes(Gauge(t)), ReadBytes(Template(t, "v2")));
+        EXPECT_EQ(ReadBytes(Backup(t)), ReadBytes(Template(t, "gau")));
+        if (t.standaloneGauge) continue;
+        EXPECT_EQ(ReadBytes(CfgBackup(t)), ReadBytes(Template(t, "cfg")));
+        EXPECT_EQ(ini::ReadString(Cfg(t), "Electrical", "electric_always_available", "", 99), "0");
+        EXPECT_EQ(ini::ReadString(Cfg(t), "Radios", "Adf.2", "", 99), "1");
+        // The rest of the file is as it was.
+        EXPECT_EQ(ini::ReadString(Cfg(t), "Radios", "Adf.1", "", 99), "1");
+        EXPECT_EQ(ini::ReadString(Cfg(t), "views", "eyepoint", "", 99), "49.6, -1.5, 7.2");
+        EXPECT_NE(ReadBytes(Cfg(t)).find("\r\n[Radios]\r\n"), std::string::npos);
+    }
+
+    std::vector<std::string> cfgs;
+    for (const auto& t : UpgradeTargets())
+        if (!t.standaloneGauge) cfgs.push_back(ReadBytes(Cfg(t)));
+
+    const CommandResult second = Upgrade();
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    expected = Intro();
+    for (const auto& t : UpgradeTargets())
+        Append(expected, {"Upgrade v2 already installed.", t.displayName + " successfully upgraded in v2.", kEquals});
+    Append(expected, Closing(true));
+    EXPECT_EQ(SplitLines(second.out), expected);
+    EXPECT_EQ(SplitLines(Log(), "\r\n"), expected);
+    std::size_t n = 0;
+    for (const auto& t : UpgradeTargets()) {
+        if (t.standaloneGauge) continue;
+        EXPECT_EQ(ReadBytes(Cfg(t)), cfgs[n]);
+        ++n;
+    }
+}
+
+TEST_F(EndToEndTest, CorruptedPatchRestoresTheUpgradeV1Gauge) {
+    const UpgradeTarget& a320 = Row(4);
+    const std::string patch = root_ + "/QuorvaneUpgrade/A320CFM_fs9.pak2";
+    WriteBytes(patch, ReadBytes(patch).substr(0, 200));
+
+    const CommandResult result = Upgrade();
+    EXPECT_EQ(result.exitCode, 1);
+    const bool mismatch = result.err == "Failure: The new gauge generation was not successful.\nCheck failed...\n";
+    const bool missing = result.err == "File not found: The new gauge file could not be found.\nGeneration failed...\n";
+    EXPECT_TRUE(mismatch || missing) << result.err;
+
+    const Lines lines = SplitLines(result.out);
+    const auto fatal = std::find(lines.begin(), lines.end(), "Fatal error for A320CFM_Halvorn");
+    ASSERT_NE(fatal, lines.end());
+    EXPECT_EQ(*(fatal - 2), "Restoring the backup gauge...");
+    EXPECT_EQ(*(fatal - 1), "Gauge restore completed.");
+    EXPECT_EQ(*(fatal + 1), kDashes);
+    EXPECT_EQ(*(fatal + 2), "- Starting Update of the A320 IAE gauge -");
+    EXPECT_EQ(Lines(lines.end() - 3, lines.end()), Closing(false));
+
+    EXPECT_EQ(ReadBytes(Gauge(a320)), ReadBytes(Template(a320, "gau")));
+    EXPECT_FALSE(stdfs::exists(Backup(a320)));
+    EXPECT_EQ(ReadBytes(Cfg(a320)), ReadBytes(Template(a320, "cfg")));
+    EXPECT_FALSE(stdfs::exists(CfgBackup(a320)));
+    // The others went on.
+    EXPECT_EQ(ReadBytes(Gauge(Row(5))), ReadBytes(Template(Row(5), "v2")));
+    EXPECT_NE(Log().find("\r\nERROR: "), std::string::npos);
+}
+
+TEST_F(EndToEndTest, LeftoverBackupIsTheSourceAndStays) {
+    const UpgradeTarget& a318 = Row(0);
+    stdfs::copy_file(Gauge(a318), Backup(a318));
+    WriteBytes(Gauge(a318), "a gauge half written by an interrupted run");
+
+    const CommandResult result = Upgrade();
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    Lines expected = Intro();
+    Append(expected, Upgraded(a318, true));
+    for (std::size_t i = 1; i < UpgradeTargets().size(); ++i) Append(expected, Upgraded(Row(i)));
+    Append(expected, Closing(true));
+    EXPECT_EQ(SplitLines(result.out), expected);
+    EXPECT_EQ(ReadBytes(Backup(a318)), ReadBytes(Template(a318, "gau")));
+    EXPECT_EQ(ReadBytes(Gauge(a318)), ReadBytes(Template(a318, "v2")));
+}
+
+TEST_F(EndToEndTest, MissingGaugeIsSkipped) {
+    const UpgradeTarget& a321 = Row(6);
+    stdfs::remove(Gauge(a321));
+    const CommandResult result = Upgrade();
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    Lines expected = Intro();
+    for (const auto& t : UpgradeTargets()) {
+        if (&t == &a321)
+            Append(expected, {"A321CFM_Halvorn gauge not installed, skipping", kEquals});
+        else
+            Append(expected, Upgraded(t));
+    }
+    Append(expected, Closing(true));
+    EXPECT_EQ(SplitLines(result.out), expected);
+    EXPECT_EQ(ReadBytes(Cfg(a321)), ReadBytes(Template(a321, "cfg")));
+    EXPECT_FALSE(stdfs::exists(CfgBackup(a321)));
+}
+
+TEST_F(EndToEndTest, ReadOnlyAircraftFileFailsTheTargetAndStaysAsItWas) {
+    const UpgradeTarget& a319 = Row(1);
+    ASSERT_EQ(::chmod(Cfg(a319).c_str(), 0444), 0);
+    const CommandResult result = Upgrade();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "Failure: The aircraft file could not be updated\n");
+    Lines expected = Intro();
+    Lines failed = Upgraded(a319);
+    failed.resize(failed.size() - 3);  // no "Aircraft updated", no success lines
+    Append(failed, {"Fatal error for A319CFM_Halvorn", kDashes});
+    for (const auto& t : UpgradeTargets()) Append(expected, &t == &a319 ? failed : Upgraded(t));
+    Append(expected, Closing(false));
+    EXPECT_EQ(SplitLines(result.out), expected);
+    EXPECT_EQ(ReadBytes(Cfg(a319)), ReadBytes(Template(a319, "cfg")));
+    EXPECT_EQ(ReadBytes(Gauge(a319)), ReadBytes(Template(a319, "v2")));
+    EXPECT_NE(Log().find("\r\nERROR: The aircraft file could not be updated\r\nFatal error for A319CFM_Halvorn\r\n"),
+              std::string::npos);
+}
+
+TEST_F(EndToEndTest, WineFolderInOtherLetterCaseAndWithShellCharacters) {
+    // A folder name that a shell would take apart, and folders as Wine users have them.
+    stdfs::rename(root_, dir_ / "drive_c $(touch pwned); 'fs9' \"x\"");
+    root_ = dir_ / "drive_c $(touch pwned); 'fs9' \"x\"";
+    stdfs::rename(root_ + "/Aircraft", root_ + "/aircraft");
+    stdfs::rename(root_ + "/Gauges", root_ + "/GAUGES");
+    stdfs::rename(root_ + "/aircraft/Halvorn ZKT A320", root_ + "/aircraft/halvorn zkt a320");
+    const CommandResult result = Upgrade();
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string gauge = root_ + "/aircraft/halvorn zkt a320/panel/A320CFM_Halvorn.gau";
+    EXPECT_EQ(ReadBytes(gauge), ReadBytes(Template(Row(4), "v2")));
+    EXPECT_EQ(ReadBytes(root_ + "/GAUGES/A318_Night.gau"), ReadBytes(Template(Row(8), "v2")));
+    const Lines lines = SplitLines(result.out);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), gauge), lines.end());
+    EXPECT_FALSE(stdfs::exists(dir_ / "pwned"));
+    EXPECT_FALSE(stdfs::exists("pwned"));
+}
+
+TEST_F(EndToEndTest, RootThatIsNoFolderIsRefusedWithoutWritingAnything) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string err;
+    };
+    const std::string missing = dir_ / "no such folder";
+    const Case cases[] = {
+        {{}, "ERROR: No simulator folder was given on the command line.\n"},
+        {{"--root", ""}, "ERROR: No simulator folder was given on the command line.\n"},
+        {{"--root", missing}, "ERROR: The simulator folder was not found:\n" + missing + "\n"},
+        {{"--root", Cfg(Row(0))}, "ERROR: The simulator folder was not found:\n" + Cfg(Row(0)) + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        const CommandResult result = Upgrade(c.options);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.err);
+    }
+    EXPECT_FALSE(stdfs::exists(missing));
+    EXPECT_FALSE(stdfs::exists(root_ + "/QuorvaneUpgrade/Install_v2_Vol1.log"));
+}
+
+TEST_F(EndToEndTest, DigestCommandPrintsTheDigestTexts) {
+    const UpgradeTarget& night = Row(8);
+    CommandResult result =
+        RunCommand({std::string(QUORVANE_BIN_DIR) + "/quorvane-cli", "digest", Gauge(night)}, dir_.path());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, night.baseDigest + "  " + Gauge(night) + "\n");
+
+    result =
+        RunCommand({std::string(QUORVANE_BIN_DIR) + "/quorvane-cli", "--json", "digest", Gauge(night)}, dir_.path());
+    EXPECT_EQ(result.out,
+              "{\"files\":[{\"path\":\"" + Gauge(night) + "\",\"digest\":\"" + night.baseDigest + "\"}]}\n");
+
+    result = RunCommand({std::string(QUORVANE_BIN_DIR) + "/quorvane-cli", "digest", Gauge(night), root_ + "/Gauges",
+                         root_ + "/none.gau"},
+                        dir_.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err,
+              "The file could not be read: " + root_ + "/Gauges\nThe file could not be read: " + root_ + "/none.gau\n");
+}
+
+#ifdef QUORVANE_HAVE_GUI_PROGRAM
+TEST_F(EndToEndTest, InstallerProgramAnswersHelpAndVersionAlone) {
+    const std::string program = std::string(QUORVANE_BIN_DIR) + "/QuorvaneUpgrade2";
+    CommandResult result = RunCommand({program, "--help"}, dir_.path());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.out.find("Usage: QuorvaneUpgrade2 SIMULATOR_FOLDER"), std::string::npos);
+    result = RunCommand({program, "--version"}, dir_.path());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "QuorvaneUpgrade2 2.0.0\n");
+}
+#endif
+
+}  // namespace
+}  // namespace quorvane::upgrade

@@ -1,0 +1,272 @@
+// The installer window on the offscreen platform: its controls and states,
+// the refused close, and the run driven by its timer.
+#include "QuorvaneUpgrade2/Digest.h"
+#include "QuorvaneUpgrade2/UpgradeTargets.h"
+#include "QuorvaneUpgrade2/ui/Upgrade2Dlg.h"
+#include "tests/QuorvaneUpgrade2/UpgradeTestSupport.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/TempDir.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quorvane::upgrade {
+namespace {
+
+using test::MessageRecorder;
+using test::TempDir;
+using test::upgrade::ReadBytes;
+using test::upgrade::SplitLines;
+using test::upgrade::WriteBytes;
+namespace stdfs = std::filesystem;
+
+const char* const kAbortText = "You can not exit now before the aircraft gauge has \nbeen upgraded to version 2.";
+
+class Upgrade2DlgTest : public ::testing::Test {
+protected:
+    Upgrade2DlgTest() { dir_.MakeDir("QuorvaneUpgrade"); }
+
+    void Open(int intervalMs = 1) {
+        window_ = std::make_unique<Upgrade2Dlg>(dir_.path(), nullptr, intervalMs);
+        window_->show();
+        list_ = window_->findChild<QListWidget*>("progressList");
+        button_ = window_->findChild<QPushButton*>("actionButton");
+        ASSERT_NE(list_, nullptr);
+        ASSERT_NE(button_, nullptr);
+    }
+    std::vector<std::string> ListLines() const {
+        std::vector<std::string> lines;
+        for (int i = 0; i < list_->count(); ++i) lines.push_back(list_->item(i)->text().toStdString());
+        return lines;
+    }
+    std::string Log() const { return ReadBytes(dir_ / "QuorvaneUpgrade/Install_v2_Vol1.log"); }
+    // Waits (running the event loop) until the run has ended.
+    bool WaitForEnd(int timeoutMs = 20000) {
+        return QTest::qWaitFor([&] { return button_->text() == "End"; }, timeoutMs);
+    }
+    // Every way a user can try to close the window; each must show the ABORT box only.
+    void TryToClose() {
+        const std::size_t before = recorder_.messages.size();
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+        window_->close();
+        QCloseEvent event;
+        QApplication::sendEvent(window_.get(), &event);
+        EXPECT_FALSE(event.isAccepted());
+        ASSERT_EQ(recorder_.messages.size(), before + 3);
+        for (std::size_t i = before; i < recorder_.messages.size(); ++i) {
+            EXPECT_EQ(recorder_.messages[i].text.toStdString(), kAbortText);
+            EXPECT_EQ(recorder_.messages[i].caption, "ABORT");
+            EXPECT_EQ(recorder_.messages[i].icon, gui::MessageIcon::Exclamation);
+            EXPECT_EQ(recorder_.messages[i].parent, window_.get());
+        }
+        EXPECT_TRUE(window_->isVisible());
+    }
+
+    TempDir dir_;
+    MessageRecorder recorder_;
+    std::unique_ptr<Upgrade2Dlg> window_;
+    QListWidget* list_ = nullptr;
+    QPushButton* button_ = nullptr;
+};
+
+using test::upgrade::kIntroLines;
+
+TEST_F(Upgrade2DlgTest, OpensReadyWithItsControlsAndTheIntroLogged) {
+    Open();
+    EXPECT_EQ(window_->windowTitle(), "Quorvane Upgrade v2 Installer");
+    auto* intro = window_->findChild<QLabel*>("introText");
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->text(),
+              "This application installs the Quorvane Upgrade v2 and upgrades all the aircrafts accordingly.");
+    EXPECT_EQ(list_->accessibleName(), "Progress");
+    EXPECT_EQ(list_->selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_FALSE(list_->isSortingEnabled());
+    EXPECT_EQ(button_->text(), "START");
+    EXPECT_EQ(button_->accessibleName(), "START");
+    EXPECT_TRUE(button_->isEnabled());
+    EXPECT_FALSE(button_->isDefault());
+    EXPECT_FALSE(button_->autoDefault());
+    EXPECT_EQ(ListLines(), kIntroLines);
+    // Logged though START was never pressed, CR LF ended.
+    EXPECT_EQ(Log(), [] {
+        std::string text;
+        for (const auto& line : kIntroLines) text += line + "\r\n";
+        return text;
+    }());
+    TryToClose();
+    // Nothing runs before START.
+    QTest::qWait(30);
+    EXPECT_EQ(list_->count(), 6);
+}
+
+TEST_F(Upgrade2DlgTest, ANewWindowRewritesTheLog) {
+    dir_.Write("QuorvaneUpgrade/Install_v2_Vol1.log", "an earlier run\r\n" + std::string(5000, 'x'));
+    Open();
+    EXPECT_EQ(SplitLines(Log(), "\r\n"), kIntroLines);
+}
+
+TEST_F(Upgrade2DlgTest, RunsWithStartDisabledThenOffersEndAndCloses) {
+    Open(5);
+    button_->setFocus();
+    QTest::mouseClick(button_, Qt::LeftButton);
+    EXPECT_FALSE(button_->isEnabled());
+    EXPECT_EQ(button_->text(), "START");
+    TryToClose();
+    // A click on the disabled button does nothing.
+    QTest::mouseClick(button_, Qt::LeftButton);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(button_->isEnabled());
+    EXPECT_EQ(button_->accessibleName(), "End");
+    const std::vector<std::string> lines = ListLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+              (std::vector<std::string>{" ", "Installation of Upgrade v2 successfully completed !!",
+                                        "Press 'End' to exit."}));
+    // Nothing installed: two lines per target.
+    EXPECT_EQ(lines.size(), 6 + 2 * UpgradeTargets().size() + 3);
+    // The newest line is in view.
+    const QRect last = list_->visualItemRect(list_->item(list_->count() - 1));
+    EXPECT_TRUE(list_->viewport()->rect().contains(last.center()));
+    TryToClose();
+
+    QSignalSpy finished(window_.get(), &QDialog::finished);
+    QTest::mouseClick(button_, Qt::LeftButton);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(window_->result(), QDialog::Accepted);
+    EXPECT_EQ(SplitLines(Log(), "\r\n"), lines);
+}
+
+TEST_F(Upgrade2DlgTest, ErrorBoxesUseTheStopIconAndTheRunGoesOn) {
+    const UpgradeTarget& night = UpgradeTargets()[8];
+    WriteBytes(dir_ / "Gauges/A318_Night.gau", "not the Upgrade v1 gauge");
+    Open();
+    std::size_t linesAtBox = 0;
+    recorder_.onMessage = [&](const gui::MessageRequest& request) {
+        if (request.caption == "ABORT") return;
+        // The timer keeps ticking while the box is open; it must change nothing.
+        linesAtBox = static_cast<std::size_t>(list_->count());
+        QTest::qWait(30);
+        EXPECT_EQ(static_cast<std::size_t>(list_->count()), linesAtBox);
+    };
+    QTest::mouseClick(button_, Qt::LeftButton);
+    ASSERT_TRUE(WaitForEnd());
+    ASSERT_EQ(recorder_.messages.size(), 1u);
+    EXPECT_EQ(recorder_.messages[0].text.toStdString(),
+              "The " + night.gaugeName + " gauge is not the right one.\nPlease install Upgrade v1 first.");
+    EXPECT_EQ(recorder_.messages[0].caption, "Failure");
+    EXPECT_EQ(recorder_.messages[0].icon, gui::MessageIcon::Error);
+    EXPECT_GT(linesAtBox, 0u);
+    EXPECT_EQ(ListLines().back(), "Press 'End' to exit.");
+    EXPECT_EQ(ListLines()[ListLines().size() - 2],
+              "Errors occured, please see the log file: QuorvaneUpgrade/Install_v2_Vol1.log");
+    EXPECT_NE(
+        Log().find("\r\nERROR: The A318_Night gauge is not the right one.\r\nPlease install Upgrade v1 first.\r\n"),
+        std::string::npos);
+}
+
+TEST_F(Upgrade2DlgTest, WindowKeepsAnsweringWhileThePatchingProgramRuns) {
+    // The demo package with a slow patching program, and only the A318 CFM installed.
+    const std::string root = dir_ / "fs9";
+    test::upgrade::MakeDemoPackage(root, "", dir_.path());
+    const UpgradeTarget& a318 = UpgradeTargets()[0];
+    const std::string gauge = root + "/Aircraft/Halvorn ZKT A318/panel/A318CFM_Halvorn.gau";
+    if (CheckFileDigest(gauge, a318.baseDigest) != DigestResult::Match)
+        GTEST_SKIP() << "built with a digest table other than the demo package's";
+    for (const auto& t : UpgradeTargets()) {
+        if (&t == &a318) continue;
+        std::string folder = t.folder;
+        for (char& c : folder)
+            if (c == '\\') c = '/';
+        stdfs::remove(root + "/" + folder + (t.standaloneGauge ? "" : "/panel") + "/" + t.gaugeName + ".gau");
+    }
+    WriteBytes(root + "/QuorvaneUpgrade/patch.bin", "#!/bin/sh\nsleep 0.5\nexec xdelta3 \"$@\"\n");
+    stdfs::permissions(root + "/QuorvaneUpgrade/patch.bin", stdfs::perms::owner_all);
+
+    window_ = std::make_unique<Upgrade2Dlg>(root, nullptr, 1);
+    window_->show();
+    list_ = window_->findChild<QListWidget*>("progressList");
+    button_ = window_->findChild<QPushButton*>("actionButton");
+
+    int checks = 0;
+    QTimer probe;
+    probe.setInterval(100);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (list_->count() == 0 || list_->item(list_->count() - 1)->text() != "Creating the new gauge...") return;
+        // Events are delivered during the wait, and no step runs ahead.
+        ++checks;
+        EXPECT_EQ(window_->procedure().step(), 6);
+        EXPECT_FALSE(button_->isEnabled());
+    });
+    probe.start();
+    QTest::mouseClick(button_, Qt::LeftButton);
+    ASSERT_TRUE(WaitForEnd());
+    probe.stop();
+    EXPECT_GE(checks, 2);
+    EXPECT_TRUE(recorder_.messages.empty());
+    const std::vector<std::string> lines = ListLines();
+    const auto done = std::find(lines.begin(), lines.end(), "Done.");
+    ASSERT_NE(done, lines.end());
+    EXPECT_EQ(*(done - 1), "Creating the new gauge...");
+    EXPECT_EQ(*(done + 1), "Checking the signature of the generated gauge...");
+    EXPECT_EQ(CheckFileDigest(gauge, a318.newDigest), DigestResult::Match);
+    EXPECT_EQ(lines[lines.size() - 2], "Installation of Upgrade v2 successfully completed !!");
+}
+
+TEST_F(Upgrade2DlgTest, ProgramRefusesARootThatIsNoFolderWithOneBoxAndWritesNothing) {
+    const std::string missing = dir_ / "No Such FS9";
+    const std::string file = dir_.Write("fs9.txt", "x");
+    struct Case {
+        std::string root;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"", "No simulator folder was given on the command line."},
+        {missing, "The simulator folder was not found:\n" + missing},
+        {file, "The simulator folder was not found:\n" + file},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.root);
+        recorder_.messages.clear();
+        EXPECT_EQ(RunInstaller(c.root), 1);
+        ASSERT_EQ(recorder_.messages.size(), 1u);
+        EXPECT_EQ(recorder_.messages[0].text.toStdString(), c.text);
+        EXPECT_EQ(recorder_.messages[0].caption, "ERROR");
+        EXPECT_EQ(recorder_.messages[0].icon, gui::MessageIcon::Error);
+    }
+    EXPECT_FALSE(stdfs::exists(missing));
+    EXPECT_FALSE(stdfs::exists(dir_ / "QuorvaneUpgrade/Install_v2_Vol1.log"));
+}
+
+TEST_F(Upgrade2DlgTest, ProgramRunsTheWindowUntilEnd) {
+    recorder_.onMessage = [](const gui::MessageRequest&) { ADD_FAILURE() << "no box expected"; };
+    // Press START, then End once it is offered, from inside the window's own loop.
+    QTimer driver;
+    driver.setInterval(5);
+    QObject::connect(&driver, &QTimer::timeout, [] {
+        auto* window = qobject_cast<Upgrade2Dlg*>(QApplication::activeModalWidget());
+        if (!window) return;
+        auto* button = window->findChild<QPushButton*>("actionButton");
+        if (button->isEnabled()) button->click();
+    });
+    driver.start();
+    EXPECT_EQ(RunInstaller(dir_.path(), 1), 0);
+    const std::vector<std::string> log = SplitLines(Log(), "\r\n");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "Press 'End' to exit.");
+}
+
+}  // namespace
+}  // namespace quorvane::upgrade

@@ -1,0 +1,92 @@
+// The command-line frame and the cfg commands, run as a user runs them.
+#include "tests/support/ProcessRunner.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvane::test {
+namespace {
+
+TEST(CliFrame, HelpVersionAndUsageErrors) {
+    auto help = RunCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("Usage: quorvane-cli"), std::string::npos);
+    EXPECT_NE(help.out.find("cfg get FILE SECTION KEY"), std::string::npos);
+
+    auto version = RunCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("quorvane-cli ", 0), 0u);
+
+    struct Case {
+        std::vector<std::string> args;
+    };
+    const Case usage[] = {
+        {{}},                        // no command
+        {{"--bogus"}},               // unknown global option
+        {{"nonsense"}},              // unknown command
+        {{"cfg"}},                   // missing verb
+        {{"cfg", "get", "f", "s"}},  // missing key
+        {{"cfg", "get", "f", "s", "k", "--size", "x"}},
+        {{"cfg", "getint", "f", "s", "k", "--default", "12a"}},
+        {{"cfg", "get", "f", "s", "k", "--colour", "red"}},
+        {{"--layout", "de", "cfg", "get", "f", "s", "k"}},
+        {{"--root"}},
+    };
+    for (const auto& c : usage) {
+        auto r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, 2) << (c.args.empty() ? "(none)" : c.args[0]);
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_FALSE(r.err.empty());
+    }
+}
+
+TEST(CliCfg, SetThenGetRoundTripsWithNegativeValuesAndJson) {
+    TempDir dir;
+    const std::string file = dir / "Prefs.cfg";
+    auto set = RunCli({"--json", "cfg", "set", file, "Common", "PanelVolume", "-5"});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(set.out, "{\"written\":true}\n");
+    EXPECT_EQ(dir.Read("Prefs.cfg"), "[Common]\r\nPanelVolume=-5\r\n");
+
+    auto getint = RunCli({"cfg", "getint", file, "common", "panelvolume", "--default", "-9999", "--json"});
+    EXPECT_EQ(getint.exitCode, 0);
+    EXPECT_EQ(getint.out, "{\"value\":-5}\n");
+
+    auto missing = RunCli({"cfg", "getint", file, "Common", "Nothing", "--default", "-9999"});
+    EXPECT_EQ(missing.out, "-9999\n");
+
+    auto get = RunCli({"cfg", "get", file, "Common", "Nothing", "--default", "<UNDEFINED>", "--size", "5"});
+    EXPECT_EQ(get.out, "<UND\n");
+}
+
+TEST(CliCfg, TextsAreWindows1252InFilesAndUtf8OnScreen) {
+    TempDir dir;
+    const std::string file = dir / "a.cfg";
+    ASSERT_EQ(RunCli({"cfg", "set", file, "S", "K", "Arr\xC3\xAAt \"q\""}).exitCode, 0);
+    EXPECT_EQ(dir.Read("a.cfg"), "[S]\r\nK=Arr\xEAt \"q\"\r\n");
+    auto json = RunCli({"--json", "cfg", "get", file, "S", "K"});
+    EXPECT_EQ(json.out, "{\"value\":\"Arr\xC3\xAAt \\\"q\\\"\"}\n");
+
+    // A character Windows-1252 cannot hold is refused before anything is written.
+    auto refused = RunCli({"cfg", "set", file, "S", "K", "\xE2\x86\x92"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(dir.Read("a.cfg"), "[S]\r\nK=Arr\xEAt \"q\"\r\n");
+}
+
+TEST(CliCfg, FailedWriteIsReportedWithExitOne) {
+    TempDir dir;
+    auto r = RunCli({"--json", "cfg", "set", dir / "missing-folder/Prefs.cfg", "S", "K", "1"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("could not be written"), std::string::npos);
+    EXPECT_EQ(r.out.rfind("{\"error\":", 0), 0u);
+}
+
+TEST(CliCfg, DoubleDashEndsOptions) {
+    TempDir dir;
+    const std::string file = dir / "a.cfg";
+    ASSERT_EQ(RunCli({"cfg", "set", "--", file, "S", "--json", "x"}).exitCode, 0);
+    EXPECT_EQ(RunCli({"cfg", "get", "--", file, "S", "--json"}).out, "x\n");
+}
+
+}  // namespace
+}  // namespace quorvane::test

@@ -1,0 +1,63 @@
+#include "common/NumberParse.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+#include <string>
+
+namespace quorvane {
+namespace {
+
+struct Case {
+    std::string text;
+    std::optional<std::int32_t> expected;
+};
+
+TEST(ParseLeadingInt, FollowsSscanfPercentD) {
+    const Case cases[] = {
+        {"42", 42},
+        {"42abc", 42},
+        {"  42", 42},
+        {"\t\n\v\f\r 7", 7},
+        {"-17", -17},
+        {"+5", 5},
+        {"-0", 0},
+        {"007", 7},
+        {"1322,   26.0, 0.0, 0.0, First", 1322},
+        {"\"1322,   26.0\"", std::nullopt},  // a quote is not a number
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {"- 1", std::nullopt},
+        {"+-1", std::nullopt},
+        {"--1", std::nullopt},
+        {"0x10", 0},
+        {"12 34", 12},
+        {"3.9", 3},
+        {"\xA0"
+         "5",
+         std::nullopt},  // no-break space is not white space in the C locale
+        {"2147483647", INT32_MAX},
+        {"2147483648", INT32_MAX},
+        {"99999999999999999999999999", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"-2147483649", INT32_MIN},
+        {"-99999999999999999999999999", INT32_MIN},
+        {"4294967297", INT32_MAX},
+        {"-9999", -9999},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseLeadingInt(c.text), c.expected) << "text: " << c.text;
+}
+
+TEST(ParseLeadingInt, StopsAtEmbeddedNul) {
+    EXPECT_EQ(ParseLeadingInt(std::string_view("12\0"
+                                               "34",
+                                               5)),
+              12);
+}
+
+}  // namespace
+}  // namespace quorvane

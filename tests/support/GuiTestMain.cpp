@@ -1,0 +1,10 @@
+// The main function of every window test program.
+#include "tests/support/QtTestApplication.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(quorvane::test::NewQtApplicationEnvironment());
+    return RUN_ALL_TESTS();
+}
