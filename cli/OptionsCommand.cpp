@@ -109,9 +109,9 @@ int RunSet(Context& ctx, const ParsedArgs& parsed) {
 
     const config::PreferencesFile prefs(PrefsPath(ctx));
     AircraftOptions options;
-    std::int32_t rememberedIrsTime = config::kNoRememberedLabelValue;
+    std::int32_t rememberedIrsTimeSeconds = config::kNoRememberedLabelValue;
     std::int32_t rememberedVolume = config::kNoRememberedLabelValue;
-    config::ConfigurationDialogModel dialog(options, rememberedIrsTime, rememberedVolume);
+    config::ConfigurationDialogModel dialog(options, rememberedIrsTimeSeconds, rememberedVolume);
     dialog.Open(prefs);
     for (const auto& a : assignments) {
         // Refused before anything is written: the dialog would simply stay as it was.

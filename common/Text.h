@@ -1,6 +1,6 @@
 #pragma once
-// Name comparisons of the simulator's files and registry: only the ASCII
-// letters fold, whatever the process locale, as on Windows for these names.
+// Small text helpers. Name comparisons of the simulator's files and registry
+// fold only the ASCII letters, whatever the process locale, as on Windows.
 #include <cstddef>
 #include <string_view>
 
@@ -13,6 +13,14 @@ constexpr bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
     return true;
+}
+
+// The text without the given characters at either end.
+constexpr std::string_view Trim(std::string_view text, std::string_view blanks = " \t") {
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
 }
 
 }  // namespace quorvane

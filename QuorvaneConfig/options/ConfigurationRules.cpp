@@ -98,9 +98,9 @@ std::int32_t SliderPosition(std::int32_t value, std::int32_t min, std::int32_t m
     return std::clamp(value, min, max);
 }
 
-ConfigurationDialogModel::ConfigurationDialogModel(AircraftOptions& options, std::int32_t& rememberedIrsTime,
+ConfigurationDialogModel::ConfigurationDialogModel(AircraftOptions& options, std::int32_t& rememberedIrsTimeSeconds,
                                                    std::int32_t& rememberedVolume)
-    : options_(options), rememberedIrsTime_(rememberedIrsTime), rememberedVolume_(rememberedVolume) {}
+    : options_(options), rememberedIrsTime_(rememberedIrsTimeSeconds), rememberedVolume_(rememberedVolume) {}
 
 void ConfigurationDialogModel::Open(const PreferencesFile& prefs) {
     options_.Load(prefs);

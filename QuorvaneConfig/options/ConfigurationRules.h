@@ -71,7 +71,7 @@ std::int32_t SliderPosition(std::int32_t value, std::int32_t min, std::int32_t m
 // remembered label values belong to the caller (the process-wide state).
 class ConfigurationDialogModel {
 public:
-    ConfigurationDialogModel(AircraftOptions& options, std::int32_t& rememberedIrsTime, std::int32_t& rememberedVolume);
+    ConfigurationDialogModel(AircraftOptions& options, std::int32_t& rememberedIrsTimeSeconds, std::int32_t& rememberedVolume);
 
     // Loads the options, then applies the opening rules.
     void Open(const PreferencesFile& prefs);

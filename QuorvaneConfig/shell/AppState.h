@@ -19,15 +19,15 @@ struct AppState {
     std::string prefsFilePath;  // simulatorRoot + "\Halvorn\Quorvane\Prefs.cfg" (mapped)
     RootSource rootSource = RootSource::WorkingFolder;
     AircraftType selectedAircraft = AircraftType::None;
-    std::int32_t currentZeroFuelWeight = 0;
-    std::array<std::int32_t, 5> savedZeroFuelWeight{};  // A318, A319, A320, A321, ACJ
+    std::int32_t currentZeroFuelWeightKg = 0;
+    std::array<std::int32_t, 5> savedZeroFuelWeightKg{};  // A318, A319, A320, A321, ACJ
 
     AircraftOptions aircraftOptions;
     CommandTable commandTable = DefaultCommandTable();
     int selectedCommand = 0;
 
     // The configuration dialog's two labels remember the last value shown, for the whole run.
-    std::int32_t rememberedIrsTime = 99999;
+    std::int32_t rememberedIrsTimeSeconds = 99999;
     std::int32_t rememberedVolume = 99999;
 };
 

@@ -37,7 +37,7 @@ std::string ToStd(const QString& text) { return text.toStdString(); }
 
 std::int32_t SavedZeroFuelWeight(const AppState& state) {
     const auto index = AircraftTypeIndex(state.selectedAircraft);
-    return index ? state.savedZeroFuelWeight[static_cast<std::size_t>(*index)] : 0;
+    return index ? state.savedZeroFuelWeightKg[static_cast<std::size_t>(*index)] : 0;
 }
 
 void SetTextIfChanged(QLineEdit* field, const std::string& text) {

@@ -82,7 +82,7 @@ CAircraftConfig::CAircraftConfig(AppState& state, QWidget* parent)
     : QDialog(parent),
 
       m_prefs(state.prefsFilePath),
-      m_model(state.aircraftOptions, state.rememberedIrsTime, state.rememberedVolume) {
+      m_model(state.aircraftOptions, state.rememberedIrsTimeSeconds, state.rememberedVolume) {
     setObjectName(QStringLiteral("aircraftConfig"));
     setWindowTitle(QStringLiteral("Configuration"));
 

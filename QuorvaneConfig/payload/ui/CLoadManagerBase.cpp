@@ -364,7 +364,7 @@ void CLoadManagerBase::RecomputeWeights() {
     aftWeight_->setText(QString::number(figures.aftWeight));
     cargoWeight_->setText(QString::number(figures.cargoTotal));
     aircraftWeight_->setText(QString::number(figures.aircraftWeight));
-    state_.currentZeroFuelWeight = model_.CurrentZeroFuelWeight();
+    state_.currentZeroFuelWeightKg = model_.CurrentZeroFuelWeight();
     zfw_->setText(QString::number(figures.zeroFuelWeightShown));
 }
 

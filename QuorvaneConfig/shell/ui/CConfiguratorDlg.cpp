@@ -120,7 +120,7 @@ void CConfiguratorDlg::OnLoadManager() {
     const PayloadSaveResult saved = manager->SavePayload();
     manager.reset();
     if (const auto index = AircraftTypeIndex(state_.selectedAircraft))
-        state_.savedZeroFuelWeight[static_cast<std::size_t>(*index)] = state_.currentZeroFuelWeight;
+        state_.savedZeroFuelWeightKg[static_cast<std::size_t>(*index)] = state_.currentZeroFuelWeightKg;
 
     if (saved.Ok()) {
         gui::ShowMessage(this, FromView(kPayloadSavedMessage), QStringLiteral("WARNING"),

@@ -132,7 +132,7 @@ TEST_F(InstalledTest, FirstFileIsEnoughEvenWhenTheSecondIsUnreadable) {
 TEST(AppState, StartsEmpty) {
     const AppState state;
     EXPECT_EQ(state.selectedAircraft, AircraftType::None);
-    EXPECT_EQ(state.rememberedIrsTime, 99999);
+    EXPECT_EQ(state.rememberedIrsTimeSeconds, 99999);
     EXPECT_EQ(state.rememberedVolume, 99999);
     EXPECT_EQ(state.commandTable[0].name, "T.O CONFIG");
     EXPECT_EQ(state.aircraftOptions, AircraftOptions{});

@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(FuelPlannerTest, OpensWithItsDefaultsAndTheSavedZeroFuelWeight) {
-    state.savedZeroFuelWeight[2] = 61599;
+    state.savedZeroFuelWeightKg[2] = 61599;
     auto planner = Open(AircraftType::A320);
     EXPECT_EQ(planner->windowTitle(), "Fuel Planner");
     const std::map<std::string, QString> expected = {{"distanceField", ""},

@@ -185,7 +185,7 @@ TEST_F(AircraftConfigTest, LabelsFollowTheSliders) {
     for (const auto& [position, text] : times) {
         irs->setValue(position);
         EXPECT_EQ(irsLabel->text(), text) << position;
-        EXPECT_EQ(run.state.rememberedIrsTime, position);
+        EXPECT_EQ(run.state.rememberedIrsTimeSeconds, position);
     }
     // The keyboard moves a slider like the mouse does.
     irs->setFocus();
@@ -217,7 +217,7 @@ TEST_F(AircraftConfigTest, RealismRadiosSetTheirIrsPresetOnEveryClick) {
     EXPECT_TRUE(Radio(dialog, "beginnerRadio")->isChecked());
     EXPECT_EQ(irs->value(), 10);
     EXPECT_EQ(irsLabel->text(), "10s");
-    EXPECT_EQ(run.state.rememberedIrsTime, 10);
+    EXPECT_EQ(run.state.rememberedIrsTimeSeconds, 10);
     Button(dialog, "okButton")->click();
     const auto common = Common();
     EXPECT_EQ(common[2], "UserExperience=0");

@@ -234,15 +234,15 @@ TEST_F(LoadManagerTest, CancelWritesNothingButKeepsTheCurrentZeroFuelWeight) {
     EXPECT_TRUE(messages.messages.empty());
     // 39304 kg empty and three passengers.
     EXPECT_EQ(shownZfw, "39529");
-    EXPECT_EQ(state.currentZeroFuelWeight, 39529);
-    EXPECT_EQ(state.savedZeroFuelWeight[0], 0);
+    EXPECT_EQ(state.currentZeroFuelWeightKg, 39529);
+    EXPECT_EQ(state.savedZeroFuelWeightKg[0], 0);
 }
 
 TEST_F(LoadManagerTest, EverySliderChangeRefreshesTheFigures) {
     WriteAircraft(AircraftType::A318, 0, "empty_weight=86650\n");
     config::CA318LoadManager dialog(state);
     dialog.show();
-    EXPECT_EQ(state.currentZeroFuelWeight, 39304) << "refreshed once at opening";
+    EXPECT_EQ(state.currentZeroFuelWeightKg, 39304) << "refreshed once at opening";
     Find<QSlider>(&dialog, "firstStationSlider")->setValue(8);
     Find<QSlider>(&dialog, "secondStationSlider")->setValue(99);
     Find<QSlider>(&dialog, "forwardCargoSlider")->setValue(50);
@@ -259,7 +259,7 @@ TEST_F(LoadManagerTest, EverySliderChangeRefreshesTheFigures) {
         {"firstStationBar", "8"},     {"secondStationBar", "99"},       {"forwardCargoBar", "50"},
         {"aftCargoBar", "50"}};
     EXPECT_EQ(texts, expected);
-    EXPECT_EQ(state.currentZeroFuelWeight, 49201);
+    EXPECT_EQ(state.currentZeroFuelWeightKg, 49201);
 }
 
 TEST_F(LoadManagerTest, SwitchingUnitsChangesOnlyTheWeights) {
@@ -280,7 +280,7 @@ TEST_F(LoadManagerTest, SwitchingUnitsChangesOnlyTheWeights) {
         {"firstStationBar", "12"},    {"secondStationBar", "138"},      {"forwardCargoBar", "100"},
         {"aftCargoBar", "100"}};
     EXPECT_EQ(kilograms, expectedKg);
-    EXPECT_EQ(state.currentZeroFuelWeight, 61599);
+    EXPECT_EQ(state.currentZeroFuelWeightKg, 61599);
 
     QTest::mouseClick(Find<QRadioButton>(&dialog, "imperialRadio"), Qt::LeftButton);
     auto pounds = expectedKg;
@@ -293,12 +293,12 @@ TEST_F(LoadManagerTest, SwitchingUnitsChangesOnlyTheWeights) {
     pounds["aircraftWeightField"] = "93498";
     pounds["zfwField"] = "135798";
     EXPECT_EQ(Texts(&dialog), pounds);
-    EXPECT_EQ(state.currentZeroFuelWeight, 61598);
+    EXPECT_EQ(state.currentZeroFuelWeightKg, 61598);
     EXPECT_FALSE(Find<QRadioButton>(&dialog, "metricRadio")->isChecked());
 
     QTest::mouseClick(Find<QRadioButton>(&dialog, "metricRadio"), Qt::LeftButton);
     EXPECT_EQ(Texts(&dialog), expectedKg);
-    EXPECT_EQ(state.currentZeroFuelWeight, 61599);
+    EXPECT_EQ(state.currentZeroFuelWeightKg, 61599);
 }
 
 TEST_F(LoadManagerTest, OnlyTheIaeFilePresentOpensEmptyAndWritesThatFileAlone) {
@@ -313,7 +313,7 @@ TEST_F(LoadManagerTest, OnlyTheIaeFilePresentOpensEmptyAndWritesThatFileAlone) {
         true);
     EXPECT_FALSE(std::filesystem::exists(AircraftFile(AircraftType::A321, 0)));
     EXPECT_EQ(ValueOf(iae, "station_load.4"), "\"0,   26.0, 0.0, 0.0, First\"");
-    EXPECT_EQ(state.savedZeroFuelWeight[3], 48217);
+    EXPECT_EQ(state.savedZeroFuelWeightKg[3], 48217);
 }
 
 TEST_F(LoadManagerTest, UnwritableFilesAreReportedInsteadOfTheSuccess) {
@@ -325,7 +325,7 @@ TEST_F(LoadManagerTest, UnwritableFilesAreReportedInsteadOfTheSuccess) {
         SCOPED_TRACE(c.what);
         TempDir local;
         state.simulatorRoot = local.path() + "/FSX";
-        state.savedZeroFuelWeight = {};
+        state.savedZeroFuelWeightKg = {};
         messages.messages.clear();
         const std::string cfm = WriteAircraft(AircraftType::A319, 0, "empty_weight=89500\n");
         const std::string iae = WriteAircraft(AircraftType::A319, 1, "empty_weight=89500\n");
@@ -348,7 +348,7 @@ TEST_F(LoadManagerTest, UnwritableFilesAreReportedInsteadOfTheSuccess) {
             EXPECT_EQ(ValueOf(cfm, "station_load.4"), "\"661,   26.0, 0.0, 0.0, First\"");
         }
         // 40597 kg empty plus four passengers: the confirmed figure is kept all the same.
-        EXPECT_EQ(state.savedZeroFuelWeight[1], 40897);
+        EXPECT_EQ(state.savedZeroFuelWeightKg[1], 40897);
     }
 }
 

@@ -229,7 +229,7 @@ TEST_F(MainMenuTest, LoadManagerOkThenFuelPlannerAsksAgainAndCarriesTheWeight) {
               "The new payload has been saved in the aircraft file (aircraft.cfg).\n"
               "It will be taken into account next time the aircraft is loaded in FS.");
     // 93500 lb empty (42412 kg with the added half) plus 12 passengers of 75 kg.
-    EXPECT_EQ(state.savedZeroFuelWeight[2], 43312);
+    EXPECT_EQ(state.savedZeroFuelWeightKg[2], 43312);
     EXPECT_EQ(state.selectedAircraft, AircraftType::None);
 
     modals.Expect("quorvane::config::CAircraftSelector", Pick({"a320Button"}));
