@@ -56,7 +56,7 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> m_impl;
 };
 
 // Opens a file once, applies writes, saves once. Commit may be called again
@@ -71,10 +71,10 @@ public:
     bool Commit();
 
 private:
-    std::string path_;
-    Document doc_;
-    bool refused_ = false;
-    std::size_t writes_ = 0;
+    std::string m_path;
+    Document m_doc;
+    bool m_refused = false;
+    std::size_t m_writes = 0;
 };
 
 // What the writer accepts: no CR, LF or NUL byte in the section, key or value;
