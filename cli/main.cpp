@@ -1,5 +1,6 @@
 // quorvane-cli: the configurator's and the installer's core from a terminal.
-#include "cli/Cli.h"
+#include "cli/CommandRegistry.h"
+#include "cli/Context.h"
 
 #include <algorithm>
 #include <iostream>
