@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr const char* kVersion = "2.0.0";
-
 void PrintHelp(std::ostream& out) {
     std::vector<quorvane::cli::CommandInfo> commands = quorvane::cli::Commands();
     std::sort(commands.begin(), commands.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
@@ -57,7 +55,7 @@ int main(int argc, char** argv) {
                 return kDone;
             }
             if (arg == "--version") {
-                std::cout << "quorvane-cli " << kVersion << "\n";
+                std::cout << "quorvane-cli " QUORVANE_VERSION "\n";
                 return kDone;
             }
             if (arg == "--json") {
