@@ -25,13 +25,6 @@ Json& Json::Push(Json value) {
     return *this;
 }
 
-const Json* Json::Find(const std::string& key) const {
-    if (!IsObject()) return nullptr;
-    for (const auto& member : AsObject())
-        if (member.first == key) return &member.second;
-    return nullptr;
-}
-
 namespace {
 void DumpString(const std::string& s, std::string& out) {
     out += '"';

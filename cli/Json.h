@@ -36,7 +36,6 @@ public:
     Json& Set(const std::string& key, Json value);
     Json& Push(Json value);
 
-    const Json* Find(const std::string& key) const;
     bool IsObject() const { return std::holds_alternative<Object>(m_value); }
     bool IsArray() const { return std::holds_alternative<Array>(m_value); }
     const Object& AsObject() const { return std::get<Object>(m_value); }

@@ -281,7 +281,6 @@ bool Document::Set(std::string_view section, std::string_view key, std::string_v
 
 std::string Document::Bytes() const { return m_impl->bytes; }
 bool Document::Changed() const { return m_impl->changed; }
-bool Document::Existed() const { return m_impl->state == FileState::Read; }
 bool Document::LoadFailed() const { return m_impl->state == FileState::Unopenable; }
 
 std::string ReadString(const std::string& path, std::string_view section, std::string_view key,

@@ -49,8 +49,6 @@ public:
 
     std::string Bytes() const;
     bool Changed() const;
-    // True when the file existed (an empty text from FromBytes counts as existing).
-    bool Existed() const;
     // True when Load found a file that it could not read: writes into it must fail.
     bool LoadFailed() const;
 
