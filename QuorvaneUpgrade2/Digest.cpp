@@ -15,7 +15,7 @@
 namespace quorvane::upgrade {
 namespace {
 
-constexpr std::size_t kPieceSize = 16384;
+constexpr std::size_t kPieceSizeBytes = 16384;
 
 struct MdCtxDeleter {
     void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
@@ -67,7 +67,7 @@ FileDigest ComputeFileDigest(const std::string& path) {
         result.status = FileDigest::Status::ReadError;
         return result;
     }
-    std::array<unsigned char, kPieceSize> piece;
+    std::array<unsigned char, kPieceSizeBytes> piece;
     for (;;) {
         const ssize_t got = ::read(fd.Get(), piece.data(), piece.size());
         if (got < 0 && errno == EINTR) continue;

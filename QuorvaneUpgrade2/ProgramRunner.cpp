@@ -12,6 +12,9 @@ extern char** environ;
 namespace quorvane::upgrade {
 namespace {
 
+// Between two calls of `idle` while the program runs: 10 ms.
+constexpr timespec kIdlePause{0, 10 * 1000 * 1000};
+
 class SpawnActions {
 public:
     SpawnActions() { m_ok = posix_spawn_file_actions_init(&m_actions) == 0; }
@@ -65,8 +68,7 @@ bool RunProgramAndWait(const std::vector<std::string>& argv, const std::function
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid || (done < 0 && errno != EINTR)) return true;
         idle();
-        timespec pause{0, 10 * 1000 * 1000};
-        nanosleep(&pause, nullptr);
+        nanosleep(&kIdlePause, nullptr);
     }
 }
 

@@ -9,6 +9,9 @@
 namespace quorvane::upgrade {
 namespace {
 
+// The run log, under the simulator folder.
+constexpr const char* kLogPath = "QuorvaneUpgrade\\Install_v2_Vol1.log";
+
 const std::string kTargetEnd(32, '=');
 const std::string kTargetFailed(32, '-');
 
@@ -22,7 +25,7 @@ UpgradeProcedure::UpgradeProcedure(std::string root, UpgradeHost& host, std::vec
     : m_root(std::move(root)),
       m_host(host),
       m_targets(std::move(targets)),
-      m_log(paths::Append(m_root, "\\QuorvaneUpgrade\\Install_v2_Vol1.log")) {}
+      m_log(paths::Append(m_root, std::string("\\") + kLogPath)) {}
 
 void UpgradeProcedure::SetFileOperations(FileOperations* operations) {
     m_files = operations ? operations : &m_defaultOperations;
@@ -146,8 +149,7 @@ void UpgradeProcedure::CloseRun() {
     if (m_success)
         AddLine("Installation of Upgrade v2 successfully completed !!");
     else
-        AddLine("Errors occured, please see the log file: " +
-                paths::Append("QuorvaneUpgrade", "\\Install_v2_Vol1.log"));
+        AddLine("Errors occured, please see the log file: " + paths::Append("", kLogPath));
     AddLine("Press 'End' to exit.");
 }
 

@@ -57,12 +57,11 @@ public:
     // End: closes the log.
     void Finish();
 
-    State state() const { return m_state; }
-    int target() const { return m_target; }
-    int step() const { return m_step; }
-    bool success() const { return m_success; }
-    const std::string& root() const { return m_root; }
-    const std::string& logPath() const { return m_log.Path(); }
+    State CurrentState() const { return m_state; }
+    int TargetIndex() const { return m_target; }
+    int Step() const { return m_step; }
+    bool Succeeded() const { return m_success; }
+    const std::string& LogPath() const { return m_log.Path(); }
 
     // Test seam; nullptr restores the real file operations.
     void SetFileOperations(FileOperations* operations);

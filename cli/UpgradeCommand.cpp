@@ -60,17 +60,17 @@ int RunUpgrade(Context& ctx, const std::vector<std::string>& args) {
     upgrade::UpgradeProcedure procedure(root, host);
     procedure.Open();
     procedure.Start();
-    while (procedure.state() == upgrade::UpgradeProcedure::State::Running) procedure.Tick();
+    while (procedure.CurrentState() == upgrade::UpgradeProcedure::State::Running) procedure.Tick();
     procedure.Finish();
 
     if (ctx.json) {
         ctx.Emit(Json::MakeObject()
-                     .Set("success", procedure.success())
+                     .Set("success", procedure.Succeeded())
                      .Set("lines", host.Lines())
                      .Set("boxes", host.Boxes())
-                     .Set("log", procedure.logPath()));
+                     .Set("log", procedure.LogPath()));
     }
-    return procedure.success() ? kDone : kFailed;
+    return procedure.Succeeded() ? kDone : kFailed;
 }
 
 const Registration registration{"upgrade", "upgrade --root DIR", &RunUpgrade};

@@ -91,10 +91,10 @@ Upgrade2Dlg::~Upgrade2Dlg() { m_timer.stop(); }
 void Upgrade2Dlg::SetProgramRunner(ProgramRunner runner) { m_runner = std::move(runner); }
 
 void Upgrade2Dlg::OnActionButton() {
-    switch (m_procedure.state()) {
+    switch (m_procedure.CurrentState()) {
         case UpgradeProcedure::State::Ready:
             m_procedure.Start();
-            if (m_procedure.state() == UpgradeProcedure::State::Running) {
+            if (m_procedure.CurrentState() == UpgradeProcedure::State::Running) {
                 m_button->setEnabled(false);
                 m_timer.start();
             }

@@ -31,7 +31,7 @@ public:
                          int tickIntervalMs = kDefaultTickIntervalMs);
     ~Upgrade2Dlg() override;
 
-    UpgradeProcedure& procedure() { return m_procedure; }
+    UpgradeProcedure& Procedure() { return m_procedure; }
     // Test seam: replaces the start of the patching program. The default
     // starts it and keeps the window painted while it runs.
     void SetProgramRunner(ProgramRunner runner);
