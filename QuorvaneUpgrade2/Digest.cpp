@@ -1,6 +1,6 @@
 #include "QuorvaneUpgrade2/Digest.h"
 
-#include "common/FileSystem.h"
+#include "common/FileDescriptor.h"
 #include "common/Paths.h"
 
 #include <openssl/evp.h>
@@ -15,26 +15,12 @@
 namespace quorvane::upgrade {
 namespace {
 
-constexpr std::size_t kPieceSize = 16384;
+constexpr std::size_t kPieceSizeBytes = 16384;
 
 struct MdCtxDeleter {
     void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
 };
 using MdCtx = std::unique_ptr<EVP_MD_CTX, MdCtxDeleter>;
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 std::string HexText(const unsigned char* bytes, unsigned size) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -71,19 +57,19 @@ std::string DigestText(std::string_view bytes) {
 FileDigest ComputeFileDigest(const std::string& path) {
     FileDigest result;
     // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below anyway.
-    Fd fd(::open(paths::Resolve(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) return result;
+    FileDescriptor fd(::open(paths::Resolve(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.Valid()) return result;
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return result;
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return result;
 
     MdCtx ctx = StartMd5();
     if (!ctx) {
         result.status = FileDigest::Status::ReadError;
         return result;
     }
-    std::array<unsigned char, kPieceSize> piece;
+    std::array<unsigned char, kPieceSizeBytes> piece;
     for (;;) {
-        const ssize_t got = ::read(fd.get(), piece.data(), piece.size());
+        const ssize_t got = ::read(fd.Get(), piece.data(), piece.size());
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             result.status = FileDigest::Status::ReadError;
@@ -113,7 +99,5 @@ DigestResult CheckFileDigest(const std::string& path, std::string_view expected)
     }
     return digest.text == expected ? DigestResult::Match : DigestResult::Mismatch;
 }
-
-bool FileExists(const std::string& path) { return fs::FileExists(path); }
 
 }  // namespace quorvane::upgrade

@@ -27,7 +27,4 @@ std::string DigestText(std::string_view bytes);
 // Compares case-sensitively: an expected text in lower case never matches.
 DigestResult CheckFileDigest(const std::string& path, std::string_view expected);
 
-// True when the file can be opened for reading; a folder is not a file.
-bool FileExists(const std::string& path);
-
 }  // namespace quorvane::upgrade

@@ -12,23 +12,26 @@ extern char** environ;
 namespace quorvane::upgrade {
 namespace {
 
+// Between two calls of `idle` while the program runs: 10 ms.
+constexpr timespec kIdlePause{0, 10 * 1000 * 1000};
+
 class SpawnActions {
 public:
-    SpawnActions() { ok_ = posix_spawn_file_actions_init(&actions_) == 0; }
+    SpawnActions() { m_ok = posix_spawn_file_actions_init(&m_actions) == 0; }
     ~SpawnActions() {
-        if (ok_) posix_spawn_file_actions_destroy(&actions_);
+        if (m_ok) posix_spawn_file_actions_destroy(&m_actions);
     }
     SpawnActions(const SpawnActions&) = delete;
     SpawnActions& operator=(const SpawnActions&) = delete;
 
     bool DevNull(int fd, int flags) {
-        return ok_ && posix_spawn_file_actions_addopen(&actions_, fd, "/dev/null", flags, 0) == 0;
+        return m_ok && posix_spawn_file_actions_addopen(&m_actions, fd, "/dev/null", flags, 0) == 0;
     }
-    const posix_spawn_file_actions_t* get() const { return &actions_; }
+    const posix_spawn_file_actions_t* Get() const { return &m_actions; }
 
 private:
-    posix_spawn_file_actions_t actions_{};
-    bool ok_ = false;
+    posix_spawn_file_actions_t m_actions{};
+    bool m_ok = false;
 };
 
 }  // namespace
@@ -46,13 +49,13 @@ bool RunProgramAndWait(const std::vector<std::string>& argv, const std::function
 
     pid_t pid = 0;
     // glibc reports a failed exec (missing, not executable) as the result here.
-    int rc = posix_spawn(&pid, argv[0].c_str(), actions.get(), nullptr, args.data(), environ);
+    int rc = posix_spawn(&pid, argv[0].c_str(), actions.Get(), nullptr, args.data(), environ);
     if (rc == ENOEXEC) {
         // An executable script without a "#!" line: run it with the shell as
         // execvp does. The shell reads the file; the arguments stay arguments.
         std::vector<char*> shellArgs{const_cast<char*>("/bin/sh")};
         shellArgs.insert(shellArgs.end(), args.begin(), args.end());
-        rc = posix_spawn(&pid, "/bin/sh", actions.get(), nullptr, shellArgs.data(), environ);
+        rc = posix_spawn(&pid, "/bin/sh", actions.Get(), nullptr, shellArgs.data(), environ);
     }
     if (rc != 0) return false;
 
@@ -65,8 +68,7 @@ bool RunProgramAndWait(const std::vector<std::string>& argv, const std::function
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid || (done < 0 && errno != EINTR)) return true;
         idle();
-        timespec pause{0, 10 * 1000 * 1000};
-        nanosleep(&pause, nullptr);
+        nanosleep(&kIdlePause, nullptr);
     }
 }
 

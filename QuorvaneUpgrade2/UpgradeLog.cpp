@@ -6,14 +6,14 @@
 
 namespace quorvane::upgrade {
 
-UpgradeLog::UpgradeLog(std::string path) : path_(std::move(path)) {}
+UpgradeLog::UpgradeLog(std::string path) : m_path(std::move(path)) {}
 
 UpgradeLog::~UpgradeLog() { Close(); }
 
 void UpgradeLog::Write(std::string_view text) {
-    if (!file_) {
-        file_ = std::fopen(paths::Resolve(path_).c_str(), "wb");
-        if (!file_) return;
+    if (!m_file) {
+        m_file = std::fopen(paths::Resolve(m_path).c_str(), "wb");
+        if (!m_file) return;
     }
     std::string line;
     line.reserve(text.size() + 2);
@@ -22,15 +22,15 @@ void UpgradeLog::Write(std::string_view text) {
         line += c;
     }
     line += "\r\n";
-    std::fwrite(line.data(), 1, line.size(), file_);
+    std::fwrite(line.data(), 1, line.size(), m_file);
     // Flushed per line: the log is what is left to read when something goes wrong.
-    std::fflush(file_);
+    std::fflush(m_file);
 }
 
 void UpgradeLog::Close() {
-    if (file_) {
-        std::fclose(file_);
-        file_ = nullptr;
+    if (m_file) {
+        std::fclose(m_file);
+        m_file = nullptr;
     }
 }
 

@@ -19,12 +19,11 @@ public:
     void Write(std::string_view text);
     void Close();
 
-    const std::string& path() const { return path_; }
-    bool IsOpen() const { return file_ != nullptr; }
+    const std::string& Path() const { return m_path; }
 
 private:
-    std::string path_;
-    std::FILE* file_ = nullptr;
+    std::string m_path;
+    std::FILE* m_file = nullptr;
 };
 
 }  // namespace quorvane::upgrade

@@ -9,6 +9,9 @@
 namespace quorvane::upgrade {
 namespace {
 
+// The run log, under the simulator folder.
+constexpr const char* kLogPath = "QuorvaneUpgrade\\Install_v2_Vol1.log";
+
 const std::string kTargetEnd(32, '=');
 const std::string kTargetFailed(32, '-');
 
@@ -19,13 +22,13 @@ bool FileOperations::Move(const std::string& from, const std::string& to) { retu
 bool FileOperations::Remove(const std::string& path) { return fs::RemoveFile(path); }
 
 UpgradeProcedure::UpgradeProcedure(std::string root, UpgradeHost& host, std::vector<UpgradeTarget> targets)
-    : root_(std::move(root)),
-      host_(host),
-      targets_(std::move(targets)),
-      log_(paths::Append(root_, "\\QuorvaneUpgrade\\Install_v2_Vol1.log")) {}
+    : m_root(std::move(root)),
+      m_host(host),
+      m_targets(std::move(targets)),
+      m_log(paths::Append(m_root, std::string("\\") + kLogPath)) {}
 
 void UpgradeProcedure::SetFileOperations(FileOperations* operations) {
-    files_ = operations ? operations : &defaultOperations_;
+    m_files = operations ? operations : &m_defaultOperations;
 }
 
 std::string UpgradeProcedure::PathUnder(const std::string& base, const std::string& windowsSuffix) const {
@@ -33,15 +36,15 @@ std::string UpgradeProcedure::PathUnder(const std::string& base, const std::stri
 }
 
 void UpgradeProcedure::AddLine(const std::string& text) {
-    host_.ShowLine(text);
+    m_host.ShowLine(text);
     LogLine(text);
 }
 
-void UpgradeProcedure::LogLine(const std::string& text) { log_.Write(text); }
+void UpgradeProcedure::LogLine(const std::string& text) { m_log.Write(text); }
 
 void UpgradeProcedure::ReportError(const std::string& text, const std::string& caption) {
     LogLine("ERROR: " + text);
-    host_.ShowError(text, caption);
+    m_host.ShowError(text, caption);
 }
 
 void UpgradeProcedure::Open() {
@@ -54,28 +57,28 @@ void UpgradeProcedure::Open() {
 }
 
 void UpgradeProcedure::Start() {
-    if (state_ != State::Ready) return;
-    state_ = State::Running;
-    target_ = 0;
-    step_ = 0;
-    if (targets_.empty()) {
-        state_ = State::Finished;
-        host_.RunEnded();
+    if (m_state != State::Ready) return;
+    m_state = State::Running;
+    m_target = 0;
+    m_step = 0;
+    if (m_targets.empty()) {
+        m_state = State::Finished;
+        m_host.RunEnded();
         CloseRun();
     }
 }
 
 void UpgradeProcedure::Tick() {
-    if (state_ != State::Running || inStep_) return;
-    const int step = step_;
+    if (m_state != State::Running || m_inStep) return;
+    const int step = m_step;
     if (step < 0 || step > kLastStep) return;
-    step_ = step + 1;
-    inStep_ = true;
+    m_step = step + 1;
+    m_inStep = true;
     RunStep(step);
-    inStep_ = false;
+    m_inStep = false;
 }
 
-void UpgradeProcedure::Finish() { log_.Close(); }
+void UpgradeProcedure::Finish() { m_log.Close(); }
 
 void UpgradeProcedure::RunStep(int step) {
     switch (step) {
@@ -116,13 +119,13 @@ void UpgradeProcedure::RunStep(int step) {
 
 void UpgradeProcedure::Stop(const std::string& text, const std::string& caption) {
     // Set before the box: ticks that arrive while it is open must run nothing.
-    step_ = kStepStopped;
+    m_step = kStepStopped;
     ReportError(text, caption);
     FatalError();
 }
 
 void UpgradeProcedure::FatalError() {
-    success_ = false;
+    m_success = false;
     AddLine("Fatal error for " + Current().gaugeName);
     AddLine(kTargetFailed);
     // A failure on the last target still closes the run with its summary.
@@ -130,78 +133,77 @@ void UpgradeProcedure::FatalError() {
 }
 
 bool UpgradeProcedure::NextTarget() {
-    ++target_;
-    if (target_ >= static_cast<int>(targets_.size())) {
-        state_ = State::Finished;
-        host_.RunEnded();
+    ++m_target;
+    if (m_target >= static_cast<int>(m_targets.size())) {
+        m_state = State::Finished;
+        m_host.RunEnded();
         return true;
     }
-    step_ = 0;
+    m_step = 0;
     return false;
 }
 
 void UpgradeProcedure::CloseRun() {
-    host_.PlayInformationSound();
+    m_host.PlayInformationSound();
     AddLine(" ");
-    if (success_)
+    if (m_success)
         AddLine("Installation of Upgrade v2 successfully completed !!");
     else
-        AddLine("Errors occured, please see the log file: " +
-                paths::Append("QuorvaneUpgrade", "\\Install_v2_Vol1.log"));
+        AddLine("Errors occured, please see the log file: " + paths::Append("", kLogPath));
     AddLine("Press 'End' to exit.");
 }
 
 // Step 0.
 void UpgradeProcedure::FindGauge() {
     const UpgradeTarget& target = Current();
-    gaugeFolder_ = target.standaloneGauge ? PathUnder(root_, "\\" + target.folder)
-                                          : PathUnder(root_, "\\" + target.folder + "\\panel");
-    gaugePath_ = PathUnder(gaugeFolder_, "\\" + target.gaugeName + ".gau");
-    gaugeInstalled_ = FileExists(gaugePath_);
-    alreadyUpgraded_ = false;
-    backupPath_.clear();
-    backupExists_ = false;
-    basePath_.clear();
-    if (gaugeInstalled_) return;
+    m_gaugeFolder = target.standaloneGauge ? PathUnder(m_root, "\\" + target.folder)
+                                           : PathUnder(m_root, "\\" + target.folder + "\\panel");
+    m_gaugePath = PathUnder(m_gaugeFolder, "\\" + target.gaugeName + ".gau");
+    m_gaugeInstalled = fs::FileExists(m_gaugePath);
+    m_alreadyUpgraded = false;
+    m_backupPath.clear();
+    m_backupExists = false;
+    m_basePath.clear();
+    if (m_gaugeInstalled) return;
     AddLine(target.gaugeName + " gauge not installed, skipping");
     AddLine(kTargetEnd);
-    step_ = kLastStep;
+    m_step = kLastStep;
 }
 
 // Step 1.
 void UpgradeProcedure::CheckAlreadyUpgraded() {
-    if (!gaugeInstalled_) return;
-    if (CheckFileDigest(gaugePath_, Current().newDigest) == DigestResult::Match) {
-        alreadyUpgraded_ = true;
-        step_ = kLastStep;
+    if (!m_gaugeInstalled) return;
+    if (CheckFileDigest(m_gaugePath, Current().newDigest) == DigestResult::Match) {
+        m_alreadyUpgraded = true;
+        m_step = kLastStep;
     }
 }
 
 // Step 2.
 void UpgradeProcedure::LookForBackup() {
-    if (!gaugeInstalled_) return;
+    if (!m_gaugeInstalled) return;
     const UpgradeTarget& target = Current();
     AddLine("- Starting Update of the " + target.displayName + " gauge -");
     AddLine("Checking the existence of the gauge backup...");
-    backupPath_ = PathUnder(gaugeFolder_, "\\" + target.gaugeName + ".upg1");
-    if (FileExists(backupPath_)) {
-        AddLine("Upgrade v1 gauge file " + backupPath_ + " already backup");
-        basePath_ = backupPath_;
-        backupExists_ = true;
+    m_backupPath = PathUnder(m_gaugeFolder, "\\" + target.gaugeName + ".upg1");
+    if (fs::FileExists(m_backupPath)) {
+        AddLine("Upgrade v1 gauge file " + m_backupPath + " already backup");
+        m_basePath = m_backupPath;
+        m_backupExists = true;
     } else {
         AddLine("Upgrade v1 backup gauge file not found");
-        basePath_ = gaugePath_;
-        backupExists_ = false;
+        m_basePath = m_gaugePath;
+        m_backupExists = false;
     }
 }
 
 // Step 3.
 void UpgradeProcedure::CheckBaseGauge() {
-    if (!gaugeInstalled_) return;
+    if (!m_gaugeInstalled) return;
     const UpgradeTarget& target = Current();
     AddLine("Checking the signature of the base gauge...");
-    AddLine(basePath_);
-    switch (CheckFileDigest(basePath_, target.baseDigest)) {
+    AddLine(m_basePath);
+    switch (CheckFileDigest(m_basePath, target.baseDigest)) {
         case DigestResult::Match:
             AddLine("Valid.");
             break;
@@ -217,26 +219,26 @@ void UpgradeProcedure::CheckBaseGauge() {
 
 // Step 4.
 void UpgradeProcedure::MakeBackup() {
-    if (!gaugeInstalled_ || backupExists_) return;
+    if (!m_gaugeInstalled || m_backupExists) return;
     AddLine("Creating backup gauge...");
-    AddLine("Copying " + gaugePath_ + " to " + backupPath_);
-    if (files_->Copy(gaugePath_, backupPath_))
-        backupExists_ = true;
+    AddLine("Copying " + m_gaugePath + " to " + m_backupPath);
+    if (m_files->Copy(m_gaugePath, m_backupPath))
+        m_backupExists = true;
     else
         Stop("Error in copying the backup gauge file", "Failure");
 }
 
 // Step 5.
 void UpgradeProcedure::GenerateGauge() {
-    if (!gaugeInstalled_) return;
+    if (!m_gaugeInstalled) return;
     const UpgradeTarget& target = Current();
     AddLine("Creating the new gauge...");
     const std::vector<std::string> argv{
-        PathUnder(root_, "\\QuorvaneUpgrade\\patch.bin"), "-d",       "-f", "-s", backupPath_,
-        PathUnder(root_, "\\" + target.patchFile),        gaugePath_,
+        PathUnder(m_root, "\\QuorvaneUpgrade\\patch.bin"), "-d",        "-f", "-s", m_backupPath,
+        PathUnder(m_root, "\\" + target.patchFile),        m_gaugePath,
     };
     // Only the digest of the result judges the program's work; its exit code does not.
-    if (!host_.RunProgram(argv)) {
+    if (!m_host.RunProgram(argv)) {
         Stop("Error in launching the patching program...", "Failure");
         return;
     }
@@ -245,18 +247,18 @@ void UpgradeProcedure::GenerateGauge() {
 
 // Step 6.
 void UpgradeProcedure::CheckNewGauge() {
-    if (!gaugeInstalled_) return;
+    if (!m_gaugeInstalled) return;
     AddLine("Checking the signature of the generated gauge...");
-    AddLine(gaugePath_);
-    const DigestResult result = CheckFileDigest(gaugePath_, Current().newDigest);
+    AddLine(m_gaugePath);
+    const DigestResult result = CheckFileDigest(m_gaugePath, Current().newDigest);
     if (result == DigestResult::Match) {
         AddLine("Successful.");
         return;
     }
-    step_ = kStepStopped;
+    m_step = kStepStopped;
     if (result == DigestResult::Mismatch) {
         ReportError("The new gauge generation was not successful.\nCheck failed...", "Failure");
-        if (files_->Remove(gaugePath_))
+        if (m_files->Remove(m_gaugePath))
             AddLine("Faulty generated gauge deleted.");
         else
             ReportError("The faulty generated gauge could not be deleted", "Error");
@@ -264,7 +266,7 @@ void UpgradeProcedure::CheckNewGauge() {
         ReportError("The new gauge file could not be found.\nGeneration failed...", "File not found");
     }
     AddLine("Restoring the backup gauge...");
-    if (files_->Move(backupPath_, gaugePath_))
+    if (m_files->Move(m_backupPath, m_gaugePath))
         AddLine("Gauge restore completed.");
     else
         ReportError("The backup gauge could not be restored", "Error");
@@ -273,22 +275,22 @@ void UpgradeProcedure::CheckNewGauge() {
 
 // Step 7.
 void UpgradeProcedure::PanelStep() {
-    if (!gaugeInstalled_) return;
+    if (!m_gaugeInstalled) return;
     AddLine("No panel update needed.");
 }
 
 // Step 8.
 void UpgradeProcedure::UpgradeAircraftFile() {
     const UpgradeTarget& target = Current();
-    if (!gaugeInstalled_ || target.standaloneGauge) return;
+    if (!m_gaugeInstalled || target.standaloneGauge) return;
     AddLine("Updating aircraft.cfg...");
-    const std::string aircraftBackup = PathUnder(root_, "\\" + target.folder + "\\aircraft.upg1");
-    const std::string aircraftFile = PathUnder(root_, "\\" + target.folder + "\\aircraft.cfg");
+    const std::string aircraftBackup = PathUnder(m_root, "\\" + target.folder + "\\aircraft.upg1");
+    const std::string aircraftFile = PathUnder(m_root, "\\" + target.folder + "\\aircraft.cfg");
     AddLine(aircraftFile);
-    if (!FileExists(aircraftBackup)) {
+    if (!fs::FileExists(aircraftBackup)) {
         AddLine("Creating a backup copy of the aircraft.cfg file named aircraft.upg1...");
         // No change to the aircraft file without a backup of it.
-        if (!files_->Copy(aircraftFile, aircraftBackup)) {
+        if (!m_files->Copy(aircraftFile, aircraftBackup)) {
             Stop("Error in copying the backup aircraft file", "Failure");
             return;
         }
@@ -309,8 +311,8 @@ bool UpgradeProcedure::UpdateAircraftFile(const std::string& path) {
 // Step 9.
 void UpgradeProcedure::FinishTarget() {
     const UpgradeTarget& target = Current();
-    if (alreadyUpgraded_) AddLine("Upgrade v2 already installed.");
-    if (gaugeInstalled_) {
+    if (m_alreadyUpgraded) AddLine("Upgrade v2 already installed.");
+    if (m_gaugeInstalled) {
         AddLine(target.displayName + " successfully upgraded in v2.");
         AddLine(kTargetEnd);
     }

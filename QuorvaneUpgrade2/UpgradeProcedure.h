@@ -57,12 +57,11 @@ public:
     // End: closes the log.
     void Finish();
 
-    State state() const { return state_; }
-    int target() const { return target_; }
-    int step() const { return step_; }
-    bool success() const { return success_; }
-    const std::string& root() const { return root_; }
-    const std::string& logPath() const { return log_.path(); }
+    State CurrentState() const { return m_state; }
+    int TargetIndex() const { return m_target; }
+    int Step() const { return m_step; }
+    bool Succeeded() const { return m_success; }
+    const std::string& LogPath() const { return m_log.Path(); }
 
     // Test seam; nullptr restores the real file operations.
     void SetFileOperations(FileOperations* operations);
@@ -91,29 +90,29 @@ private:
     void FinishTarget();
     bool UpdateAircraftFile(const std::string& path);
 
-    const UpgradeTarget& Current() const { return targets_[static_cast<std::size_t>(target_)]; }
+    const UpgradeTarget& Current() const { return m_targets[static_cast<std::size_t>(m_target)]; }
 
-    std::string root_;
-    UpgradeHost& host_;
-    std::vector<UpgradeTarget> targets_;
-    UpgradeLog log_;
-    FileOperations defaultOperations_;
-    FileOperations* files_ = &defaultOperations_;
+    std::string m_root;
+    UpgradeHost& m_host;
+    std::vector<UpgradeTarget> m_targets;
+    UpgradeLog m_log;
+    FileOperations m_defaultOperations;
+    FileOperations* m_files = &m_defaultOperations;
 
-    State state_ = State::Ready;
-    int target_ = 0;
-    int step_ = 0;
-    bool success_ = true;
-    bool inStep_ = false;
+    State m_state = State::Ready;
+    int m_target = 0;
+    int m_step = 0;
+    bool m_success = true;
+    bool m_inStep = false;
 
     // Working values of the current target.
-    std::string gaugeFolder_;
-    std::string gaugePath_;
-    bool gaugeInstalled_ = false;
-    bool alreadyUpgraded_ = false;
-    std::string backupPath_;
-    bool backupExists_ = false;
-    std::string basePath_;
+    std::string m_gaugeFolder;
+    std::string m_gaugePath;
+    bool m_gaugeInstalled = false;
+    bool m_alreadyUpgraded = false;
+    std::string m_backupPath;
+    bool m_backupExists = false;
+    std::string m_basePath;
 };
 
 }  // namespace quorvane::upgrade

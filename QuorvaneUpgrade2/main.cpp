@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (arguments.size() == 1 && arguments[0] == "--version") {
-        std::puts("QuorvaneUpgrade2 2.0.0");
+        std::puts("QuorvaneUpgrade2 " QUORVANE_VERSION);
         return 0;
     }
     const std::string root = quorvane::upgrade::RootFromArguments(arguments);

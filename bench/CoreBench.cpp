@@ -3,7 +3,7 @@
 #include "QuorvaneConfig/payload/PayloadFile.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,9 +29,9 @@ public:
     TempAircraftFile() {
         std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        folder_ = pattern;
-        path_ = folder_ + "/aircraft.cfg";
-        std::ofstream out(path_, std::ios::binary);
+        m_folder = pattern;
+        m_path = m_folder + "/aircraft.cfg";
+        std::ofstream out(m_path, std::ios::binary);
         out << "[fltsim.0]\r\ntitle=Halvorn ZKT A320\r\n\r\n";
         for (int section = 0; section < 40; ++section) {
             out << "[SECTION_" << section << "]\r\n";
@@ -43,13 +43,13 @@ public:
     }
     ~TempAircraftFile() {
         std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+        std::filesystem::remove_all(m_folder, ec);
     }
-    const std::string& path() const { return path_; }
+    const std::string& Path() const { return m_path; }
 
 private:
-    std::string folder_;
-    std::string path_;
+    std::string m_folder;
+    std::string m_path;
 };
 
 void BM_WritePayload(benchmark::State& state) {
@@ -58,7 +58,7 @@ void BM_WritePayload(benchmark::State& state) {
     for (auto _ : state) {
         // A different payload each time, so that every save really writes.
         pax = (pax + 1) % 139;
-        if (!WritePayload(file.path(), 12, pax, 50, 50, 3402, 4536)) {
+        if (!WritePayload(file.Path(), 12, pax, 50, 50, 3402, 4536)) {
             state.SkipWithError("the payload could not be saved");
             break;
         }

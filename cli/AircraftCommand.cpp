@@ -1,7 +1,9 @@
 // aircraft: the five types, their aircraft files and whether each is installed.
 #include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
-#include "cli/Cli.h"
+#include "cli/ArgumentParser.h"
+#include "cli/CommandRegistry.h"
+#include "cli/Json.h"
 #include "common/FileSystem.h"
 
 #include <string>

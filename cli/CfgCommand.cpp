@@ -1,5 +1,7 @@
 // cfg get|getint|set: the INI layer itself, for scripts and for checking files by hand.
-#include "cli/Cli.h"
+#include "cli/ArgumentParser.h"
+#include "cli/CommandRegistry.h"
+#include "cli/Json.h"
 #include "common/Encoding.h"
 #include "common/Ini.h"
 

@@ -1,6 +1,8 @@
 // digest FILE...: the installer's digest text of files, as it compares them.
 #include "QuorvaneUpgrade2/Digest.h"
-#include "cli/Cli.h"
+#include "cli/ArgumentParser.h"
+#include "cli/CommandRegistry.h"
+#include "cli/Json.h"
 
 #include <ostream>
 #include <string>

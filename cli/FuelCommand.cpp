@@ -2,7 +2,9 @@
 #include "QuorvaneConfig/fuel/FuelModel.h"
 #include "QuorvaneConfig/fuel/FuelPlannerModel.h"
 #include "QuorvaneConfig/shell/AircraftType.h"
-#include "cli/Cli.h"
+#include "cli/ArgumentParser.h"
+#include "cli/CommandRegistry.h"
+#include "cli/Json.h"
 
 #include <cstdio>
 #include <string>

@@ -4,7 +4,9 @@
 #include "QuorvaneConfig/options/ConfigurationRules.h"
 #include "QuorvaneConfig/options/PreferencesFile.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
-#include "cli/Cli.h"
+#include "cli/ArgumentParser.h"
+#include "cli/CommandRegistry.h"
+#include "cli/Json.h"
 
 #include <cstdint>
 #include <string>

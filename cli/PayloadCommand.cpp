@@ -2,7 +2,9 @@
 #include "QuorvaneConfig/payload/LoadManagerModel.h"
 #include "QuorvaneConfig/shell/AircraftType.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
-#include "cli/Cli.h"
+#include "cli/ArgumentParser.h"
+#include "cli/CommandRegistry.h"
+#include "cli/Json.h"
 #include "cli/WeightFiguresJson.h"
 #include "common/FileSystem.h"
 

@@ -1,6 +1,8 @@
 // root: the simulator folder and preferences file the configurator would use.
 #include "QuorvaneConfig/shell/RootDiscovery.h"
-#include "cli/Cli.h"
+#include "cli/ArgumentParser.h"
+#include "cli/CommandRegistry.h"
+#include "cli/Json.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,9 @@
 #include "QuorvaneUpgrade2/CommandLine.h"
 #include "QuorvaneUpgrade2/ProgramRunner.h"
 #include "QuorvaneUpgrade2/UpgradeProcedure.h"
-#include "cli/Cli.h"
+#include "cli/ArgumentParser.h"
+#include "cli/CommandRegistry.h"
+#include "cli/Json.h"
 
 #include <ostream>
 #include <string>
@@ -15,31 +17,34 @@ namespace {
 
 class ConsoleHost : public upgrade::UpgradeHost {
 public:
-    explicit ConsoleHost(const Context& ctx) : ctx_(ctx) {}
+    explicit ConsoleHost(const Context& ctx) : m_context(ctx) {}
 
-    Json lines = Json::MakeArray();
-    Json boxes = Json::MakeArray();
+    // With --json, what the window would have listed and shown in boxes.
+    const Json& Lines() const { return m_lines; }
+    const Json& Boxes() const { return m_boxes; }
 
     void ShowLine(const std::string& text) override {
-        if (ctx_.json) {
-            lines.Push(text);
+        if (m_context.json) {
+            m_lines.Push(text);
             return;
         }
-        *ctx_.out << text << "\n";
-        ctx_.out->flush();
+        *m_context.out << text << "\n";
+        m_context.out->flush();
     }
     void ShowError(const std::string& text, const std::string& caption) override {
-        if (ctx_.json) boxes.Push(Json::MakeObject().Set("caption", caption).Set("text", text));
-        ctx_.out->flush();
-        *ctx_.err << caption << ": " << text << "\n";
-        ctx_.err->flush();
+        if (m_context.json) m_boxes.Push(Json::MakeObject().Set("caption", caption).Set("text", text));
+        m_context.out->flush();
+        *m_context.err << caption << ": " << text << "\n";
+        m_context.err->flush();
     }
     void PlayInformationSound() override {}
     bool RunProgram(const std::vector<std::string>& argv) override { return upgrade::RunProgramAndWait(argv); }
     void RunEnded() override {}
 
 private:
-    const Context& ctx_;
+    const Context& m_context;
+    Json m_lines = Json::MakeArray();
+    Json m_boxes = Json::MakeArray();
 };
 
 int RunUpgrade(Context& ctx, const std::vector<std::string>& args) {
@@ -55,17 +60,17 @@ int RunUpgrade(Context& ctx, const std::vector<std::string>& args) {
     upgrade::UpgradeProcedure procedure(root, host);
     procedure.Open();
     procedure.Start();
-    while (procedure.state() == upgrade::UpgradeProcedure::State::Running) procedure.Tick();
+    while (procedure.CurrentState() == upgrade::UpgradeProcedure::State::Running) procedure.Tick();
     procedure.Finish();
 
     if (ctx.json) {
         ctx.Emit(Json::MakeObject()
-                     .Set("success", procedure.success())
-                     .Set("lines", host.lines)
-                     .Set("boxes", host.boxes)
-                     .Set("log", procedure.logPath()));
+                     .Set("success", procedure.Succeeded())
+                     .Set("lines", host.Lines())
+                     .Set("boxes", host.Boxes())
+                     .Set("log", procedure.LogPath()));
     }
-    return procedure.success() ? kDone : kFailed;
+    return procedure.Succeeded() ? kDone : kFailed;
 }
 
 const Registration registration{"upgrade", "upgrade --root DIR", &RunUpgrade};

@@ -2,7 +2,7 @@
 // The load manager's weight figures as JSON members, shared by the weights
 // and payload commands so that both report them under the same keys.
 #include "QuorvaneConfig/payload/LoadProfile.h"
-#include "cli/Cli.h"
+#include "cli/Json.h"
 
 namespace quorvane::cli {
 

@@ -1,7 +1,9 @@
 // weights: the load manager's weight figures for a payload given on the command line.
 #include "QuorvaneConfig/payload/LoadProfile.h"
 #include "QuorvaneConfig/shell/AircraftType.h"
-#include "cli/Cli.h"
+#include "cli/ArgumentParser.h"
+#include "cli/CommandRegistry.h"
+#include "cli/Json.h"
 #include "cli/WeightFiguresJson.h"
 
 #include <cstdio>

@@ -1,5 +1,6 @@
 // quorvane-cli: the configurator's and the installer's core from a terminal.
-#include "cli/Cli.h"
+#include "cli/CommandRegistry.h"
+#include "cli/Context.h"
 
 #include <algorithm>
 #include <iostream>
@@ -7,8 +8,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char* kVersion = "2.0.0";
 
 void PrintHelp(std::ostream& out) {
     std::vector<quorvane::cli::CommandInfo> commands = quorvane::cli::Commands();
@@ -56,7 +55,7 @@ int main(int argc, char** argv) {
                 return kDone;
             }
             if (arg == "--version") {
-                std::cout << "quorvane-cli " << kVersion << "\n";
+                std::cout << "quorvane-cli " QUORVANE_VERSION "\n";
                 return kDone;
             }
             if (arg == "--json") {

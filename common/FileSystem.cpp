@@ -1,5 +1,6 @@
 #include "common/FileSystem.h"
 
+#include "common/FileDescriptor.h"
 #include "common/Paths.h"
 
 #include <fcntl.h>
@@ -21,34 +22,6 @@ namespace {
 std::atomic<FaultInjector*> g_injector{nullptr};
 
 FaultInjector* Faults() { return g_injector.load(); }
-
-// Closes a descriptor on scope exit.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { Close(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    Fd& operator=(Fd&& other) noexcept {
-        if (this != &other) {
-            Close();
-            fd_ = other.fd_;
-            other.fd_ = -1;
-        }
-        return *this;
-    }
-    int get() const { return fd_; }
-    bool Close() {
-        if (fd_ < 0) return true;
-        int rc = ::close(fd_);
-        fd_ = -1;
-        return rc == 0;
-    }
-
-private:
-    int fd_;
-};
 
 std::string DirName(const std::string& path) {
     auto slash = path.find_last_of('/');
@@ -117,9 +90,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 bool SyncFolder(const std::string& folder) {
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0) return false;
-    return ::fsync(dir.get()) == 0;
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.Valid()) return false;
+    return ::fsync(dir.Get()) == 0;
 }
 
 // A name for a temporary file beside name, not used so far.
@@ -138,27 +111,27 @@ std::optional<std::string> WriteTemp(const std::string& folder, const std::strin
                                      std::optional<mode_t> mode, const struct stat* owner) {
     if (auto* f = Faults(); f && f->FailCreateTemp()) return std::nullopt;
     std::string temp;
-    Fd fd;
-    for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
+    FileDescriptor fd;
+    for (int attempt = 0; attempt < 100 && !fd.Valid(); ++attempt) {
         temp = TempName(folder, name);
-        fd = Fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666));
-        if (fd.get() < 0 && errno != EEXIST) return std::nullopt;
+        fd = FileDescriptor(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666));
+        if (!fd.Valid() && errno != EEXIST) return std::nullopt;
     }
-    if (fd.get() < 0) return std::nullopt;
+    if (!fd.Valid()) return std::nullopt;
     bool ok = true;
     if (mode) {
         if (owner && ::geteuid() == 0) {
             // Keep the owner of the file being replaced (best effort).
-            (void)!::fchown(fd.get(), owner->st_uid, owner->st_gid);
+            (void)!::fchown(fd.Get(), owner->st_uid, owner->st_gid);
         }
-        ok = ::fchmod(fd.get(), *mode) == 0;  // after chown, which may clear set-id bits
+        ok = ::fchmod(fd.Get(), *mode) == 0;  // after chown, which may clear set-id bits
     }
-    ok = ok && WriteAll(fd.get(), bytes);
+    ok = ok && WriteAll(fd.Get(), bytes);
     if (ok) {
         if (auto* f = Faults(); f && f->FailSync())
             ok = false;
         else
-            ok = ::fsync(fd.get()) == 0;
+            ok = ::fsync(fd.Get()) == 0;
     }
     ok = fd.Close() && ok;
     if (!ok) {
@@ -174,23 +147,23 @@ void SetFaultInjector(FaultInjector* injector) { g_injector.store(injector); }
 
 bool FileExists(const std::string& path) {
     const std::string resolved = paths::Resolve(path);
-    Fd fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));  // a FIFO must not block
-    if (fd.get() < 0) return false;
+    FileDescriptor fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));  // a FIFO must not block
+    if (!fd.Valid()) return false;
     struct stat st;
-    return ::fstat(fd.get(), &st) == 0 && !S_ISDIR(st.st_mode) && ReadableMode(st);
+    return ::fstat(fd.Get(), &st) == 0 && !S_ISDIR(st.st_mode) && ReadableMode(st);
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
     const std::string resolved = paths::Resolve(path);
-    Fd fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) return std::nullopt;
+    FileDescriptor fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.Valid()) return std::nullopt;
     struct stat st;
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !ReadableMode(st)) return std::nullopt;
+    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || !ReadableMode(st)) return std::nullopt;
     std::string out;
     if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <utility>
@@ -17,13 +18,7 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // White space around names, values and lines: space, tab, VT, FF.
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
+constexpr std::string_view kBlanks = " \t\v\f";
 
 // The Windows functions work on C strings: a name or value ends at a NUL byte.
 std::string_view CutAtNul(std::string_view s) {
@@ -32,7 +27,7 @@ std::string_view CutAtNul(std::string_view s) {
 }
 
 // A caller's name as compared: trimmed, up to a NUL byte.
-std::string_view CallerName(std::string_view name) { return Trim(CutAtNul(name)); }
+std::string_view CallerName(std::string_view name) { return Trim(CutAtNul(name), kBlanks); }
 
 enum class Kind { Blank, Header, Entry };
 
@@ -69,22 +64,22 @@ Parsed Parse(std::string_view bytes) {
         else
             line.next = end + 1;
 
-        const std::string_view text = Trim(bytes.substr(line.start, line.end - line.start));
+        const std::string_view text = Trim(bytes.substr(line.start, line.end - line.start), kBlanks);
         const auto close = text.rfind(']');
         if (text.empty()) {
             line.kind = Kind::Blank;
         } else if (text.front() == '[' && close != std::string_view::npos && close > 0) {
             line.kind = Kind::Header;
-            line.name = Trim(CutAtNul(text.substr(1, close - 1)));
+            line.name = Trim(CutAtNul(text.substr(1, close - 1)), kBlanks);
         } else {
             line.kind = Kind::Entry;
             const auto eq = text.find('=');
             if (eq == std::string_view::npos) {
-                line.name = Trim(CutAtNul(text));
+                line.name = Trim(CutAtNul(text), kBlanks);
             } else {
-                line.name = Trim(CutAtNul(Trim(text.substr(0, eq))));
+                line.name = Trim(CutAtNul(Trim(text.substr(0, eq), kBlanks)), kBlanks);
                 line.hasValue = true;
-                line.value = Trim(text.substr(eq + 1));
+                line.value = Trim(text.substr(eq + 1), kBlanks);
             }
         }
         parsed.lines.push_back(line);
@@ -173,8 +168,8 @@ enum class FileState { Read, Missing, Unopenable };
 
 bool Writable(std::string_view section, std::string_view key, std::string_view value) {
     if (HasLineBreakOrNul(section) || HasLineBreakOrNul(key) || HasLineBreakOrNul(value)) return false;
-    const std::string_view sectionName = Trim(section);
-    const std::string_view keyName = Trim(key);
+    const std::string_view sectionName = Trim(section, kBlanks);
+    const std::string_view keyName = Trim(key, kBlanks);
     if (sectionName.empty() || keyName.empty()) return false;
     // The key's line must read back as that key: no '=' in the name, and the
     // line name=value must not look like a section header.
@@ -191,15 +186,15 @@ struct Document::Impl {
     bool changed = false;
 };
 
-Document::Document() : impl_(std::make_unique<Impl>()) {}
+Document::Document() : m_impl(std::make_unique<Impl>()) {}
 Document::~Document() = default;
 Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 
 Document Document::FromBytes(std::string bytes, bool existed) {
     Document doc;
-    doc.impl_->bytes = std::move(bytes);
-    doc.impl_->state = existed ? FileState::Read : FileState::Missing;
+    doc.m_impl->bytes = std::move(bytes);
+    doc.m_impl->state = existed ? FileState::Read : FileState::Missing;
     return doc;
 }
 
@@ -214,14 +209,14 @@ Document Document::Load(const std::string& path) {
     const auto slash = resolved.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : resolved.substr(0, slash));
     const bool folderThere = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    if (!missing || !folderThere) doc.impl_->state = FileState::Unopenable;
+    if (!missing || !folderThere) doc.m_impl->state = FileState::Unopenable;
     return doc;
 }
 
 std::string Document::Get(std::string_view section, std::string_view key, std::string_view defaultText,
                           std::size_t size) const {
-    if (impl_->state != FileState::Unopenable) {
-        Parsed parsed = Parse(impl_->bytes);
+    if (m_impl->state != FileState::Unopenable) {
+        Parsed parsed = Parse(m_impl->bytes);
         if (auto range = FindSection(parsed, CallerName(section))) {
             if (auto index = FindKey(parsed, *range, CallerName(key))) {
                 const Line& line = parsed.lines[*index];
@@ -233,7 +228,7 @@ std::string Document::Get(std::string_view section, std::string_view key, std::s
     // except when the file could not be opened at all (as GetPrivateProfileStringA does).
     std::string_view text = CutAtNul(defaultText);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return CopyOut(text, size, impl_->state != FileState::Unopenable);
+    return CopyOut(text, size, m_impl->state != FileState::Unopenable);
 }
 
 std::int32_t Document::GetInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const {
@@ -241,12 +236,12 @@ std::int32_t Document::GetInt(std::string_view section, std::string_view key, st
 }
 
 bool Document::Set(std::string_view section, std::string_view key, std::string_view value) {
-    if (impl_->state == FileState::Unopenable || !Writable(section, key, value)) return false;
-    const std::string_view sectionName = Trim(section);
-    const std::string_view keyName = Trim(key);
-    while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
+    if (m_impl->state == FileState::Unopenable || !Writable(section, key, value)) return false;
+    const std::string_view sectionName = Trim(section, kBlanks);
+    const std::string_view keyName = Trim(key, kBlanks);
+    value.remove_prefix(std::min(value.find_first_not_of(kBlanks), value.size()));
 
-    std::string& bytes = impl_->bytes;
+    std::string& bytes = m_impl->bytes;
     const Parsed parsed = Parse(bytes);
     const std::string eol = LineBreakOf(bytes, parsed);
     const std::string entry = std::string(keyName) + "=" + std::string(value);
@@ -258,7 +253,7 @@ bool Document::Set(std::string_view section, std::string_view key, std::string_v
         if (bytes.size() > parsed.bodyStart && bytes.back() != '\n' && bytes.back() != '\r') addition += eol;
         addition += "[" + std::string(sectionName) + "]" + eol + entry + eol;
         bytes += addition;
-        impl_->changed = true;
+        m_impl->changed = true;
         return true;
     }
     if (const auto index = FindKey(parsed, *range, keyName)) {
@@ -268,7 +263,7 @@ bool Document::Set(std::string_view section, std::string_view key, std::string_v
         const std::string replacement = std::string(line.name) + "=" + std::string(value);
         if (bytes.compare(line.start, line.end - line.start, replacement) == 0) return false;
         bytes.replace(line.start, line.end - line.start, replacement);
-        impl_->changed = true;
+        m_impl->changed = true;
         return true;
     }
     // A new key after the last non-blank line of the section (at least its header).
@@ -280,14 +275,13 @@ bool Document::Set(std::string_view section, std::string_view key, std::string_v
     if (line.next == line.end) insertion += eol;  // that line ends the file without a line break
     insertion += entry + eol;
     bytes.insert(line.next, insertion);
-    impl_->changed = true;
+    m_impl->changed = true;
     return true;
 }
 
-std::string Document::Bytes() const { return impl_->bytes; }
-bool Document::Changed() const { return impl_->changed; }
-bool Document::Existed() const { return impl_->state == FileState::Read; }
-bool Document::LoadFailed() const { return impl_->state == FileState::Unopenable; }
+std::string Document::Bytes() const { return m_impl->bytes; }
+bool Document::Changed() const { return m_impl->changed; }
+bool Document::LoadFailed() const { return m_impl->state == FileState::Unopenable; }
 
 std::string ReadString(const std::string& path, std::string_view section, std::string_view key,
                        std::string_view defaultText, std::size_t size) {
@@ -305,29 +299,29 @@ bool WriteString(const std::string& path, std::string_view section, std::string_
     return batch.Commit();
 }
 
-Batch::Batch(std::string path) : path_(std::move(path)), doc_(Document::Load(path_)) {}
+Batch::Batch(std::string path) : m_path(std::move(path)), m_doc(Document::Load(m_path)) {}
 
 void Batch::Write(std::string_view section, std::string_view key, std::string_view value) {
-    ++writes_;
-    if (doc_.LoadFailed() || !Writable(section, key, value)) {
-        refused_ = true;
+    ++m_writes;
+    if (m_doc.LoadFailed() || !Writable(section, key, value)) {
+        m_refused = true;
         return;
     }
-    doc_.Set(section, key, value);
+    m_doc.Set(section, key, value);
 }
 
 bool Batch::Commit() {
-    if (writes_ == 0) return true;
+    if (m_writes == 0) return true;
     // Like WritePrivateProfileStringA, a read-only file or a missing folder fails even when
     // every value is already stored.
-    if (!fs::CanReplaceFile(path_)) return false;
-    if (doc_.Changed()) {
-        if (!fs::ReplaceFile(path_, doc_.Bytes())) return false;
+    if (!fs::CanReplaceFile(m_path)) return false;
+    if (m_doc.Changed()) {
+        if (!fs::ReplaceFile(m_path, m_doc.Bytes())) return false;
         // A second Commit saves only what later writes change.
-        doc_ = Document::FromBytes(doc_.Bytes(), true);
+        m_doc = Document::FromBytes(m_doc.Bytes(), true);
     }
-    writes_ = 0;
-    return !std::exchange(refused_, false);
+    m_writes = 0;
+    return !std::exchange(m_refused, false);
 }
 
 }  // namespace quorvane::ini

@@ -49,14 +49,12 @@ public:
 
     std::string Bytes() const;
     bool Changed() const;
-    // True when the file existed (an empty text from FromBytes counts as existing).
-    bool Existed() const;
     // True when Load found a file that it could not read: writes into it must fail.
     bool LoadFailed() const;
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> m_impl;
 };
 
 // Opens a file once, applies writes, saves once. Commit may be called again
@@ -71,10 +69,10 @@ public:
     bool Commit();
 
 private:
-    std::string path_;
-    Document doc_;
-    bool refused_ = false;
-    std::size_t writes_ = 0;
+    std::string m_path;
+    Document m_doc;
+    bool m_refused = false;
+    std::size_t m_writes = 0;
 };
 
 // What the writer accepts: no CR, LF or NUL byte in the section, key or value;

@@ -1,5 +1,5 @@
 // libFuzzer target over the INI reader and writer (and the small parsers).
-// Built and run by scripts/run-fuzz; not part of the CMake build or ctest.
+// Built with the fuzz preset and run by scripts/run-fuzz; not part of ctest.
 //
 // Checked on every input:
 // - no crash, no sanitizer report;

@@ -27,8 +27,8 @@ QString FromText(const std::string& text) { return QString::fromStdString(text);
 
 }  // namespace
 
-Upgrade2Dlg::Upgrade2Dlg(const std::string& root, QWidget* parent, int intervalMs)
-    : QDialog(parent), procedure_(root, *this) {
+Upgrade2Dlg::Upgrade2Dlg(const std::string& root, QWidget* parent, int tickIntervalMs)
+    : QDialog(parent), m_procedure(root, *this) {
     InitUpgradeResources();
     setObjectName(QStringLiteral("Upgrade2Dlg"));
     setWindowTitle(QStringLiteral("Quorvane Upgrade v2 Installer"));
@@ -38,78 +38,78 @@ Upgrade2Dlg::Upgrade2Dlg(const std::string& root, QWidget* parent, int intervalM
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
-    intro_ = new QLabel(
+    m_intro = new QLabel(
         QStringLiteral("This application installs the Quorvane Upgrade v2 and upgrades all the aircrafts accordingly."),
         this);
-    intro_->setObjectName(QStringLiteral("introText"));
-    intro_->setAccessibleName(intro_->text());
+    m_intro->setObjectName(QStringLiteral("introText"));
+    m_intro->setAccessibleName(m_intro->text());
 
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("progressList"));
-    list_->setAccessibleName(QStringLiteral("Progress"));
-    list_->setSelectionMode(QAbstractItemView::NoSelection);
-    list_->setFocusPolicy(Qt::NoFocus);
-    list_->setSortingEnabled(false);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list_->setFixedSize(570, 246);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("progressList"));
+    m_list->setAccessibleName(QStringLiteral("Progress"));
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setSortingEnabled(false);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->setFixedSize(570, 246);
 
-    button_ = new QPushButton(QStringLiteral("START"), this);
-    button_->setObjectName(QStringLiteral("actionButton"));
-    button_->setAccessibleName(button_->text());
+    m_button = new QPushButton(QStringLiteral("START"), this);
+    m_button->setObjectName(QStringLiteral("actionButton"));
+    m_button->setAccessibleName(m_button->text());
     // Not a default button: Enter must not press it behind the user's back.
-    button_->setAutoDefault(false);
-    button_->setDefault(false);
-    button_->setFixedWidth(116);
+    m_button->setAutoDefault(false);
+    m_button->setDefault(false);
+    m_button->setFixedWidth(116);
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
-    buttonRow->addWidget(button_);
+    buttonRow->addWidget(m_button);
     buttonRow->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(11, 11, 11, 11);
-    layout->addWidget(intro_);
-    layout->addWidget(list_, 0, Qt::AlignHCenter);
+    layout->addWidget(m_intro);
+    layout->addWidget(m_list, 0, Qt::AlignHCenter);
     layout->addLayout(buttonRow);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    timer_.setInterval(intervalMs);
-    connect(&timer_, &QTimer::timeout, this, &Upgrade2Dlg::OnTimer);
-    connect(button_, &QPushButton::clicked, this, &Upgrade2Dlg::OnActionButton);
+    m_timer.setInterval(tickIntervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &Upgrade2Dlg::OnTimer);
+    connect(m_button, &QPushButton::clicked, this, &Upgrade2Dlg::OnActionButton);
 
-    runner_ = [](const std::vector<std::string>& argv) {
+    m_runner = [](const std::vector<std::string>& argv) {
         // Keep painting and answering while the program works; the procedure
         // ignores the ticks that arrive meanwhile, so the steps keep their order.
         return RunProgramAndWait(argv, [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
     };
 
-    procedure_.Open();
-    button_->setFocus();
+    m_procedure.Open();
+    m_button->setFocus();
 }
 
-Upgrade2Dlg::~Upgrade2Dlg() { timer_.stop(); }
+Upgrade2Dlg::~Upgrade2Dlg() { m_timer.stop(); }
 
-void Upgrade2Dlg::SetProgramRunner(ProgramRunner runner) { runner_ = std::move(runner); }
+void Upgrade2Dlg::SetProgramRunner(ProgramRunner runner) { m_runner = std::move(runner); }
 
 void Upgrade2Dlg::OnActionButton() {
-    switch (procedure_.state()) {
+    switch (m_procedure.CurrentState()) {
         case UpgradeProcedure::State::Ready:
-            procedure_.Start();
-            if (procedure_.state() == UpgradeProcedure::State::Running) {
-                button_->setEnabled(false);
-                timer_.start();
+            m_procedure.Start();
+            if (m_procedure.CurrentState() == UpgradeProcedure::State::Running) {
+                m_button->setEnabled(false);
+                m_timer.start();
             }
             break;
         case UpgradeProcedure::State::Running:
             break;
         case UpgradeProcedure::State::Finished:
-            procedure_.Finish();
-            closing_ = true;
+            m_procedure.Finish();
+            m_closing = true;
             accept();
             break;
     }
 }
 
-void Upgrade2Dlg::OnTimer() { procedure_.Tick(); }
+void Upgrade2Dlg::OnTimer() { m_procedure.Tick(); }
 
 void Upgrade2Dlg::ShowAbortBox() {
     gui::ShowMessage(this,
@@ -118,7 +118,7 @@ void Upgrade2Dlg::ShowAbortBox() {
 }
 
 void Upgrade2Dlg::reject() {
-    if (closing_) {
+    if (m_closing) {
         QDialog::reject();
         return;
     }
@@ -126,7 +126,7 @@ void Upgrade2Dlg::reject() {
 }
 
 void Upgrade2Dlg::closeEvent(QCloseEvent* event) {
-    if (closing_) {
+    if (m_closing) {
         event->accept();
         return;
     }
@@ -135,8 +135,8 @@ void Upgrade2Dlg::closeEvent(QCloseEvent* event) {
 }
 
 void Upgrade2Dlg::ShowLine(const std::string& text) {
-    list_->addItem(FromText(text));
-    if (list_->count() > 1) list_->scrollToBottom();
+    m_list->addItem(FromText(text));
+    if (m_list->count() > 1) m_list->scrollToBottom();
 }
 
 void Upgrade2Dlg::ShowError(const std::string& text, const std::string& caption) {
@@ -145,22 +145,22 @@ void Upgrade2Dlg::ShowError(const std::string& text, const std::string& caption)
 
 void Upgrade2Dlg::PlayInformationSound() { QApplication::beep(); }
 
-bool Upgrade2Dlg::RunProgram(const std::vector<std::string>& argv) { return runner_ ? runner_(argv) : false; }
+bool Upgrade2Dlg::RunProgram(const std::vector<std::string>& argv) { return m_runner ? m_runner(argv) : false; }
 
 void Upgrade2Dlg::RunEnded() {
-    timer_.stop();
-    button_->setText(QStringLiteral("End"));
-    button_->setAccessibleName(button_->text());
-    button_->setEnabled(true);
-    button_->setFocus();
+    m_timer.stop();
+    m_button->setText(QStringLiteral("End"));
+    m_button->setAccessibleName(m_button->text());
+    m_button->setEnabled(true);
+    m_button->setFocus();
 }
 
-int RunInstaller(const std::string& root, int intervalMs) {
+int RunInstaller(const std::string& root, int tickIntervalMs) {
     if (auto error = CheckSimulatorRoot(root)) {
         gui::ShowMessage(nullptr, FromText(*error), QString::fromLatin1(kRootErrorCaption), gui::MessageIcon::Error);
         return 1;
     }
-    Upgrade2Dlg window(root, nullptr, intervalMs);
+    Upgrade2Dlg window(root, nullptr, tickIntervalMs);
     window.exec();
     return 0;
 }

@@ -22,15 +22,16 @@ class Upgrade2Dlg : public QDialog, private UpgradeHost {
     Q_OBJECT
 
 public:
-    static constexpr int kDefaultInterval = 500;  // milliseconds between two steps
+    static constexpr int kDefaultTickIntervalMs = 500;  // between two steps
     using ProgramRunner = std::function<bool(const std::vector<std::string>& argv)>;
 
     // `root` must be an existing folder (see CheckSimulatorRoot). Opening the
     // window shows and logs the intro lines.
-    explicit Upgrade2Dlg(const std::string& root, QWidget* parent = nullptr, int intervalMs = kDefaultInterval);
+    explicit Upgrade2Dlg(const std::string& root, QWidget* parent = nullptr,
+                         int tickIntervalMs = kDefaultTickIntervalMs);
     ~Upgrade2Dlg() override;
 
-    UpgradeProcedure& procedure() { return procedure_; }
+    UpgradeProcedure& Procedure() { return m_procedure; }
     // Test seam: replaces the start of the patching program. The default
     // starts it and keeps the window painted while it runs.
     void SetProgramRunner(ProgramRunner runner);
@@ -53,18 +54,18 @@ private:
     bool RunProgram(const std::vector<std::string>& argv) override;
     void RunEnded() override;
 
-    QLabel* intro_ = nullptr;
-    QListWidget* list_ = nullptr;
-    QPushButton* button_ = nullptr;
-    QTimer timer_;
-    UpgradeProcedure procedure_;
-    ProgramRunner runner_;
-    bool closing_ = false;
+    QLabel* m_intro = nullptr;
+    QListWidget* m_list = nullptr;
+    QPushButton* m_button = nullptr;
+    QTimer m_timer;
+    UpgradeProcedure m_procedure;
+    ProgramRunner m_runner;
+    bool m_closing = false;
 };
 
 // The program after its start: refuses a root that is no existing folder with
 // one box (and writes nothing), else runs the window until "End". Needs the
 // application object. Returns the program's exit code.
-int RunInstaller(const std::string& root, int intervalMs = Upgrade2Dlg::kDefaultInterval);
+int RunInstaller(const std::string& root, int tickIntervalMs = Upgrade2Dlg::kDefaultTickIntervalMs);
 
 }  // namespace quorvane::upgrade

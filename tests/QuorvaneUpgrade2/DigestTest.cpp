@@ -1,5 +1,6 @@
 // The file digest: RFC 1321's vectors, piece boundaries, files that are not there.
 #include "QuorvaneUpgrade2/Digest.h"
+#include "common/FileSystem.h"
 #include "tests/QuorvaneUpgrade2/UpgradeTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -81,11 +82,11 @@ TEST(FileDigest, WhatIsNotAReadableFileGivesNoFile) {
     TempDir dir;
     dir.MakeDir("Gauges");
     EXPECT_EQ(CheckFileDigest(dir / "Gauges", "D41D8CD98F00B204E9800998ECF8427E"), DigestResult::NoFile);
-    EXPECT_FALSE(FileExists(dir / "Gauges"));
+    EXPECT_FALSE(fs::FileExists(dir / "Gauges"));
     EXPECT_EQ(ComputeFileDigest(dir / "Gauges").status, FileDigest::Status::CannotOpen);
 
     EXPECT_EQ(CheckFileDigest(dir / "missing.gau", "D41D8CD98F00B204E9800998ECF8427E"), DigestResult::NoFile);
-    EXPECT_FALSE(FileExists(dir / "missing.gau"));
+    EXPECT_FALSE(fs::FileExists(dir / "missing.gau"));
 
     // A FIFO is no gauge, and must not make the installer wait for a writer.
     ASSERT_EQ(::mkfifo((dir / "pipe.gau").c_str(), 0644), 0);
@@ -95,7 +96,7 @@ TEST(FileDigest, WhatIsNotAReadableFileGivesNoFile) {
 TEST(FileDigest, FindsFilesWithoutRegardToLetterCase) {
     TempDir dir;
     dir.Write("Gauges/A318_Night.gau", "abc");
-    EXPECT_TRUE(FileExists(dir / "gauges/a318_night.GAU"));
+    EXPECT_TRUE(fs::FileExists(dir / "gauges/a318_night.GAU"));
     EXPECT_EQ(CheckFileDigest(dir / "GAUGES/a318_NIGHT.gau", "900150983CD24FB0D6963F7D28E17F72"), DigestResult::Match);
 }
 

@@ -179,8 +179,8 @@ public:
         UpgradeProcedure& p = Procedure();
         if (host_.lines.empty()) p.Open();
         p.Start();
-        for (int ticks = 0; p.state() == UpgradeProcedure::State::Running && ticks < 1000; ++ticks) p.Tick();
-        EXPECT_EQ(p.state(), UpgradeProcedure::State::Finished);
+        for (int ticks = 0; p.CurrentState() == UpgradeProcedure::State::Running && ticks < 1000; ++ticks) p.Tick();
+        EXPECT_EQ(p.CurrentState(), UpgradeProcedure::State::Finished);
         p.Finish();
         return std::vector<std::string>(host_.lines.begin() + 6, host_.lines.end());
     }
@@ -245,7 +245,7 @@ TEST_F(UpgradeProcedureTest, OpeningShowsAndLogsTheSixIntroLines) {
     Procedure().Open();
     EXPECT_EQ(host_.lines, test::upgrade::kIntroLines);
     EXPECT_EQ(SplitLines(Log(), "\r\n"), test::upgrade::kIntroLines);
-    EXPECT_EQ(Procedure().state(), UpgradeProcedure::State::Ready);
+    EXPECT_EQ(Procedure().CurrentState(), UpgradeProcedure::State::Ready);
     // Ticks before START do nothing.
     Procedure().Tick();
     EXPECT_EQ(host_.lines.size(), 6u);
@@ -255,7 +255,7 @@ TEST_F(UpgradeProcedureTest, FullRunUpgradesEveryTarget) {
     InstallAll();
     const Lines lines = Run();
     EXPECT_EQ(lines, Concat(Upgraded(0), Upgraded(1), Upgraded(2), Upgraded(3), Closing(true)));
-    EXPECT_TRUE(Procedure().success());
+    EXPECT_TRUE(Procedure().Succeeded());
     EXPECT_TRUE(host_.boxes.empty());
 
     for (std::size_t i = 0; i < targets_.size(); ++i) {
@@ -289,12 +289,12 @@ TEST_F(UpgradeProcedureTest, EachStepRunsOnATickOfItsOwn) {
     const std::size_t perStep[] = {0, 0, 3, 3, 2, 2, 3, 1, 4, 2 + 3};
     for (int step = 0; step <= 9; ++step) {
         SCOPED_TRACE(step);
-        EXPECT_EQ(p.step(), step);
+        EXPECT_EQ(p.Step(), step);
         const std::size_t before = host_.lines.size();
         p.Tick();
         EXPECT_EQ(host_.lines.size() - before, perStep[step]);
     }
-    EXPECT_EQ(p.state(), UpgradeProcedure::State::Finished);
+    EXPECT_EQ(p.CurrentState(), UpgradeProcedure::State::Finished);
     EXPECT_EQ(host_.runs.size(), 1u);
     // Nothing happens after the end.
     p.Tick();
@@ -309,12 +309,12 @@ TEST_F(UpgradeProcedureTest, AbsentTargetsAddTwoLinesInTwoTicks) {
     p.Open();
     p.Start();
     p.Tick();
-    EXPECT_EQ(p.step(), 9);
+    EXPECT_EQ(p.Step(), 9);
     p.Tick();
-    EXPECT_EQ(p.target(), 1);
-    EXPECT_EQ(p.step(), 0);
+    EXPECT_EQ(p.TargetIndex(), 1);
+    EXPECT_EQ(p.Step(), 0);
     EXPECT_EQ(Lines(host_.lines.begin() + 6, host_.lines.end()), Absent(0));
-    for (int i = 0; p.state() == UpgradeProcedure::State::Running && i < 100; ++i) p.Tick();
+    for (int i = 0; p.CurrentState() == UpgradeProcedure::State::Running && i < 100; ++i) p.Tick();
     EXPECT_EQ(Lines(host_.lines.begin() + 6, host_.lines.end()),
               Concat(Absent(0), Upgraded(1), Absent(2), Absent(3), Closing(true)));
     EXPECT_FALSE(stdfs::exists(dir_ / "Aircraft/Halvorn Alpha"));
@@ -333,7 +333,7 @@ TEST_F(UpgradeProcedureTest, AlreadyUpgradedGaugeIsLeftAloneWithItsAircraftFile)
     p.Start();
     p.Tick();
     p.Tick();
-    EXPECT_EQ(p.step(), 9);  // straight to the end of the target
+    EXPECT_EQ(p.Step(), 9);  // straight to the end of the target
     const Lines lines = Run();
     const Lines already{"Upgrade v2 already installed."};
     EXPECT_EQ(lines, Concat(already, Finished(0), Absent(1), Absent(2), already, Finished(3), Closing(true)));
@@ -383,7 +383,7 @@ void RunToStep(UpgradeProcedureTest& t, int step) {
     UpgradeProcedure& p = t.Procedure();
     p.Open();
     p.Start();
-    while (p.target() == 0 && p.step() < step) p.Tick();
+    while (p.TargetIndex() == 0 && p.Step() < step) p.Tick();
 }
 
 class NoRemove : public FileOperations {
@@ -542,7 +542,7 @@ TEST_P(UpgradeFailureTest, StopsTheTargetAndGoesOn) {
 
     EXPECT_EQ(host_.boxes, c.boxes);
     EXPECT_EQ(lines, Concat(c.lines(*this), Upgraded(1), Upgraded(2), Upgraded(3), Closing(false)));
-    EXPECT_FALSE(Procedure().success());
+    EXPECT_FALSE(Procedure().Succeeded());
     // Every box text is logged, its line breaks as CR LF, and is no line of the list.
     const std::string log = Log();
     for (const auto& box : c.boxes) {
@@ -575,10 +575,10 @@ TEST_F(UpgradeProcedureTest, TicksFromInsideABoxOrTheProgramRunNothing) {
     std::size_t linesAtBox = 0;
     host_.whileBoxOpen = [&] {
         linesAtBox = host_.lines.size();
-        const int step = Procedure().step();
+        const int step = Procedure().Step();
         for (int i = 0; i < 5; ++i) Procedure().Tick();
         EXPECT_EQ(host_.lines.size(), linesAtBox);
-        EXPECT_EQ(Procedure().step(), step);
+        EXPECT_EQ(Procedure().Step(), step);
         EXPECT_EQ(step, UpgradeProcedure::kStepStopped);
     };
     host_.whileProgramRuns = [&] {
@@ -586,7 +586,7 @@ TEST_F(UpgradeProcedureTest, TicksFromInsideABoxOrTheProgramRunNothing) {
         for (int i = 0; i < 5; ++i) Procedure().Tick();
         EXPECT_EQ(host_.lines.size(), before);
         EXPECT_EQ(host_.lines.back(), "Creating the new gauge...");
-        EXPECT_EQ(Procedure().step(), 6);
+        EXPECT_EQ(Procedure().Step(), 6);
     };
     const Lines lines = Run();
     EXPECT_GT(linesAtBox, 0u);
@@ -627,7 +627,7 @@ TEST_F(UpgradeProcedureTest, MissingAircraftFileWithABackupIsCreatedWithTheTwoKe
     WriteBytes(CfgBackup(0), kAircraftCfg);
     stdfs::remove(Cfg(0));
     Run();
-    EXPECT_TRUE(Procedure().success());
+    EXPECT_TRUE(Procedure().Succeeded());
     const std::string created = ReadBytes(Cfg(0));
     EXPECT_EQ(std::count(created.begin(), created.end(), '['), 2) << created;
     EXPECT_EQ(ini::ReadString(Cfg(0), "Electrical", "electric_always_available", "", 99), "0");
@@ -647,7 +647,7 @@ TEST_F(UpgradeProcedureTest, ALaterRunAfterARestoreWritesTheSameKeysAgain) {
     Run();
     EXPECT_EQ(ReadBytes(Cfg(0)), afterFirst);
     EXPECT_EQ(ReadBytes(CfgBackup(0)), kAircraftCfg);
-    EXPECT_TRUE(Procedure().success());
+    EXPECT_TRUE(Procedure().Succeeded());
 }
 
 TEST_F(UpgradeProcedureTest, FoldersAndFilesAreFoundInAnyLetterCase) {
@@ -662,7 +662,7 @@ TEST_F(UpgradeProcedureTest, FoldersAndFilesAreFoundInAnyLetterCase) {
     EXPECT_EQ(host_.runs[0][0], dir_ / "quorvaneupgrade/patch.bin");
     EXPECT_EQ(ReadBytes(folder + "/Panel/alpha_gauge.GAU"), V2("Alpha_Gauge"));
     EXPECT_EQ(ReadBytes(folder + "/Aircraft.CFG"), kAircraftCfgUpdated);
-    EXPECT_TRUE(Procedure().success());
+    EXPECT_TRUE(Procedure().Succeeded());
     // The log went into the existing installer folder.
     EXPECT_TRUE(stdfs::exists(dir_ / "quorvaneupgrade/Install_v2_Vol1.log"));
 }

@@ -207,7 +207,7 @@ TEST_F(Upgrade2DlgTest, WindowKeepsAnsweringWhileThePatchingProgramRuns) {
         if (list_->count() == 0 || list_->item(list_->count() - 1)->text() != "Creating the new gauge...") return;
         // Events are delivered during the wait, and no step runs ahead.
         ++checks;
-        EXPECT_EQ(window_->procedure().step(), 6);
+        EXPECT_EQ(window_->Procedure().Step(), 6);
         EXPECT_FALSE(button_->isEnabled());
     });
     probe.start();

@@ -1,0 +1,33 @@
+#pragma once
+// The option parsing of one quorvane-cli command.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvane::cli {
+
+// Options of one command: name without dashes -> takes a value?
+struct OptionSpec {
+    std::string name;
+    bool takesValue = true;
+};
+
+// Parsed arguments of one command. Arguments that begin with "-" are values
+// where a value is expected; "--" ends the options.
+struct ParsedArgs {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> values;  // flags map to ""
+    bool Has(const std::string& name) const { return values.count(name) != 0; }
+    std::optional<std::string> Get(const std::string& name) const;
+};
+
+// Fills `parsed`, or returns a usage message.
+std::optional<std::string> ParseArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
+                                     ParsedArgs& parsed);
+
+// A whole number given on the command line (optional sign, digits only, 32-bit).
+std::optional<std::int32_t> ParseNumber(const std::string& text);
+
+}  // namespace quorvane::cli
