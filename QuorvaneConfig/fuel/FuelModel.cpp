@@ -1,5 +1,7 @@
 #include "QuorvaneConfig/fuel/FuelModel.h"
 
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "common/WeightUnit.h"
 #include "common/WholeNumbers.h"
 
 #include <algorithm>
@@ -132,8 +134,6 @@ constexpr int kEngineCount = 2;
 constexpr double kSpeedReferenceKt = 300.0;
 constexpr std::int32_t kMaxSpeedKt = 340;
 
-constexpr std::array<std::int32_t, 5> kEmptyWeightLb{86650, 89500, 93500, 106300, 89500};
-
 enum class Column { Distance, Fuel };
 
 double RowValue(const SegmentRow& row, Column column, std::int64_t tonnes) {
@@ -194,9 +194,9 @@ std::int32_t Speed(double base, double perCostIndex, std::int32_t altitudeFt, st
 }  // namespace
 
 std::int32_t EmptyWeightKg(AircraftType type) {
-    const int value = static_cast<int>(type);
-    if (value < 1 || value > static_cast<int>(kEmptyWeightLb.size())) return 0;
-    return static_cast<std::int32_t>(kEmptyWeightLb[static_cast<std::size_t>(value - 1)] * 0.4536);
+    const AircraftCatalogueEntry* aircraft = FindCatalogueEntry(type);
+    if (aircraft == nullptr) return 0;
+    return static_cast<std::int32_t>(aircraft->defaultEmptyWeightLb * kKgPerLb);
 }
 
 std::int32_t ClimbSpeed(std::int32_t altitudeFt, std::int32_t costIndex) {

@@ -1,7 +1,6 @@
 // Renders every window of the configurator to PNG files, on a simulator
 // folder made up for the purpose: quorvane_config_screenshots OUTPUT_DIR
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
-#include "QuorvaneConfig/payload/LoadProfile.h"
 #include "QuorvaneConfig/payload/PayloadFile.h"
 #include "QuorvaneConfig/payload/ui/CAircraftLoadManagers.h"
 #include "QuorvaneConfig/shell/AircraftCatalogue.h"
@@ -10,6 +9,7 @@
 #include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"
 
 #include "QuorvaneConfig/tools/OptionsKeysScreenshots.h"
+#include "common/ui/DialogControls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,28 +27,24 @@ namespace {
 
 struct DemoPayload {
     AircraftType type;
-    int emptyWeightLb;
     std::uint32_t first, second, forward, aft;
 };
 
 // Roughly three quarters full, holds part loaded.
 constexpr DemoPayload kDemo[] = {
-    {AircraftType::A318, 86650, 6, 78, 55, 40},     {AircraftType::A319, 89500, 8, 96, 60, 45},
-    {AircraftType::A320, 93500, 12, 138, 100, 100}, {AircraftType::A321, 106300, 14, 150, 70, 65},
-    {AircraftType::ACJ, 89500, 4, 22, 35, 50},
+    {AircraftType::A318, 6, 78, 55, 40},   {AircraftType::A319, 8, 96, 60, 45}, {AircraftType::A320, 12, 138, 100, 100},
+    {AircraftType::A321, 14, 150, 70, 65}, {AircraftType::ACJ, 4, 22, 35, 50},
 };
 
 bool MakeDemoRoot(const std::string& root) {
     for (const DemoPayload& demo : kDemo) {
-        const LoadProfile* profile = FindLoadProfile(demo.type);
-        if (!profile) return false;
+        const AircraftCatalogueEntry* aircraft = FindCatalogueEntry(demo.type);
+        if (!aircraft) return false;
         for (const std::string& path : AircraftFilePaths(root, demo.type)) {
             QDir().mkpath(QFileInfo(QFile::decodeName(path.c_str())).path());
             std::ofstream(path) << "[GENERAL]\natc_type=DEMO\n\n[WEIGHT_AND_BALANCE]\nempty_weight="
-                                << demo.emptyWeightLb << "\n";
-            if (!WritePayload(path, demo.first, demo.second, demo.forward, demo.aft, profile->forwardCapacityKg,
-                              profile->aftCapacityKg))
-                return false;
+                                << aircraft->defaultEmptyWeightLb << "\n";
+            if (!WritePayload(path, *aircraft, demo.first, demo.second, demo.forward, demo.aft)) return false;
         }
     }
     return true;
@@ -94,15 +90,10 @@ int main(int argc, char** argv) {
         if (auto* button = selector.TypeButton(AircraftType::A320)) button->setChecked(true);
         ok &= Save(selector, out, QStringLiteral("aircraft_selector"));
     }
-    const std::pair<AircraftType, const char*> types[] = {{AircraftType::A318, "a318"},
-                                                          {AircraftType::A319, "a319"},
-                                                          {AircraftType::A320, "a320"},
-                                                          {AircraftType::A321, "a321"},
-                                                          {AircraftType::ACJ, "acj"}};
-    for (const auto& [type, key] : types) {
-        auto manager = CreateLoadManager(type, state);
-        ok &= Save(*manager, out, QStringLiteral("load_manager_%1").arg(QLatin1String(key)));
-        if (type == AircraftType::A320) {
+    for (const AircraftCatalogueEntry& aircraft : AircraftCatalogue()) {
+        auto manager = CreateLoadManager(aircraft.type, state);
+        ok &= Save(*manager, out, QStringLiteral("load_manager_") + quorvane::ui::FromView(aircraft.label).toLower());
+        if (aircraft.type == AircraftType::A320) {
             manager->findChild<QRadioButton*>(QStringLiteral("imperialRadio"))->click();
             ok &= Save(*manager, out, QStringLiteral("load_manager_a320_lb"));
         }

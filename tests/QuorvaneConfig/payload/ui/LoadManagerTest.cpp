@@ -21,10 +21,10 @@ namespace quorvane::test {
 namespace {
 
 using config::AircraftType;
-using config::CColorField;
 using config::CConfiguratorDlg;
 using config::CLoadManagerBase;
-using gui::MessageIcon;
+using ui::CColorField;
+using ui::MessageIcon;
 
 class LoadManagerTest : public ConfigWindowTest {
 protected:

@@ -16,7 +16,7 @@ namespace {
 using config::AircraftType;
 using config::CAircraftSelector;
 using config::CConfiguratorDlg;
-using gui::MessageIcon;
+using ui::MessageIcon;
 
 const QString kNotInstalled = QStringLiteral("Sorry, this aircraft is not installed on your system");
 
