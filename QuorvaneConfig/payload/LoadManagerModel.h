@@ -69,7 +69,7 @@ public:
 
     // The figures to show, from the last recomputation.
     const WeightFigures& Figures() const { return m_figures; }
-    std::int32_t CurrentZeroFuelWeight() const { return m_figures.zeroFuelWeightKg; }
+    std::int32_t CurrentZeroFuelWeightKg() const { return m_figures.zeroFuelWeightKg; }
 
     // OK: writes the payload (always in pounds) into each present file, first
     // then second. Absent files are never created: one that was absent at

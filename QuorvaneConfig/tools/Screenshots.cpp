@@ -50,6 +50,22 @@ bool MakeDemoRoot(const std::string& root) {
     return true;
 }
 
+// A flight for the fuel planner of each type shown.
+struct DemoFlight {
+    AircraftType type;
+    const char* distanceNm;
+    const char* altitudeFt;
+    const char* zeroFuelWeightKg;
+};
+
+constexpr DemoFlight kDemoFlights[] = {
+    {AircraftType::A320, "500", "33000", "55000"},
+    {AircraftType::A321, "1200", "35000", "68000"},
+};
+
+// "a318" ... "acj", for the file names.
+QString FileKey(AircraftType type) { return quorvane::ui::FromView(AircraftTypeLabel(type)).toLower(); }
+
 bool Save(QWidget& window, const QString& dir, const QString& name) {
     window.show();
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -92,24 +108,24 @@ int main(int argc, char** argv) {
     }
     for (const AircraftCatalogueEntry& aircraft : AircraftCatalogue()) {
         auto manager = CreateLoadManager(aircraft.type, state);
-        ok &= Save(*manager, out, QStringLiteral("load_manager_") + quorvane::ui::FromView(aircraft.label).toLower());
+        ok &= Save(*manager, out, QStringLiteral("load_manager_") + FileKey(aircraft.type));
         if (aircraft.type == AircraftType::A320) {
             manager->findChild<QRadioButton*>(QStringLiteral("imperialRadio"))->click();
             ok &= Save(*manager, out, QStringLiteral("load_manager_a320_lb"));
         }
     }
-    for (const auto& [type, key] : {std::pair{AircraftType::A320, "a320"}, std::pair{AircraftType::A321, "a321"}}) {
-        state.selectedAircraft = type;
+    for (const DemoFlight& flight : kDemoFlights) {
+        state.selectedAircraft = flight.type;
         FuelPlanner planner(state);
-        const bool a320 = type == AircraftType::A320;
-        planner.findChild<QLineEdit*>(QStringLiteral("distanceField"))->setText(a320 ? "500" : "1200");
-        planner.findChild<QLineEdit*>(QStringLiteral("altitudeField"))->setText(a320 ? "33000" : "35000");
-        planner.findChild<QLineEdit*>(QStringLiteral("zeroFuelWeightField"))->setText(a320 ? "55000" : "68000");
-        ok &= Save(planner, out, QStringLiteral("fuel_planner_%1_empty").arg(QLatin1String(key)));
+        const QString key = FileKey(flight.type);
+        planner.findChild<QLineEdit*>(QStringLiteral("distanceField"))->setText(flight.distanceNm);
+        planner.findChild<QLineEdit*>(QStringLiteral("altitudeField"))->setText(flight.altitudeFt);
+        planner.findChild<QLineEdit*>(QStringLiteral("zeroFuelWeightField"))->setText(flight.zeroFuelWeightKg);
+        ok &= Save(planner, out, QStringLiteral("fuel_planner_%1_empty").arg(key));
         planner.OnValidate();
-        ok &= Save(planner, out, QStringLiteral("fuel_planner_%1_kg").arg(QLatin1String(key)));
+        ok &= Save(planner, out, QStringLiteral("fuel_planner_%1_kg").arg(key));
         planner.findChild<QRadioButton*>(QStringLiteral("imperialRadio"))->click();
-        ok &= Save(planner, out, QStringLiteral("fuel_planner_%1_lb").arg(QLatin1String(key)));
+        ok &= Save(planner, out, QStringLiteral("fuel_planner_%1_lb").arg(key));
     }
     state.selectedAircraft = AircraftType::None;
 

@@ -361,7 +361,7 @@ void CLoadManagerBase::RecomputeWeights() {
     m_aftWeight->setText(QString::number(figures.aftWeight));
     m_cargoWeight->setText(QString::number(figures.cargoTotal));
     m_aircraftWeight->setText(QString::number(figures.aircraftWeight));
-    m_state.currentZeroFuelWeightKg = m_model.CurrentZeroFuelWeight();
+    m_state.currentZeroFuelWeightKg = m_model.CurrentZeroFuelWeightKg();
     m_zfw->setText(QString::number(figures.zeroFuelWeightShown));
 }
 

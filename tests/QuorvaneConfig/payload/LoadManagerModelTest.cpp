@@ -37,7 +37,7 @@ TEST(LoadManagerModel, OpeningClampsToTheSliderRanges) {
     EXPECT_EQ(model.AftPercent(), 100u);
     EXPECT_EQ(model.EmptyWeightKg(), 42412u);
     EXPECT_EQ(model.Figures().paxTotal, 11250u);
-    EXPECT_EQ(model.CurrentZeroFuelWeight(), 61600);
+    EXPECT_EQ(model.CurrentZeroFuelWeightKg(), 61600);
 
     // OK writes the clamped values.
     const PayloadSaveResult saved = model.SavePayload();
@@ -56,7 +56,7 @@ TEST(LoadManagerModel, SlidersClampAndEveryChangeRecomputes) {
     LoadManagerModel model(AircraftType::A318, std::vector<std::string>{dir / "a318.cfg"});
     model.Open();
     EXPECT_EQ(model.EmptyWeightKg(), 39304u);
-    EXPECT_EQ(model.CurrentZeroFuelWeight(), 39304);
+    EXPECT_EQ(model.CurrentZeroFuelWeightKg(), 39304);
 
     struct Move {
         void (LoadManagerModel::*set)(std::int64_t);
@@ -82,7 +82,7 @@ TEST(LoadManagerModel, SlidersClampAndEveryChangeRecomputes) {
     // 8 and 99 passengers, both holds at 50 percent.
     EXPECT_EQ(model.Figures().paxTotal, 8025u);
     EXPECT_EQ(model.Figures().cargoTotal, 1872u);
-    EXPECT_EQ(model.CurrentZeroFuelWeight(), 49201);
+    EXPECT_EQ(model.CurrentZeroFuelWeightKg(), 49201);
 }
 
 TEST(LoadManagerModel, UnitSwitchChangesOnlyTheWeights) {
@@ -100,14 +100,14 @@ TEST(LoadManagerModel, UnitSwitchChangesOnlyTheWeights) {
     EXPECT_EQ(model.UnitFactor(), kPoundDisplayFactor);
     EXPECT_EQ(model.Figures().firstWeight, 1984u);
     EXPECT_EQ(model.Figures().cargoTotal, 17500u);
-    EXPECT_EQ(model.CurrentZeroFuelWeight(), 61599);
+    EXPECT_EQ(model.CurrentZeroFuelWeightKg(), 61599);
     model.SetUnit(WeightUnit::Kilograms);
     EXPECT_EQ(model.FirstPax(), 12u);
     EXPECT_EQ(model.SecondPax(), 138u);
     EXPECT_EQ(model.ForwardPercent(), 100u);
     EXPECT_EQ(model.AftPercent(), 100u);
     EXPECT_EQ(model.Figures().firstWeight, 900u);
-    EXPECT_EQ(model.CurrentZeroFuelWeight(), 61600);
+    EXPECT_EQ(model.CurrentZeroFuelWeightKg(), 61600);
 
     // Opening again starts in kilograms.
     model.SetUnit(WeightUnit::Pounds);
