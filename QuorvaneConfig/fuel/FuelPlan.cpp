@@ -53,12 +53,12 @@ std::int32_t TotalTankCapacity(AircraftType type) {
 
 FuelPlan PlanFuel(const FuelPlanInput& in) {
     FuelPlan plan;
-    const std::int32_t firstGuessWeight =
+    const std::int32_t firstGuessWeightKg =
         Saturate<std::int32_t>(in.zeroFuelWeightKg + kFirstGuessKgPerNm * static_cast<std::int64_t>(in.distanceNm));
-    plan.firstPassTripKg = TripFuel(in.distanceNm, in.altitudeFt, in.costIndex, firstGuessWeight, in.type);
-    const std::int32_t secondPassWeight =
+    plan.firstPassTripKg = TripFuelKg(in.distanceNm, in.altitudeFt, in.costIndex, firstGuessWeightKg, in.type);
+    const std::int32_t secondPassWeightKg =
         Saturate<std::int32_t>(static_cast<std::int64_t>(in.zeroFuelWeightKg) + plan.firstPassTripKg);
-    plan.tripFuelKg = TripFuel(in.distanceNm, in.altitudeFt, in.costIndex, secondPassWeight, in.type);
+    plan.tripFuelKg = TripFuelKg(in.distanceNm, in.altitudeFt, in.costIndex, secondPassWeightKg, in.type);
     // Whole-number arithmetic truncates toward zero exactly as the percentage would.
     plan.reserveFuelKg =
         Saturate<std::int32_t>(static_cast<std::int64_t>(plan.tripFuelKg) * in.routeReservePercent / 100);

@@ -91,8 +91,8 @@ TEST(FuelPlan, Plans) {
 TEST(FuelPlan, PassesUseTheGuessedAndThenTheFirstTripWeight) {
     const FuelPlanInput in{AircraftType::A320, 800, 35000, 40, 60000, 200, 5, 1000};
     const FuelPlan plan = PlanFuel(in);
-    EXPECT_EQ(plan.firstPassTripKg, TripFuel(800, 35000, 40, 60000 + 20 * 800, AircraftType::A320));
-    EXPECT_EQ(plan.tripFuelKg, TripFuel(800, 35000, 40, 60000 + plan.firstPassTripKg, AircraftType::A320));
+    EXPECT_EQ(plan.firstPassTripKg, TripFuelKg(800, 35000, 40, 60000 + 20 * 800, AircraftType::A320));
+    EXPECT_EQ(plan.tripFuelKg, TripFuelKg(800, 35000, 40, 60000 + plan.firstPassTripKg, AircraftType::A320));
     // The reserve is the truncated exact percentage.
     EXPECT_EQ(plan.reserveFuelKg, plan.tripFuelKg * 5 / 100);
 }
