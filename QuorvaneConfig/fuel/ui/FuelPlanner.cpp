@@ -126,25 +126,25 @@ void FuelPlanner::BuildControls() {
     m_altitude = makeInput("altitudeField", QStringLiteral("Cruising Altitude"), kAltitude, false);
     m_costIndex = makeInput("costIndexField", QStringLiteral("Cost Index"), kCostIndex, false);
     m_zeroFuelWeight = makeInput("zeroFuelWeightField", QStringLiteral("Zero Fuel Weight"), kZeroFuelWeight, false);
-    m_taxiFuel = makeInput("taxiFuelField", QStringLiteral("Taxi Fuel"), kTaxi, false);
-    m_tripFuel = makeInput("tripFuelField", QStringLiteral("Trip Fuel"), kTrip, true);
-    m_routeReserve = makeInput("routeReserveField", QStringLiteral("Route Reserve"), kReserve, false);
-    m_finalFuel = makeInput("finalFuelField", QStringLiteral("Final Fuel"), kFinal, false);
+    m_taxiFuel = makeInput("taxiFuelField", QStringLiteral("Taxi Fuel"), kTaxiFuel, false);
+    m_tripFuel = makeInput("tripFuelField", QStringLiteral("Trip Fuel"), kTripFuel, true);
+    m_routeReserve = makeInput("routeReserveField", QStringLiteral("Route Reserve"), kRouteReserve, false);
+    m_finalFuel = makeInput("finalFuelField", QStringLiteral("Final Fuel"), kFinalFuel, false);
 
-    m_zfwUnit = makeUnit("zeroFuelWeightUnit", QStringLiteral("Zero Fuel Weight unit"), kZeroFuelWeightUnit);
+    m_zeroFuelWeightUnit = makeUnit("zeroFuelWeightUnit", QStringLiteral("Zero Fuel Weight unit"), kZeroFuelWeightUnit);
     m_costIndexUnit = makeUnit("costIndexUnit", QStringLiteral("Cost Index unit"), kCostIndexUnit);
-    m_taxiUnit = makeUnit("taxiFuelUnit", QStringLiteral("Taxi Fuel unit"), kTaxiUnit);
-    m_tripUnit = makeUnit("tripFuelUnit", QStringLiteral("Trip Fuel unit"), kTripUnit);
-    m_finalUnit = makeUnit("finalFuelUnit", QStringLiteral("Final Fuel unit"), kFinalUnit);
+    m_taxiFuelUnit = makeUnit("taxiFuelUnit", QStringLiteral("Taxi Fuel unit"), kTaxiFuelUnit);
+    m_tripFuelUnit = makeUnit("tripFuelUnit", QStringLiteral("Trip Fuel unit"), kTripFuelUnit);
+    m_finalFuelUnit = makeUnit("finalFuelUnit", QStringLiteral("Final Fuel unit"), kFinalFuelUnit);
 
     addRow(0, 0, QStringLiteral("Flying Distance *"), m_distance, fixedUnit(QStringLiteral("NM")));
     addRow(1, 0, QStringLiteral("Cruising Altitude *"), m_altitude, fixedUnit(QStringLiteral("feet")));
     addRow(2, 0, QStringLiteral("Cost Index *"), m_costIndex, m_costIndexUnit);
-    addRow(3, 0, QStringLiteral("Zero Fuel Weight *"), m_zeroFuelWeight, m_zfwUnit);
-    addRow(0, 4, QStringLiteral("Taxi Fuel"), m_taxiFuel, m_taxiUnit);
-    addRow(1, 4, QStringLiteral("Trip Fuel"), m_tripFuel, m_tripUnit);
+    addRow(3, 0, QStringLiteral("Zero Fuel Weight *"), m_zeroFuelWeight, m_zeroFuelWeightUnit);
+    addRow(0, 4, QStringLiteral("Taxi Fuel"), m_taxiFuel, m_taxiFuelUnit);
+    addRow(1, 4, QStringLiteral("Trip Fuel"), m_tripFuel, m_tripFuelUnit);
     addRow(2, 4, QStringLiteral("Route Reserve"), m_routeReserve, fixedUnit(QStringLiteral("%")));
-    addRow(3, 4, QStringLiteral("Final Fuel"), m_finalFuel, m_finalUnit);
+    addRow(3, 4, QStringLiteral("Final Fuel"), m_finalFuel, m_finalFuelUnit);
 
     // --- Unit system and Validate.
     auto* middle = new QHBoxLayout;
@@ -308,7 +308,8 @@ void FuelPlanner::ShowFields(const FuelPlannerFields& fields) {
 
 void FuelPlanner::ShowUnitLabels() {
     const QString weight = ui::FromView(m_model.WeightUnitLabel());
-    for (QLabel* label : {m_zfwUnit, m_taxiUnit, m_tripUnit, m_finalUnit, m_fobUnit}) label->setText(weight);
+    for (QLabel* label : {m_zeroFuelWeightUnit, m_taxiFuelUnit, m_tripFuelUnit, m_finalFuelUnit, m_fobUnit})
+        label->setText(weight);
     m_costIndexUnit->setText(ui::FromView(m_model.CostIndexUnitLabel()));
 }
 

@@ -23,8 +23,8 @@ const QColor kPaxCountColour(255, 255, 128);
 const QColor kPaxWeightColour(255, 200, 130);
 const QColor kCargoPercentColour(192, 255, 192);
 const QColor kCargoWeightColour(128, 255, 128);
-const QColor kZfwBackground(0, 0, 150);
-const QColor kZfwText(255, 255, 255);
+const QColor kZeroFuelWeightBackground(0, 0, 150);
+const QColor kZeroFuelWeightText(255, 255, 255);
 
 constexpr int kSliderWidth = 100;
 constexpr int kCountWidth = 42;
@@ -135,7 +135,7 @@ void CLoadManagerBase::BuildControls() {
     m_aftSlider = makeSlider("aftCargoSlider", QStringLiteral("Aft Cargo"), kAftSlider);
 
     m_firstPax = makeField("firstPaxField", firstLabel + QStringLiteral(" Pax"), kFirstPax, kCountWidth);
-    m_zfw = makeField("zfwField", QStringLiteral("ZFW"), kZeroFuelWeight, kWeightWidth + 12);
+    m_zeroFuelWeight = makeField("zfwField", QStringLiteral("ZFW"), kZeroFuelWeight, kWeightWidth + 12);
     m_secondPax = makeField("secondPaxField", secondLabel + QStringLiteral(" Pax"), kSecondPax, kCountWidth);
     m_firstWeight = makeField("firstWeightField", firstLabel + QStringLiteral(" Weight"), kFirstWeight, kWeightWidth);
     m_secondWeight =
@@ -225,7 +225,7 @@ void CLoadManagerBase::BuildControls() {
     addTotal(0, 0, QStringLiteral("Pax Weight"), m_paxWeight);
     addTotal(0, 1, QStringLiteral("Cargo Weight"), m_cargoWeight);
     addTotal(1, 0, QStringLiteral("Aircraft Weight"), m_aircraftWeight);
-    addTotal(1, 1, QStringLiteral("ZFW"), m_zfw);
+    addTotal(1, 1, QStringLiteral("ZFW"), m_zeroFuelWeight);
     totalsLayout->setColumnStretch(4, 1);
     bottom->addWidget(totals, 1);
 
@@ -335,9 +335,9 @@ void CLoadManagerBase::InitPayloadControls() {
     m_aftWeight->SetBkColour(kCargoWeightColour);
     m_paxWeight->SetBkColour(kPaxWeightColour);
     m_cargoWeight->SetBkColour(kCargoWeightColour);
-    m_zfw->SetBkColour(kZfwBackground);
-    m_zfw->SetTextColour(kZfwText);
-    m_zfw->setFont(ZeroFuelWeightFont());
+    m_zeroFuelWeight->SetBkColour(kZeroFuelWeightBackground);
+    m_zeroFuelWeight->SetTextColour(kZeroFuelWeightText);
+    m_zeroFuelWeight->setFont(ZeroFuelWeightFont());
 }
 
 void CLoadManagerBase::RefreshPayload() {
@@ -362,7 +362,7 @@ void CLoadManagerBase::RecomputeWeights() {
     m_cargoWeight->setText(QString::number(figures.cargoTotal));
     m_aircraftWeight->setText(QString::number(figures.aircraftWeight));
     m_state.currentZeroFuelWeightKg = m_model.CurrentZeroFuelWeightKg();
-    m_zfw->setText(QString::number(figures.zeroFuelWeightShown));
+    m_zeroFuelWeight->setText(QString::number(figures.zeroFuelWeightShown));
 }
 
 void CLoadManagerBase::OnSliderMoved() {

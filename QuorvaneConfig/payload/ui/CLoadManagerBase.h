@@ -88,7 +88,7 @@ private:
 
     // Display fields, in binding order: 1012, 1030, 1015, 1019, 1020, 1016, 1017, 1021, 1022, 1028, 1029.
     ui::CColorField* m_firstPax = nullptr;
-    ui::CColorField* m_zfw = nullptr;
+    ui::CColorField* m_zeroFuelWeight = nullptr;
     ui::CColorField* m_secondPax = nullptr;
     ui::CColorField* m_firstWeight = nullptr;
     ui::CColorField* m_secondWeight = nullptr;
