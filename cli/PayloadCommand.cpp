@@ -36,7 +36,7 @@ std::string Right(const std::string& value) {
 
 void Report(const Context& ctx, const LoadManagerModel& model, const std::vector<std::string>* written) {
     const WeightFigures& f = model.Figures();
-    const config::LoadProfile& profile = *model.Profile();
+    const config::AircraftCatalogueEntry& aircraft = *model.Aircraft();
     const std::string unitText = model.Unit() == WeightUnit::Pounds ? "lb" : "kg";
     if (ctx.json) {
         Json files = Json::MakeArray();
@@ -75,8 +75,8 @@ void Report(const Context& ctx, const LoadManagerModel& model, const std::vector
     };
     std::string text = Line("Aircraft", std::string(config::AircraftTypeLabel(model.Type())));
     for (const auto& path : model.AircraftFiles()) text += Line(fs::FileExists(path) ? "File" : "File (absent)", path);
-    text += station(profile.firstStationLabel, model.FirstPax(), "pax", f.firstWeight);
-    text += station(profile.secondStationLabel, model.SecondPax(), "pax", f.secondWeight);
+    text += station(aircraft.firstStationLabel, model.FirstPax(), "pax", f.firstWeight);
+    text += station(aircraft.secondStationLabel, model.SecondPax(), "pax", f.secondWeight);
     text += station("Forward Cargo", model.ForwardPercent(), "%", f.forwardWeight);
     text += station("Aft Cargo", model.AftPercent(), "%", f.aftWeight);
     text += Line("Pax Weight", Right("") + w(f.paxTotal));

@@ -1,7 +1,7 @@
 #pragma once
 // The load manager's weight figures as JSON members, shared by the weights
 // and payload commands so that both report them under the same keys.
-#include "QuorvaneConfig/payload/LoadProfile.h"
+#include "QuorvaneConfig/payload/PayloadWeights.h"
 #include "cli/Json.h"
 
 namespace quorvane::cli {

@@ -1,5 +1,5 @@
 // weights: the load manager's weight figures for a payload given on the command line.
-#include "QuorvaneConfig/payload/LoadProfile.h"
+#include "QuorvaneConfig/payload/PayloadWeights.h"
 #include "QuorvaneConfig/shell/AircraftType.h"
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRegistry.h"
@@ -13,8 +13,8 @@
 namespace quorvane::cli {
 namespace {
 
+using config::AircraftCatalogueEntry;
 using config::AircraftType;
-using config::LoadProfile;
 using config::WeightFigures;
 using config::WeightUnit;
 
@@ -39,7 +39,7 @@ int RunWeights(Context& ctx, const std::vector<std::string>& args) {
         return ctx.Usage("usage: weights TYPE --first N --second N --forward P --aft P --empty KG [--unit kg|lb]");
     const auto type = config::ParseAircraftType(parsed.positional[0]);
     if (!type) return ctx.Usage("TYPE is A318, A319, A320, A321, ACJ or 1 to 5, not '" + parsed.positional[0] + "'");
-    const LoadProfile& profile = *config::FindLoadProfile(*type);
+    const AircraftCatalogueEntry& aircraft = *config::FindCatalogueEntry(*type);
     const auto unit = ParseUnit(parsed);
     if (!unit) return ctx.Usage("--unit is kg or lb");
 
@@ -49,8 +49,8 @@ int RunWeights(Context& ctx, const std::vector<std::string>& args) {
         std::int64_t maximum;
         std::uint32_t value = 0;
     };
-    Input inputs[] = {{"first", profile.firstStationSeats},
-                      {"second", profile.secondStationSeats},
+    Input inputs[] = {{"first", aircraft.firstStationSeats},
+                      {"second", aircraft.secondStationSeats},
                       {"forward", 100},
                       {"aft", 100},
                       {"empty", 2147483647}};
@@ -64,7 +64,7 @@ int RunWeights(Context& ctx, const std::vector<std::string>& args) {
                              ", not '" + *text + "'");
         in.value = static_cast<std::uint32_t>(*n);
     }
-    const WeightFigures f = config::RecomputeWeights(profile, inputs[0].value, inputs[1].value, inputs[2].value,
+    const WeightFigures f = config::RecomputeWeights(aircraft, inputs[0].value, inputs[1].value, inputs[2].value,
                                                      inputs[3].value, inputs[4].value, config::DisplayFactor(*unit));
     const std::string unitText = *unit == WeightUnit::Pounds ? "lb" : "kg";
     if (ctx.json) {
@@ -74,8 +74,8 @@ int RunWeights(Context& ctx, const std::vector<std::string>& args) {
         return kDone;
     }
     const auto w = [&](std::uint32_t v) { return std::to_string(v) + " " + unitText; };
-    ctx.Text(Line(std::string(profile.firstStationLabel), w(f.firstWeight)) +
-             Line(std::string(profile.secondStationLabel), w(f.secondWeight)) + Line("Pax Weight", w(f.paxTotal)) +
+    ctx.Text(Line(std::string(aircraft.firstStationLabel), w(f.firstWeight)) +
+             Line(std::string(aircraft.secondStationLabel), w(f.secondWeight)) + Line("Pax Weight", w(f.paxTotal)) +
              Line("Forward Cargo", w(f.forwardWeight)) + Line("Aft Cargo", w(f.aftWeight)) +
              Line("Cargo Weight", w(f.cargoTotal)) + Line("Aircraft Weight", w(f.aircraftWeight)) +
              Line("ZFW", w(f.zeroFuelWeightShown)) + Line("ZFW (kg)", std::to_string(f.zeroFuelWeightKg) + " kg"));

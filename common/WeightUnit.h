@@ -5,6 +5,10 @@ namespace quorvane::config {
 
 enum class WeightUnit { Kilograms, Pounds };
 
+// The conversions the files and fields use, in double precision.
+inline constexpr double kKgPerLb = 0.4536;
+inline constexpr double kLbPerKg = 2.204585537918871;
+
 // The display factor: 1.0 for kilograms; for pounds the 32-bit float nearest to 1 / 0.4536.
 inline constexpr float kKilogramDisplayFactor = 1.0f;
 inline constexpr float kPoundDisplayFactor = 2.2045855522155762f;

@@ -1,5 +1,7 @@
 #include "QuorvaneConfig/fuel/FuelModel.h"
 
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "common/WeightUnit.h"
 #include "common/WholeNumbers.h"
 
 #include <algorithm>
@@ -132,8 +134,6 @@ constexpr int kEngineCount = 2;
 constexpr double kSpeedReferenceKt = 300.0;
 constexpr std::int32_t kMaxSpeedKt = 340;
 
-constexpr std::array<std::int32_t, 5> kEmptyWeightLb{86650, 89500, 93500, 106300, 89500};
-
 enum class Column { Distance, Fuel };
 
 double RowValue(const SegmentRow& row, Column column, std::int64_t tonnes) {
@@ -194,36 +194,36 @@ std::int32_t Speed(double base, double perCostIndex, std::int32_t altitudeFt, st
 }  // namespace
 
 std::int32_t EmptyWeightKg(AircraftType type) {
-    const int value = static_cast<int>(type);
-    if (value < 1 || value > static_cast<int>(kEmptyWeightLb.size())) return 0;
-    return static_cast<std::int32_t>(kEmptyWeightLb[static_cast<std::size_t>(value - 1)] * 0.4536);
+    const AircraftCatalogueEntry* aircraft = FindCatalogueEntry(type);
+    if (aircraft == nullptr) return 0;
+    return static_cast<std::int32_t>(aircraft->defaultEmptyWeightLb * kKgPerLb);
 }
 
-std::int32_t ClimbSpeed(std::int32_t altitudeFt, std::int32_t costIndex) {
+std::int32_t ClimbSpeedKt(std::int32_t altitudeFt, std::int32_t costIndex) {
     return Speed(281.5, 0.38, altitudeFt, costIndex);
 }
 
-std::int32_t DescentSpeed(std::int32_t altitudeFt, std::int32_t costIndex) {
+std::int32_t DescentSpeedKt(std::int32_t altitudeFt, std::int32_t costIndex) {
     return Speed(241.5, 1.18, altitudeFt, costIndex);
 }
 
-double ClimbDistance(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type) {
+double ClimbDistanceNm(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type) {
     return ClimbLookup(altitudeFt, weightKg, type, Column::Distance);
 }
 
-double ClimbFuel(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type) {
+double ClimbFuelKg(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type) {
     return ClimbLookup(altitudeFt, weightKg, type, Column::Fuel);
 }
 
-double DescentDistance(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type) {
+double DescentDistanceNm(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type) {
     return DescentLookup(altitudeFt, weightKg, type, Column::Distance) + kDescentExtraNm;
 }
 
-double DescentFuel(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type) {
+double DescentFuelKg(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type) {
     return DescentLookup(altitudeFt, weightKg, type, Column::Fuel) + kDescentExtraKg;
 }
 
-double CruiseTime(std::int32_t altitudeFt, double distanceNm) {
+double CruiseTimeMin(std::int32_t altitudeFt, double distanceNm) {
     double tas = kCruiseTable.back().trueAirspeedKt;
     for (std::size_t r = 0; r + 1 < kCruiseTable.size(); ++r) {
         const CruiseRow& hi = kCruiseTable[r];
@@ -237,7 +237,7 @@ double CruiseTime(std::int32_t altitudeFt, double distanceNm) {
     return distanceNm / tas * 60.0;
 }
 
-double CruiseFuelFlow(std::int32_t altitudeFt, std::int32_t weightKg) {
+double CruiseFuelFlowKgPerHour(std::int32_t altitudeFt, std::int32_t weightKg) {
     // Upper row of the altitude bracket and the fraction of the way down to the next;
     // outside the table the top or bottom row stands alone.
     std::size_t r = 0;
@@ -274,27 +274,27 @@ double CruiseFuelFlow(std::int32_t altitudeFt, std::int32_t weightKg) {
 TripFuelBreakdown ComputeTripFuel(std::int32_t distanceNm, std::int32_t altitudeFt, std::int32_t costIndex,
                                   std::int32_t weightKg, AircraftType type) {
     TripFuelBreakdown b;
-    b.climbSpeedKt = ClimbSpeed(altitudeFt, costIndex);
-    b.descentSpeedKt = DescentSpeed(altitudeFt, costIndex);
-    b.climbFuelKg = ClimbFuel(altitudeFt, weightKg, type) * b.climbSpeedKt / kSpeedReferenceKt;
-    b.climbDistanceNm = ClimbDistance(altitudeFt, weightKg, type);
+    b.climbSpeedKt = ClimbSpeedKt(altitudeFt, costIndex);
+    b.descentSpeedKt = DescentSpeedKt(altitudeFt, costIndex);
+    b.climbFuelKg = ClimbFuelKg(altitudeFt, weightKg, type) * b.climbSpeedKt / kSpeedReferenceKt;
+    b.climbDistanceNm = ClimbDistanceNm(altitudeFt, weightKg, type);
     b.topOfClimbWeightKg = TruncateSaturated<std::int32_t>(weightKg - b.climbFuelKg);
     const double afterClimbNm = distanceNm - b.climbDistanceNm;
     // The whole cruise is flown at the fuel flow of the top-of-climb weight.
-    const double fuelFlow = CruiseFuelFlow(altitudeFt, b.topOfClimbWeightKg) * kEngineCount;
-    b.firstCruiseFuelKg = fuelFlow * CruiseTime(altitudeFt, afterClimbNm - 50.0) / 60.0;
+    const double fuelFlow = CruiseFuelFlowKgPerHour(altitudeFt, b.topOfClimbWeightKg) * kEngineCount;
+    b.firstCruiseFuelKg = fuelFlow * CruiseTimeMin(altitudeFt, afterClimbNm - 50.0) / 60.0;
     b.topOfDescentWeightKg = TruncateSaturated<std::int32_t>(b.topOfClimbWeightKg - b.firstCruiseFuelKg);
-    b.descentDistanceNm = DescentDistance(altitudeFt, b.topOfDescentWeightKg, type);
-    b.descentFuelKg = DescentFuel(altitudeFt, b.topOfDescentWeightKg, type) * b.descentSpeedKt / kSpeedReferenceKt;
+    b.descentDistanceNm = DescentDistanceNm(altitudeFt, b.topOfDescentWeightKg, type);
+    b.descentFuelKg = DescentFuelKg(altitudeFt, b.topOfDescentWeightKg, type) * b.descentSpeedKt / kSpeedReferenceKt;
     b.cruiseDistanceNm = afterClimbNm - b.descentDistanceNm;
-    b.cruiseTimeMin = CruiseTime(altitudeFt, b.cruiseDistanceNm);
+    b.cruiseTimeMin = CruiseTimeMin(altitudeFt, b.cruiseDistanceNm);
     b.cruiseFuelKg = fuelFlow * b.cruiseTimeMin / 60.0;
     b.tripFuelKg = TruncateSaturated<std::int32_t>(b.cruiseFuelKg + b.descentFuelKg + b.climbFuelKg);
     return b;
 }
 
-std::int32_t TripFuel(std::int32_t distanceNm, std::int32_t altitudeFt, std::int32_t costIndex, std::int32_t weightKg,
-                      AircraftType type) {
+std::int32_t TripFuelKg(std::int32_t distanceNm, std::int32_t altitudeFt, std::int32_t costIndex, std::int32_t weightKg,
+                        AircraftType type) {
     return ComputeTripFuel(distanceNm, altitudeFt, costIndex, weightKg, type).tripFuelKg;
 }
 

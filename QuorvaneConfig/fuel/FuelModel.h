@@ -7,24 +7,24 @@
 
 namespace quorvane::config {
 
-// Whole part of the type's empty weight in pounds times 0.4536 (0 for None).
+// Whole part of the type's default empty weight in pounds times kKgPerLb (0 for None).
 std::int32_t EmptyWeightKg(AircraftType type);
 
 // Knots, at most 340.
-std::int32_t ClimbSpeed(std::int32_t altitudeFt, std::int32_t costIndex);
-std::int32_t DescentSpeed(std::int32_t altitudeFt, std::int32_t costIndex);
+std::int32_t ClimbSpeedKt(std::int32_t altitudeFt, std::int32_t costIndex);
+std::int32_t DescentSpeedKt(std::int32_t altitudeFt, std::int32_t costIndex);
 
 // Climb from 1000 ft to the altitude, before the speed factor.
-double ClimbDistance(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type);
-double ClimbFuel(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type);
+double ClimbDistanceNm(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type);
+double ClimbFuelKg(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type);
 // Descent from the altitude down to 2000 ft plus 15 NM / 250 kg, before the speed factor.
-double DescentDistance(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type);
-double DescentFuel(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type);
+double DescentDistanceNm(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type);
+double DescentFuelKg(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type);
 
 // Minutes; the distance may be negative (a flight shorter than its climb and descent).
-double CruiseTime(std::int32_t altitudeFt, double distanceNm);
+double CruiseTimeMin(std::int32_t altitudeFt, double distanceNm);
 // kg/h of one engine.
-double CruiseFuelFlow(std::int32_t altitudeFt, std::int32_t weightKg);
+double CruiseFuelFlowKgPerHour(std::int32_t altitudeFt, std::int32_t weightKg);
 
 // Every step of one trip fuel computation.
 struct TripFuelBreakdown {
@@ -47,7 +47,7 @@ TripFuelBreakdown ComputeTripFuel(std::int32_t distanceNm, std::int32_t altitude
                                   std::int32_t weightKg, AircraftType type);
 
 // Whole kilograms burnt from take-off to landing; weightKg is the take-off weight.
-std::int32_t TripFuel(std::int32_t distanceNm, std::int32_t altitudeFt, std::int32_t costIndex, std::int32_t weightKg,
-                      AircraftType type);
+std::int32_t TripFuelKg(std::int32_t distanceNm, std::int32_t altitudeFt, std::int32_t costIndex, std::int32_t weightKg,
+                        AircraftType type);
 
 }  // namespace quorvane::config

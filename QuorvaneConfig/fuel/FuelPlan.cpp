@@ -1,33 +1,25 @@
 #include "QuorvaneConfig/fuel/FuelPlan.h"
 
 #include "QuorvaneConfig/fuel/FuelModel.h"
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "common/WholeNumbers.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 
 namespace quorvane::config {
 namespace {
 
 struct TankCapacities {
-    std::int32_t inner;
-    std::int32_t outer;
-    std::int32_t center;
+    std::int32_t inner = 0;
+    std::int32_t outer = 0;
+    std::int32_t center = 0;
 };
 
-constexpr std::array<TankCapacities, 5> kTankCapacities{{
-    {4960, 590, 6375},   // A318
-    {5435, 691, 6476},   // A319
-    {5435, 691, 6476},   // A320
-    {6084, 0, 6437},     // A321: no outer tanks
-    {5435, 691, 11718},  // ACJ
-}};
-
 TankCapacities CapacitiesOf(AircraftType type) {
-    const int value = static_cast<int>(type);
-    if (value < 1 || value > static_cast<int>(kTankCapacities.size())) return {0, 0, 0};
-    return kTankCapacities[static_cast<std::size_t>(value - 1)];
+    const AircraftCatalogueEntry* aircraft = FindCatalogueEntry(type);
+    if (aircraft == nullptr) return {};
+    return {aircraft->innerTankCapacityKg, aircraft->outerTankCapacityKg, aircraft->centerTankCapacityKg};
 }
 
 // First guess of the fuel on board for the first pass.
@@ -61,12 +53,12 @@ std::int32_t TotalTankCapacity(AircraftType type) {
 
 FuelPlan PlanFuel(const FuelPlanInput& in) {
     FuelPlan plan;
-    const std::int32_t firstGuessWeight =
+    const std::int32_t firstGuessWeightKg =
         Saturate<std::int32_t>(in.zeroFuelWeightKg + kFirstGuessKgPerNm * static_cast<std::int64_t>(in.distanceNm));
-    plan.firstPassTripKg = TripFuel(in.distanceNm, in.altitudeFt, in.costIndex, firstGuessWeight, in.type);
-    const std::int32_t secondPassWeight =
+    plan.firstPassTripKg = TripFuelKg(in.distanceNm, in.altitudeFt, in.costIndex, firstGuessWeightKg, in.type);
+    const std::int32_t secondPassWeightKg =
         Saturate<std::int32_t>(static_cast<std::int64_t>(in.zeroFuelWeightKg) + plan.firstPassTripKg);
-    plan.tripFuelKg = TripFuel(in.distanceNm, in.altitudeFt, in.costIndex, secondPassWeight, in.type);
+    plan.tripFuelKg = TripFuelKg(in.distanceNm, in.altitudeFt, in.costIndex, secondPassWeightKg, in.type);
     // Whole-number arithmetic truncates toward zero exactly as the percentage would.
     plan.reserveFuelKg =
         Saturate<std::int32_t>(static_cast<std::int64_t>(plan.tripFuelKg) * in.routeReservePercent / 100);

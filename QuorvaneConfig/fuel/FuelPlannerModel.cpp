@@ -1,6 +1,7 @@
 #include "QuorvaneConfig/fuel/FuelPlannerModel.h"
 
 #include "common/NumberParse.h"
+#include "common/WeightUnit.h"
 #include "common/WholeNumbers.h"
 
 #include <cstdio>
@@ -9,8 +10,6 @@ namespace quorvane::config {
 namespace {
 
 constexpr std::size_t kFieldReadLength = 98;
-constexpr double kKgPerLb = 0.4536;
-constexpr double kLbPerKg = 2.204585537918871;
 
 std::string WholeText(std::int32_t value) { return std::to_string(value); }
 
@@ -23,16 +22,16 @@ std::string TankText(std::int32_t shown, float fill) {
 }  // namespace
 
 FuelPlannerModel::FuelPlannerModel(AircraftType type, std::int32_t savedZeroFuelWeightKg)
-    : type_(type), savedZeroFuelWeightKg_(savedZeroFuelWeightKg) {
-    input_.type = type;
-    input_.costIndex = 50;
-    input_.zeroFuelWeightKg = savedZeroFuelWeightKg;
+    : m_type(type), m_savedZeroFuelWeightKg(savedZeroFuelWeightKg) {
+    m_input.type = type;
+    m_input.costIndex = 50;
+    m_input.zeroFuelWeightKg = savedZeroFuelWeightKg;
 }
 
 FuelPlannerFields FuelPlannerModel::InitialFields() const {
     FuelPlannerFields f;
     f.costIndex = "50";
-    if (savedZeroFuelWeightKg_ > 0) f.zeroFuelWeight = WholeText(savedZeroFuelWeightKg_);
+    if (m_savedZeroFuelWeightKg > 0) f.zeroFuelWeight = WholeText(m_savedZeroFuelWeightKg);
     f.taxiFuel = "200";
     f.routeReserve = "5";
     f.finalFuel = "1000";
@@ -52,44 +51,44 @@ std::int32_t FuelPlannerModel::ToShown(std::int32_t kilograms) const {
 }
 
 ValidateOutcome FuelPlannerModel::Validate(FuelPlannerFields& fields) {
-    const std::int32_t distance = ReadWholeNumber(fields.distance);
-    const std::int32_t altitude = ReadWholeNumber(fields.altitude);
+    const std::int32_t distanceNm = ReadWholeNumber(fields.distance);
+    const std::int32_t altitudeFt = ReadWholeNumber(fields.altitude);
     const std::int32_t costIndex = ReadWholeNumber(fields.costIndex);
     const std::int32_t zeroFuelWeightKg = ToKilograms(ReadWholeNumber(fields.zeroFuelWeight));
-    if (zeroFuelWeightKg <= 0 || distance <= 0 || altitude <= 0 || costIndex <= 0)
+    if (zeroFuelWeightKg <= 0 || distanceNm <= 0 || altitudeFt <= 0 || costIndex <= 0)
         return ValidateOutcome::MissingMandatory;
 
-    input_.type = type_;
-    input_.distanceNm = distance;
-    input_.altitudeFt = altitude;
-    input_.costIndex = costIndex;
-    input_.zeroFuelWeightKg = zeroFuelWeightKg;
-    input_.taxiFuelKg = ToKilograms(ReadWholeNumber(fields.taxiFuel));
-    input_.routeReservePercent = ReadWholeNumber(fields.routeReserve);
-    input_.finalFuelKg = ToKilograms(ReadWholeNumber(fields.finalFuel));
-    plan_ = PlanFuel(input_);
+    m_input.type = m_type;
+    m_input.distanceNm = distanceNm;
+    m_input.altitudeFt = altitudeFt;
+    m_input.costIndex = costIndex;
+    m_input.zeroFuelWeightKg = zeroFuelWeightKg;
+    m_input.taxiFuelKg = ToKilograms(ReadWholeNumber(fields.taxiFuel));
+    m_input.routeReservePercent = ReadWholeNumber(fields.routeReserve);
+    m_input.finalFuelKg = ToKilograms(ReadWholeNumber(fields.finalFuel));
+    m_plan = PlanFuel(m_input);
 
-    fields.tripFuel = WholeText(ToShown(plan_.tripFuelKg));
-    fields.fob = WholeText(ToShown(plan_.blockFuelKg));
+    fields.tripFuel = WholeText(ToShown(m_plan.tripFuelKg));
+    fields.fob = WholeText(ToShown(m_plan.blockFuelKg));
     WriteTankTexts(fields);
-    if (!HasOuterTanks(type_)) {
+    if (!HasOuterTanks(m_type)) {
         fields.leftOuter = "---";
         fields.rightOuter = "---";
     }
-    return plan_.shortfallKg > 0 ? ValidateOutcome::Shortfall : ValidateOutcome::Planned;
+    return m_plan.shortfallKg > 0 ? ValidateOutcome::Shortfall : ValidateOutcome::Planned;
 }
 
 // Without outer tanks the outer boxes keep their text.
 void FuelPlannerModel::WriteTankTexts(FuelPlannerFields& fields) const {
-    fields.leftInner = fields.rightInner = TankText(ToShown(plan_.innerTankKg), plan_.innerFill);
-    fields.center = TankText(ToShown(plan_.centerTankKg), plan_.centerFill);
-    if (HasOuterTanks(type_))
-        fields.leftOuter = fields.rightOuter = TankText(ToShown(plan_.outerTankKg), plan_.outerFill);
+    fields.leftInner = fields.rightInner = TankText(ToShown(m_plan.innerTankKg), m_plan.innerFill);
+    fields.center = TankText(ToShown(m_plan.centerTankKg), m_plan.centerFill);
+    if (HasOuterTanks(m_type))
+        fields.leftOuter = fields.rightOuter = TankText(ToShown(m_plan.outerTankKg), m_plan.outerFill);
 }
 
 bool FuelPlannerModel::SetUnit(WeightUnit unit, FuelPlannerFields& fields) {
-    if (unit == unit_) return false;
-    unit_ = unit;
+    if (unit == m_unit) return false;
+    m_unit = unit;
     const double factor = unit == WeightUnit::Kilograms ? kKgPerLb : kLbPerKg;
     // The shown texts are converted as they stand, with truncation; they are not recomputed.
     for (std::string* text :
@@ -101,10 +100,10 @@ bool FuelPlannerModel::SetUnit(WeightUnit unit, FuelPlannerFields& fields) {
     return true;
 }
 
-std::string_view FuelPlannerModel::WeightUnitLabel() const { return unit_ == WeightUnit::Pounds ? "lb" : "kg"; }
+std::string_view FuelPlannerModel::WeightUnitLabel() const { return m_unit == WeightUnit::Pounds ? "lb" : "kg"; }
 
 std::string_view FuelPlannerModel::CostIndexUnitLabel() const {
-    return unit_ == WeightUnit::Pounds ? "100lb/h" : "kg/min";
+    return m_unit == WeightUnit::Pounds ? "100lb/h" : "kg/min";
 }
 
 }  // namespace quorvane::config

@@ -57,16 +57,16 @@ public:
     // nothing changed) when the unit is already in force.
     bool SetUnit(WeightUnit unit, FuelPlannerFields& fields);
 
-    WeightUnit Unit() const { return unit_; }
-    float UnitFactor() const { return DisplayFactor(unit_); }
+    WeightUnit Unit() const { return m_unit; }
+    float UnitFactor() const { return DisplayFactor(m_unit); }
     // "kg" / "lb" for the weight unit labels.
     std::string_view WeightUnitLabel() const;
     // "kg/min" / "100lb/h" for the cost index.
     std::string_view CostIndexUnitLabel() const;
 
-    AircraftType Type() const { return type_; }
-    const FuelPlanInput& Input() const { return input_; }
-    const FuelPlan& Plan() const { return plan_; }
+    AircraftType Type() const { return m_type; }
+    const FuelPlanInput& Input() const { return m_input; }
+    const FuelPlan& Plan() const { return m_plan; }
 
     // A field's whole number: its first 98 characters, the leading number
     // with sscanf's rules, 0 when there is none, saturated to 32 bits.
@@ -77,11 +77,11 @@ private:
     std::int32_t ToKilograms(std::int32_t shown) const;
     std::int32_t ToShown(std::int32_t kilograms) const;
 
-    AircraftType type_;
-    std::int32_t savedZeroFuelWeightKg_;
-    WeightUnit unit_ = WeightUnit::Kilograms;
-    FuelPlanInput input_;
-    FuelPlan plan_;
+    AircraftType m_type;
+    std::int32_t m_savedZeroFuelWeightKg;
+    WeightUnit m_unit = WeightUnit::Kilograms;
+    FuelPlanInput m_input;
+    FuelPlan m_plan;
 };
 
 }  // namespace quorvane::config

@@ -17,77 +17,81 @@ std::uint32_t ClampToSlider(std::int64_t position, std::uint32_t maximum) {
 
 }  // namespace
 
-LoadManagerModel::LoadManagerModel(AircraftType type, std::vector<std::string> aircraftFiles)
-    : type_(type), profile_(FindLoadProfile(type)), files_(std::move(aircraftFiles)), installed_(IsInstalled(files_)) {}
+LoadManagerModel::LoadManagerModel(AircraftType type, std::string_view simulatorRoot)
+    : LoadManagerModel(type, AircraftFilePaths(simulatorRoot, type)) {}
 
-std::uint32_t LoadManagerModel::FirstSeats() const { return profile_ ? profile_->firstStationSeats : 0; }
-std::uint32_t LoadManagerModel::SecondSeats() const { return profile_ ? profile_->secondStationSeats : 0; }
+LoadManagerModel::LoadManagerModel(AircraftType type, std::vector<std::string> aircraftFiles)
+    : m_type(type),
+      m_aircraft(FindCatalogueEntry(type)),
+      m_files(std::move(aircraftFiles)),
+      m_installed(IsInstalled(m_files)) {}
+
+std::uint32_t LoadManagerModel::FirstSeats() const { return m_aircraft ? m_aircraft->firstStationSeats : 0; }
+std::uint32_t LoadManagerModel::SecondSeats() const { return m_aircraft ? m_aircraft->secondStationSeats : 0; }
 
 void LoadManagerModel::Open() {
-    unit_ = WeightUnit::Kilograms;
-    read_ = PayloadValues{};
-    presentAtOpen_.clear();
-    for (const auto& file : files_) presentAtOpen_.push_back(fs::FileExists(file));
-    if (profile_) {
+    m_unit = WeightUnit::Kilograms;
+    m_read = PayloadValues{};
+    m_presentAtOpen.clear();
+    for (const auto& file : m_files) m_presentAtOpen.push_back(fs::FileExists(file));
+    if (m_aircraft) {
         // Only the first file is read; when it is absent every key reads as missing.
-        const std::string first = files_.empty() ? std::string() : files_.front();
-        read_ =
-            ReadPayload(first, profile_->defaultEmptyWeightLb, profile_->forwardCapacityKg, profile_->aftCapacityKg);
+        const std::string first = m_files.empty() ? std::string() : m_files.front();
+        m_read = ReadPayload(first, *m_aircraft);
     }
-    emptyWeightKg_ = Saturate<std::uint32_t>(read_.emptyWeightKg);
-    firstPax_ = ClampToSlider(read_.firstPax, FirstSeats());
-    secondPax_ = ClampToSlider(read_.secondPax, SecondSeats());
-    forwardPercent_ = ClampToSlider(read_.forwardPercent, kMaxPercent);
-    aftPercent_ = ClampToSlider(read_.aftPercent, kMaxPercent);
+    m_emptyWeightKg = Saturate<std::uint32_t>(m_read.emptyWeightKg);
+    m_firstPax = ClampToSlider(m_read.firstPax, FirstSeats());
+    m_secondPax = ClampToSlider(m_read.secondPax, SecondSeats());
+    m_forwardPercent = ClampToSlider(m_read.forwardPercent, kMaxPercent);
+    m_aftPercent = ClampToSlider(m_read.aftPercent, kMaxPercent);
     Recompute();
 }
 
 void LoadManagerModel::SetFirstPax(std::int64_t count) {
-    firstPax_ = ClampToSlider(count, FirstSeats());
+    m_firstPax = ClampToSlider(count, FirstSeats());
     Recompute();
 }
 
 void LoadManagerModel::SetSecondPax(std::int64_t count) {
-    secondPax_ = ClampToSlider(count, SecondSeats());
+    m_secondPax = ClampToSlider(count, SecondSeats());
     Recompute();
 }
 
 void LoadManagerModel::SetForwardPercent(std::int64_t percent) {
-    forwardPercent_ = ClampToSlider(percent, kMaxPercent);
+    m_forwardPercent = ClampToSlider(percent, kMaxPercent);
     Recompute();
 }
 
 void LoadManagerModel::SetAftPercent(std::int64_t percent) {
-    aftPercent_ = ClampToSlider(percent, kMaxPercent);
+    m_aftPercent = ClampToSlider(percent, kMaxPercent);
     Recompute();
 }
 
 void LoadManagerModel::SetUnit(WeightUnit unit) {
-    unit_ = unit;
+    m_unit = unit;
     Recompute();
 }
 
 void LoadManagerModel::Recompute() {
-    if (!profile_) {
-        figures_ = WeightFigures{};
+    if (!m_aircraft) {
+        m_figures = WeightFigures{};
         return;
     }
-    figures_ =
-        RecomputeWeights(*profile_, firstPax_, secondPax_, forwardPercent_, aftPercent_, emptyWeightKg_, UnitFactor());
+    m_figures = RecomputeWeights(*m_aircraft, m_firstPax, m_secondPax, m_forwardPercent, m_aftPercent, m_emptyWeightKg,
+                                 UnitFactor());
 }
 
 PayloadSaveResult LoadManagerModel::SavePayload() const {
     PayloadSaveResult result;
-    if (!profile_) return result;
-    for (std::size_t i = 0; i < files_.size(); ++i) {
-        const std::string& file = files_[i];
+    if (!m_aircraft) return result;
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        const std::string& file = m_files[i];
         if (!fs::FileExists(file)) {
             // Never create an aircraft file; but one the user saw go away did not get the payload.
-            if (i < presentAtOpen_.size() && presentAtOpen_[i]) result.failed.push_back(file);
+            if (i < m_presentAtOpen.size() && m_presentAtOpen[i]) result.failed.push_back(file);
             continue;
         }
-        const bool ok = WritePayload(file, firstPax_, secondPax_, forwardPercent_, aftPercent_,
-                                     profile_->forwardCapacityKg, profile_->aftCapacityKg);
+        const bool ok = WritePayload(file, *m_aircraft, m_firstPax, m_secondPax, m_forwardPercent, m_aftPercent);
         (ok ? result.written : result.failed).push_back(file);
     }
     return result;

@@ -2,8 +2,8 @@
 // What the load manager dialog does between opening and OK, without a window:
 // read the first aircraft file, hold the four slider positions (clamped to
 // their ranges), recompute on every change, and save into each present file.
-#include "QuorvaneConfig/payload/LoadProfile.h"
 #include "QuorvaneConfig/payload/PayloadFile.h"
+#include "QuorvaneConfig/payload/PayloadWeights.h"
 #include "QuorvaneConfig/shell/AircraftType.h"
 #include "common/WeightUnit.h"
 
@@ -35,17 +35,17 @@ public:
     // The same with the files given (first, then second if any).
     LoadManagerModel(AircraftType type, std::vector<std::string> aircraftFiles);
 
-    AircraftType Type() const { return type_; }
-    // Nullptr only for a type without a profile (AircraftType::None).
-    const LoadProfile* Profile() const { return profile_; }
-    const std::vector<std::string>& AircraftFiles() const { return files_; }
-    bool Installed() const { return installed_; }
+    AircraftType Type() const { return m_type; }
+    // The type's catalogue row; nullptr only for AircraftType::None.
+    const AircraftCatalogueEntry* Aircraft() const { return m_aircraft; }
+    const std::vector<std::string>& AircraftFiles() const { return m_files; }
+    bool Installed() const { return m_installed; }
 
     // Dialog opening: kilograms, then the payload read from the first file,
     // clamped to the slider ranges, then a recomputation.
     void Open();
     // The values as read at the last Open (not clamped).
-    const PayloadValues& ReadValues() const { return read_; }
+    const PayloadValues& ReadValues() const { return m_read; }
 
     // Slider ranges: 0 .. seats for the passengers, 0 .. 100 for the holds.
     std::uint32_t FirstSeats() const;
@@ -59,17 +59,17 @@ public:
     void SetAftPercent(std::int64_t percent);
     void SetUnit(WeightUnit unit);
 
-    std::uint32_t FirstPax() const { return firstPax_; }
-    std::uint32_t SecondPax() const { return secondPax_; }
-    std::uint32_t ForwardPercent() const { return forwardPercent_; }
-    std::uint32_t AftPercent() const { return aftPercent_; }
-    std::uint32_t EmptyWeightKg() const { return emptyWeightKg_; }
-    WeightUnit Unit() const { return unit_; }
-    float UnitFactor() const { return DisplayFactor(unit_); }
+    std::uint32_t FirstPax() const { return m_firstPax; }
+    std::uint32_t SecondPax() const { return m_secondPax; }
+    std::uint32_t ForwardPercent() const { return m_forwardPercent; }
+    std::uint32_t AftPercent() const { return m_aftPercent; }
+    std::uint32_t EmptyWeightKg() const { return m_emptyWeightKg; }
+    WeightUnit Unit() const { return m_unit; }
+    float UnitFactor() const { return DisplayFactor(m_unit); }
 
     // The figures to show, from the last recomputation.
-    const WeightFigures& Figures() const { return figures_; }
-    std::int32_t CurrentZeroFuelWeight() const { return figures_.zeroFuelWeightKg; }
+    const WeightFigures& Figures() const { return m_figures; }
+    std::int32_t CurrentZeroFuelWeightKg() const { return m_figures.zeroFuelWeightKg; }
 
     // OK: writes the payload (always in pounds) into each present file, first
     // then second. Absent files are never created: one that was absent at
@@ -79,19 +79,19 @@ public:
 private:
     void Recompute();
 
-    AircraftType type_;
-    const LoadProfile* profile_;
-    std::vector<std::string> files_;
-    bool installed_ = false;
-    std::vector<bool> presentAtOpen_;
-    PayloadValues read_;
-    WeightUnit unit_ = WeightUnit::Kilograms;
-    std::uint32_t emptyWeightKg_ = 0;
-    std::uint32_t firstPax_ = 0;
-    std::uint32_t secondPax_ = 0;
-    std::uint32_t forwardPercent_ = 0;
-    std::uint32_t aftPercent_ = 0;
-    WeightFigures figures_;
+    AircraftType m_type;
+    const AircraftCatalogueEntry* m_aircraft;
+    std::vector<std::string> m_files;
+    bool m_installed = false;
+    std::vector<bool> m_presentAtOpen;
+    PayloadValues m_read;
+    WeightUnit m_unit = WeightUnit::Kilograms;
+    std::uint32_t m_emptyWeightKg = 0;
+    std::uint32_t m_firstPax = 0;
+    std::uint32_t m_secondPax = 0;
+    std::uint32_t m_forwardPercent = 0;
+    std::uint32_t m_aftPercent = 0;
+    WeightFigures m_figures;
 };
 
 }  // namespace quorvane::config

@@ -1,8 +1,9 @@
 #include "QuorvaneConfig/payload/PayloadFile.h"
 
-#include "QuorvaneConfig/payload/LoadProfile.h"
+#include "QuorvaneConfig/payload/PayloadWeights.h"
 #include "common/Ini.h"
 #include "common/NumberParse.h"
+#include "common/WeightUnit.h"
 #include "common/WholeNumbers.h"
 
 #include <cstdio>
@@ -13,8 +14,6 @@ namespace {
 
 constexpr std::string_view kUndefined = "<UNDEFINED>";
 constexpr std::size_t kValueBufferSize = 99;
-constexpr double kKgPerLb = 0.4536;
-constexpr double kLbPerKg = 2.204585537918871;
 constexpr double kPaxPerKg = 0.013333333333333334;
 constexpr double kPercentKgPerLb = 45.36;
 
@@ -62,6 +61,10 @@ PayloadValues ReadPayload(const std::string& path, std::int32_t defaultEmptyWeig
     return v;
 }
 
+PayloadValues ReadPayload(const std::string& path, const AircraftCatalogueEntry& aircraft) {
+    return ReadPayload(path, aircraft.defaultEmptyWeightLb, aircraft.forwardCapacityKg, aircraft.aftCapacityKg);
+}
+
 std::array<StationEntry, 4> PayloadStationEntries(std::uint32_t firstPax, std::uint32_t secondPax,
                                                   std::uint32_t forwardPercent, std::uint32_t aftPercent,
                                                   std::uint32_t forwardCapacityKg, std::uint32_t aftCapacityKg) {
@@ -86,6 +89,12 @@ bool WritePayload(const std::string& path, std::uint32_t firstPax, std::uint32_t
          PayloadStationEntries(firstPax, secondPax, forwardPercent, aftPercent, forwardCapacityKg, aftCapacityKg))
         batch.Write(kWeightAndBalanceSection, entry.key, entry.value);
     return batch.Commit();
+}
+
+bool WritePayload(const std::string& path, const AircraftCatalogueEntry& aircraft, std::uint32_t firstPax,
+                  std::uint32_t secondPax, std::uint32_t forwardPercent, std::uint32_t aftPercent) {
+    return WritePayload(path, firstPax, secondPax, forwardPercent, aftPercent, aircraft.forwardCapacityKg,
+                        aircraft.aftCapacityKg);
 }
 
 }  // namespace quorvane::config

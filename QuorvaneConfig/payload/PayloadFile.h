@@ -1,6 +1,8 @@
 #pragma once
 // The payload entries of an aircraft file: section "WEIGHT_AND_BALANCE",
 // empty_weight (read only) and station_load.2 to .5, all in pounds.
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -23,6 +25,9 @@ struct PayloadValues {
 PayloadValues ReadPayload(const std::string& path, std::int32_t defaultEmptyWeightLb, std::uint32_t forwardCapacityKg,
                           std::uint32_t aftCapacityKg);
 
+// The same for a type: its default empty weight and hold capacities.
+PayloadValues ReadPayload(const std::string& path, const AircraftCatalogueEntry& aircraft);
+
 struct StationEntry {
     std::string_view key;
     std::string value;  // with its enclosing double quotes
@@ -38,5 +43,9 @@ std::array<StationEntry, 4> PayloadStationEntries(std::uint32_t firstPax, std::u
 bool WritePayload(const std::string& path, std::uint32_t firstPax, std::uint32_t secondPax,
                   std::uint32_t forwardPercent, std::uint32_t aftPercent, std::uint32_t forwardCapacityKg,
                   std::uint32_t aftCapacityKg);
+
+// The same for a type, with its hold capacities.
+bool WritePayload(const std::string& path, const AircraftCatalogueEntry& aircraft, std::uint32_t firstPax,
+                  std::uint32_t secondPax, std::uint32_t forwardPercent, std::uint32_t aftPercent);
 
 }  // namespace quorvane::config

@@ -1,12 +1,8 @@
 #include "QuorvaneConfig/res/ConfigImages.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QHash>
-#include <QList>
-#include <QPainter>
-#include <QSvgRenderer>
-#include <cmath>
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "common/ui/DialogControls.h"
+#include "common/ui/SvgImage.h"
 
 // The resources sit in a static library: registering them here pulls them
 // into every program that uses an image.
@@ -17,27 +13,11 @@ namespace {
 
 [[maybe_unused]] const bool kResourcesRegistered = (RegisterConfigResources(), true);
 
-QString TypeKey(AircraftType type) {
-    switch (type) {
-        case AircraftType::A318:
-            return QStringLiteral("a318");
-        case AircraftType::A319:
-            return QStringLiteral("a319");
-        case AircraftType::A320:
-            return QStringLiteral("a320");
-        case AircraftType::A321:
-            return QStringLiteral("a321");
-        case AircraftType::ACJ:
-            return QStringLiteral("acj");
-        case AircraftType::None:
-            break;
-    }
-    return {};
-}
-
 QString TypeImage(const char* prefix, AircraftType type) {
-    const QString key = TypeKey(type);
-    return key.isEmpty() ? QString() : QStringLiteral(":/images/%1_%2.svg").arg(QLatin1String(prefix), key);
+    // "a318" ... "acj": the type's label in lower case.
+    const AircraftCatalogueEntry* aircraft = FindCatalogueEntry(type);
+    if (aircraft == nullptr) return {};
+    return QStringLiteral(":/images/%1_%2.svg").arg(QLatin1String(prefix), ui::FromView(aircraft->label).toLower());
 }
 
 }  // namespace
@@ -46,73 +26,14 @@ QString SelectorImage(AircraftType type) { return TypeImage("select", type); }
 QString TopView(AircraftType type) { return TypeImage("top", type); }
 QString SideView(AircraftType type) { return TypeImage("side", type); }
 
-QPixmap Render(const QString& resource, QSize logicalSize, qreal devicePixelRatio) {
-    QSvgRenderer renderer(resource);
-    if (!renderer.isValid()) return {};
-    if (logicalSize.isEmpty()) logicalSize = renderer.defaultSize();
-    if (logicalSize.isEmpty()) return {};
-    if (devicePixelRatio <= 0) devicePixelRatio = qApp ? qApp->devicePixelRatio() : 1.0;
-    const QSize pixels(static_cast<int>(std::ceil(logicalSize.width() * devicePixelRatio)),
-                       static_cast<int>(std::ceil(logicalSize.height() * devicePixelRatio)));
-    QPixmap pixmap(pixels);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    }
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    return pixmap;
-}
-
-QIcon Icon(const QString& resource, QSize logicalSize) {
-    // Rendered once per run; later windows reuse the icon. The pixmaps go
-    // with the application object, not after it.
-    static QHash<QString, QIcon> cache;
-    static const bool cleared = [] {
-        qAddPostRoutine([] { cache.clear(); });
-        return true;
-    }();
-    (void)cleared;
-    const QString key = resource + QLatin1Char('@') + QString::number(logicalSize.width()) + QLatin1Char('x') +
-                        QString::number(logicalSize.height());
-    if (const auto found = cache.constFind(key); found != cache.constEnd()) return *found;
-    QIcon icon;
-    QList<qreal> ratios{1.0, 2.0};
-    const qreal appRatio = qApp ? qApp->devicePixelRatio() : 1.0;
-    if (!ratios.contains(appRatio)) ratios.append(appRatio);
-    for (qreal ratio : ratios) {
-        const QPixmap pixmap = Render(resource, logicalSize, ratio);
-        if (pixmap.isNull()) return {};
-        icon.addPixmap(pixmap);
-    }
-    cache.insert(key, icon);
-    return icon;
-}
-
 QIcon ApplicationIcon() {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        const QPixmap pixmap = Render(kAppIcon, QSize(size, size), 1.0);
+        const QPixmap pixmap = ui::Render(kAppIcon, QSize(size, size), 1.0);
         if (pixmap.isNull()) return {};
         icon.addPixmap(pixmap);
     }
     return icon;
-}
-
-QRectF ElementBounds(const QString& resource, const QString& elementId) {
-    QSvgRenderer renderer(resource);
-    if (!renderer.isValid() || !renderer.elementExists(elementId)) return {};
-    const QRectF bounds = renderer.transformForElement(elementId).mapRect(renderer.boundsOnElement(elementId));
-    // The view box is in pixels of the image's own size.
-    const QRectF box = renderer.viewBoxF();
-    const QSizeF size = renderer.defaultSize();
-    if (box.isEmpty() || size.isEmpty()) return bounds;
-    return QRectF((bounds.x() - box.x()) * size.width() / box.width(),
-                  (bounds.y() - box.y()) * size.height() / box.height(), bounds.width() * size.width() / box.width(),
-                  bounds.height() * size.height() / box.height());
 }
 
 }  // namespace quorvane::config::images

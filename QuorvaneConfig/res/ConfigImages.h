@@ -1,11 +1,9 @@
 #pragma once
-// The configurator's images: SVG resources rendered at the screen's pixel
-// density, so they stay crisp on high-DPI screens.
+// The configurator's images: the names of its SVG resources and which image
+// shows which type. Rendering is ui::Render and ui::Icon (common/ui/SvgImage.h).
 #include "QuorvaneConfig/shell/AircraftType.h"
 
 #include <QIcon>
-#include <QPixmap>
-#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -29,15 +27,7 @@ QString SelectorImage(AircraftType type);
 QString TopView(AircraftType type);
 QString SideView(AircraftType type);
 
-// The image at its own size (or the size given), for a widget on a screen of
-// the given pixel ratio. Null when the resource is missing or not an SVG.
-QPixmap Render(const QString& resource, QSize logicalSize = {}, qreal devicePixelRatio = 0);
-// Pixmaps for 1x, 2x and the application's ratio.
-QIcon Icon(const QString& resource, QSize logicalSize = {});
+// The application icon in the usual sizes.
 QIcon ApplicationIcon();
-
-// Bounds of the element with this id in the image's own coordinates (its
-// view box), or an empty rectangle when the image or the element is missing.
-QRectF ElementBounds(const QString& resource, const QString& elementId);
 
 }  // namespace quorvane::config::images

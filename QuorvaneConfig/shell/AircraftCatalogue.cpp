@@ -6,21 +6,28 @@
 namespace quorvane::config {
 
 const std::vector<AircraftCatalogueEntry>& AircraftCatalogue() {
+    // clang-format off
     static const std::vector<AircraftCatalogueEntry> entries = {
-        {AircraftType::A318, "A318", 131, "CA318LoadManager", 1008, 151,
-         "\\SimObjects\\Airplanes\\Halvorn ZKT A318\\Aircraft.cfg", ""},
-        {AircraftType::A319, "A319", 132, "CA319LoadManager", 1009, 152,
+        {AircraftType::A318, "A318", 1008,
+         "\\SimObjects\\Airplanes\\Halvorn ZKT A318\\Aircraft.cfg", "",
+         "Business Class", 8, "Economy Class", 99, 1614, 2131, 4960, 590, 6375, 86650},
+        {AircraftType::A319, "A319", 1009,
          "\\SimObjects\\Airplanes\\Halvorn ZKT A319\\Aircraft.cfg",
-         "\\SimObjects\\Airplanes\\Halvorn ZKT A319IAE\\Aircraft.cfg"},
-        {AircraftType::A320, "A320", 133, "CA320LoadManager", 1010, 153,
+         "\\SimObjects\\Airplanes\\Halvorn ZKT A319IAE\\Aircraft.cfg",
+         "Business Class", 8, "Economy Class", 116, 2260, 3020, 5435, 691, 6476, 89500},
+        {AircraftType::A320, "A320", 1010,
          "\\SimObjects\\Airplanes\\Halvorn ZKT A320\\Aircraft.cfg",
-         "\\SimObjects\\Airplanes\\Halvorn ZKT A320IAE\\Aircraft.cfg"},
-        {AircraftType::A321, "A321", 134, "CA321LoadManager", 1011, 154,
+         "\\SimObjects\\Airplanes\\Halvorn ZKT A320IAE\\Aircraft.cfg",
+         "Business Class", 12, "Economy Class", 138, 3402, 4536, 5435, 691, 6476, 93500},
+        {AircraftType::A321, "A321", 1011,
          "\\SimObjects\\Airplanes\\Halvorn ZKT A321\\Aircraft.cfg",
-         "\\SimObjects\\Airplanes\\Halvorn ZKT A321IAE\\Aircraft.cfg"},
-        {AircraftType::ACJ, "ACJ", 143, "CACJLoadManager", 1012, 155,
-         "\\SimObjects\\Airplanes\\Halvorn ZKT A319CJ\\Aircraft.cfg", ""},
+         "\\SimObjects\\Airplanes\\Halvorn ZKT A321IAE\\Aircraft.cfg",
+         "Business Class", 16, "Economy Class", 169, 5670, 5670, 6084, 0, 6437, 106300},
+        {AircraftType::ACJ, "ACJ", 1012,
+         "\\SimObjects\\Airplanes\\Halvorn ZKT A319CJ\\Aircraft.cfg", "",
+         "Crew", 6, "Guests", 36, 2260, 3020, 5435, 691, 11718, 89500},
     };
+    // clang-format on
     return entries;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Where each aircraft type's simulator files lie and how the configurator
-// decides that a type is installed.
+// Every per-type fact in one table: where a type's simulator files lie, how the
+// configurator decides that it is installed, its cabin, holds and tanks.
 #include "QuorvaneConfig/shell/AircraftType.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,15 +12,26 @@ namespace quorvane::config {
 
 struct AircraftCatalogueEntry {
     AircraftType type;
-    std::string_view label;             // "A318" ...
-    int loadManagerTemplateId;          // dialog template of the type's load manager
-    std::string_view loadManagerClass;  // "CA318LoadManager" ...
-    int selectorButtonId;               // 1008 .. 1012
-    int selectorBitmapId;               // 151 .. 155
+    std::string_view label;  // "A318" ...
+    int selectorButtonId;    // the type's button in the aircraft selector, 1008 .. 1012
     // Suffixes appended to the simulator root, backslash-separated as on Windows.
     // The first is the CFM variant; the second (empty when none) the IAE variant.
     std::string_view firstFileSuffix;
     std::string_view secondFileSuffix;
+    // The load manager's two cabin stations.
+    std::string_view firstStationLabel;  // "Business Class"; "Crew" on the ACJ
+    std::uint32_t firstStationSeats;
+    std::string_view secondStationLabel;  // "Economy Class"; "Guests" on the ACJ
+    std::uint32_t secondStationSeats;
+    // The two holds, at 100 percent.
+    std::uint32_t forwardCapacityKg;
+    std::uint32_t aftCapacityKg;
+    // One tank of each group; the wing tanks come in pairs, 0 where there are none.
+    std::int32_t innerTankCapacityKg;
+    std::int32_t outerTankCapacityKg;
+    std::int32_t centerTankCapacityKg;
+    // Taken when the aircraft file gives no empty weight.
+    std::int32_t defaultEmptyWeightLb;
 };
 
 // The entry of a type, or nullptr for AircraftType::None and out-of-range values.

@@ -1,5 +1,6 @@
 #include "QuorvaneConfig/shell/AircraftType.h"
 
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "common/Text.h"
 
 namespace quorvane::config {
@@ -13,21 +14,8 @@ std::optional<AircraftType> ParseAircraftType(std::string_view text) {
 }
 
 std::string_view AircraftTypeLabel(AircraftType type) {
-    switch (type) {
-        case AircraftType::A318:
-            return "A318";
-        case AircraftType::A319:
-            return "A319";
-        case AircraftType::A320:
-            return "A320";
-        case AircraftType::A321:
-            return "A321";
-        case AircraftType::ACJ:
-            return "ACJ";
-        case AircraftType::None:
-            break;
-    }
-    return "none";
+    const AircraftCatalogueEntry* entry = FindCatalogueEntry(type);
+    return entry != nullptr ? entry->label : "none";
 }
 
 std::optional<int> AircraftTypeIndex(AircraftType type) {

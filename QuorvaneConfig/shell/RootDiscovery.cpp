@@ -1,11 +1,12 @@
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 
+#include "common/Encoding.h"
+#include "common/Environment.h"
 #include "common/FileSystem.h"
 #include "common/Paths.h"
 #include "common/Text.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -23,21 +24,6 @@ constexpr std::string_view kSimulatorKey = "Software\\Microsoft\\Microsoft Games
 constexpr std::string_view kSimulatorKeyWow64 =
     "Software\\Wow6432Node\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0";
 constexpr std::string_view kSetupPathValue = "SetupPath";
-
-void AppendUtf8(std::string& out, unsigned codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        // Wine writes UTF-16 code units; a lone surrogate has no UTF-8 form.
-        if (codePoint >= 0xD800 && codePoint <= 0xDFFF) codePoint = 0xFFFD;
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -163,10 +149,11 @@ std::optional<std::string> FindStringValue(const std::vector<std::string_view>& 
     return std::nullopt;
 }
 
-std::optional<std::string> EnvValue(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return std::nullopt;
-    return std::string(value);
+// A variable set to the empty text counts as not set.
+std::optional<std::string> NonEmptyEnvironmentValue(const char* name) {
+    std::optional<std::string> value = EnvironmentValue(name);
+    if (value && value->empty()) return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -174,8 +161,8 @@ std::optional<std::string> EnvValue(const char* name) {
 RootEnvironment RootEnvironment::FromProcess(std::optional<std::string> explicitRoot) {
     RootEnvironment env;
     env.explicitRoot = std::move(explicitRoot);
-    env.winePrefix = EnvValue("WINEPREFIX");
-    env.home = EnvValue("HOME");
+    env.winePrefix = NonEmptyEnvironmentValue("WINEPREFIX");
+    env.home = NonEmptyEnvironmentValue("HOME");
     std::error_code error;
     auto cwd = std::filesystem::current_path(error);
     if (!error) env.workingFolder = cwd.string();
@@ -234,13 +221,6 @@ std::string_view RootSourceName(RootSource source) {
             return "working-folder";
     }
     return "working-folder";
-}
-
-void LocateSimulatorRoot(AppState& state, const RootEnvironment& env) {
-    RootResult result = DiscoverSimulatorRoot(env);
-    state.simulatorRoot = std::move(result.simulatorRoot);
-    state.rootSource = result.source;
-    state.prefsFilePath = PrefsFilePath(state.simulatorRoot);
 }
 
 }  // namespace quorvane::config

@@ -1,12 +1,13 @@
 #pragma once
 // Finding the simulator root folder and the preferences file under it.
-#include "QuorvaneConfig/shell/AppState.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace quorvane::config {
+
+// Where the simulator root came from.
+enum class RootSource { Option, Registry, WinePrefix, WorkingFolder };
 
 // What the lookup may consult; tests fill it by hand.
 struct RootEnvironment {
@@ -34,9 +35,6 @@ std::string PrefsFilePath(std::string_view simulatorRoot);
 
 // "option", "registry", "wine-prefix", "working-folder".
 std::string_view RootSourceName(RootSource source);
-
-// Fills simulatorRoot, rootSource and prefsFilePath of the state.
-void LocateSimulatorRoot(AppState& state, const RootEnvironment& env);
 
 // --- the Wine registry, exposed for tests -------------------------------
 

@@ -1,7 +1,6 @@
 // Renders every window of the configurator to PNG files, on a simulator
 // folder made up for the purpose: quorvane_config_screenshots OUTPUT_DIR
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
-#include "QuorvaneConfig/payload/LoadProfile.h"
 #include "QuorvaneConfig/payload/PayloadFile.h"
 #include "QuorvaneConfig/payload/ui/CAircraftLoadManagers.h"
 #include "QuorvaneConfig/shell/AircraftCatalogue.h"
@@ -10,6 +9,7 @@
 #include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"
 
 #include "QuorvaneConfig/tools/OptionsKeysScreenshots.h"
+#include "common/ui/DialogControls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,32 +27,44 @@ namespace {
 
 struct DemoPayload {
     AircraftType type;
-    int emptyWeightLb;
     std::uint32_t first, second, forward, aft;
 };
 
 // Roughly three quarters full, holds part loaded.
 constexpr DemoPayload kDemo[] = {
-    {AircraftType::A318, 86650, 6, 78, 55, 40},     {AircraftType::A319, 89500, 8, 96, 60, 45},
-    {AircraftType::A320, 93500, 12, 138, 100, 100}, {AircraftType::A321, 106300, 14, 150, 70, 65},
-    {AircraftType::ACJ, 89500, 4, 22, 35, 50},
+    {AircraftType::A318, 6, 78, 55, 40},   {AircraftType::A319, 8, 96, 60, 45}, {AircraftType::A320, 12, 138, 100, 100},
+    {AircraftType::A321, 14, 150, 70, 65}, {AircraftType::ACJ, 4, 22, 35, 50},
 };
 
 bool MakeDemoRoot(const std::string& root) {
     for (const DemoPayload& demo : kDemo) {
-        const LoadProfile* profile = FindLoadProfile(demo.type);
-        if (!profile) return false;
+        const AircraftCatalogueEntry* aircraft = FindCatalogueEntry(demo.type);
+        if (!aircraft) return false;
         for (const std::string& path : AircraftFilePaths(root, demo.type)) {
             QDir().mkpath(QFileInfo(QFile::decodeName(path.c_str())).path());
             std::ofstream(path) << "[GENERAL]\natc_type=DEMO\n\n[WEIGHT_AND_BALANCE]\nempty_weight="
-                                << demo.emptyWeightLb << "\n";
-            if (!WritePayload(path, demo.first, demo.second, demo.forward, demo.aft, profile->forwardCapacityKg,
-                              profile->aftCapacityKg))
-                return false;
+                                << aircraft->defaultEmptyWeightLb << "\n";
+            if (!WritePayload(path, *aircraft, demo.first, demo.second, demo.forward, demo.aft)) return false;
         }
     }
     return true;
 }
+
+// A flight for the fuel planner of each type shown.
+struct DemoFlight {
+    AircraftType type;
+    const char* distanceNm;
+    const char* altitudeFt;
+    const char* zeroFuelWeightKg;
+};
+
+constexpr DemoFlight kDemoFlights[] = {
+    {AircraftType::A320, "500", "33000", "55000"},
+    {AircraftType::A321, "1200", "35000", "68000"},
+};
+
+// "a318" ... "acj", for the file names.
+QString FileKey(AircraftType type) { return quorvane::ui::FromView(AircraftTypeLabel(type)).toLower(); }
 
 bool Save(QWidget& window, const QString& dir, const QString& name) {
     window.show();
@@ -94,31 +106,26 @@ int main(int argc, char** argv) {
         if (auto* button = selector.TypeButton(AircraftType::A320)) button->setChecked(true);
         ok &= Save(selector, out, QStringLiteral("aircraft_selector"));
     }
-    const std::pair<AircraftType, const char*> types[] = {{AircraftType::A318, "a318"},
-                                                          {AircraftType::A319, "a319"},
-                                                          {AircraftType::A320, "a320"},
-                                                          {AircraftType::A321, "a321"},
-                                                          {AircraftType::ACJ, "acj"}};
-    for (const auto& [type, key] : types) {
-        auto manager = CreateLoadManager(type, state);
-        ok &= Save(*manager, out, QStringLiteral("load_manager_%1").arg(QLatin1String(key)));
-        if (type == AircraftType::A320) {
+    for (const AircraftCatalogueEntry& aircraft : AircraftCatalogue()) {
+        auto manager = CreateLoadManager(aircraft.type, state);
+        ok &= Save(*manager, out, QStringLiteral("load_manager_") + FileKey(aircraft.type));
+        if (aircraft.type == AircraftType::A320) {
             manager->findChild<QRadioButton*>(QStringLiteral("imperialRadio"))->click();
             ok &= Save(*manager, out, QStringLiteral("load_manager_a320_lb"));
         }
     }
-    for (const auto& [type, key] : {std::pair{AircraftType::A320, "a320"}, std::pair{AircraftType::A321, "a321"}}) {
-        state.selectedAircraft = type;
+    for (const DemoFlight& flight : kDemoFlights) {
+        state.selectedAircraft = flight.type;
         FuelPlanner planner(state);
-        const bool a320 = type == AircraftType::A320;
-        planner.findChild<QLineEdit*>(QStringLiteral("distanceField"))->setText(a320 ? "500" : "1200");
-        planner.findChild<QLineEdit*>(QStringLiteral("altitudeField"))->setText(a320 ? "33000" : "35000");
-        planner.findChild<QLineEdit*>(QStringLiteral("zeroFuelWeightField"))->setText(a320 ? "55000" : "68000");
-        ok &= Save(planner, out, QStringLiteral("fuel_planner_%1_empty").arg(QLatin1String(key)));
+        const QString key = FileKey(flight.type);
+        planner.findChild<QLineEdit*>(QStringLiteral("distanceField"))->setText(flight.distanceNm);
+        planner.findChild<QLineEdit*>(QStringLiteral("altitudeField"))->setText(flight.altitudeFt);
+        planner.findChild<QLineEdit*>(QStringLiteral("zeroFuelWeightField"))->setText(flight.zeroFuelWeightKg);
+        ok &= Save(planner, out, QStringLiteral("fuel_planner_%1_empty").arg(key));
         planner.OnValidate();
-        ok &= Save(planner, out, QStringLiteral("fuel_planner_%1_kg").arg(QLatin1String(key)));
+        ok &= Save(planner, out, QStringLiteral("fuel_planner_%1_kg").arg(key));
         planner.findChild<QRadioButton*>(QStringLiteral("imperialRadio"))->click();
-        ok &= Save(planner, out, QStringLiteral("fuel_planner_%1_lb").arg(QLatin1String(key)));
+        ok &= Save(planner, out, QStringLiteral("fuel_planner_%1_lb").arg(key));
     }
     state.selectedAircraft = AircraftType::None;
 

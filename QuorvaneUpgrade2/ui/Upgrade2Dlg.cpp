@@ -112,9 +112,9 @@ void Upgrade2Dlg::OnActionButton() {
 void Upgrade2Dlg::OnTimer() { m_procedure.Tick(); }
 
 void Upgrade2Dlg::ShowAbortBox() {
-    gui::ShowMessage(this,
-                     QStringLiteral("You can not exit now before the aircraft gauge has \nbeen upgraded to version 2."),
-                     QStringLiteral("ABORT"), gui::MessageIcon::Exclamation);
+    ui::ShowMessage(this,
+                    QStringLiteral("You can not exit now before the aircraft gauge has \nbeen upgraded to version 2."),
+                    QStringLiteral("ABORT"), ui::MessageIcon::Exclamation);
 }
 
 void Upgrade2Dlg::reject() {
@@ -140,7 +140,7 @@ void Upgrade2Dlg::ShowLine(const std::string& text) {
 }
 
 void Upgrade2Dlg::ShowError(const std::string& text, const std::string& caption) {
-    gui::ShowMessage(this, FromText(text), FromText(caption), gui::MessageIcon::Error);
+    ui::ShowMessage(this, FromText(text), FromText(caption), ui::MessageIcon::Error);
 }
 
 void Upgrade2Dlg::PlayInformationSound() { QApplication::beep(); }
@@ -157,7 +157,7 @@ void Upgrade2Dlg::RunEnded() {
 
 int RunInstaller(const std::string& root, int tickIntervalMs) {
     if (auto error = CheckSimulatorRoot(root)) {
-        gui::ShowMessage(nullptr, FromText(*error), QString::fromLatin1(kRootErrorCaption), gui::MessageIcon::Error);
+        ui::ShowMessage(nullptr, FromText(*error), QString::fromLatin1(kRootErrorCaption), ui::MessageIcon::Error);
         return 1;
     }
     Upgrade2Dlg window(root, nullptr, tickIntervalMs);

@@ -2,7 +2,7 @@
 
 #include <QPalette>
 
-namespace quorvane::config {
+namespace quorvane::ui {
 
 CColorField::CColorField(QWidget* parent) : QLineEdit(parent) {
     setReadOnly(true);
@@ -12,26 +12,26 @@ CColorField::CColorField(QWidget* parent) : QLineEdit(parent) {
 }
 
 void CColorField::SetBkColour(const QColor& colour) {
-    background_ = colour;
+    m_background = colour;
     ApplyColours();
 }
 
 void CColorField::SetTextColour(const QColor& colour) {
-    text_ = colour;
+    m_text = colour;
     ApplyColours();
 }
 
 void CColorField::ApplyColours() {
     QPalette pal = palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Text, text_);
-        if (background_) {
-            pal.setColor(group, QPalette::Base, *background_);
-            pal.setColor(group, QPalette::Window, *background_);
+        pal.setColor(group, QPalette::Text, m_text);
+        if (m_background) {
+            pal.setColor(group, QPalette::Base, *m_background);
+            pal.setColor(group, QPalette::Window, *m_background);
         }
     }
     setPalette(pal);
     update();
 }
 
-}  // namespace quorvane::config
+}  // namespace quorvane::ui

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <optional>
 
-namespace quorvane::config {
+namespace quorvane::ui {
 
 class CColorField : public QLineEdit {
     Q_OBJECT
@@ -16,14 +16,14 @@ public:
     void SetBkColour(const QColor& colour);
     void SetTextColour(const QColor& colour);
 
-    std::optional<QColor> BkColour() const { return background_; }
-    QColor TextColour() const { return text_; }
+    std::optional<QColor> BkColour() const { return m_background; }
+    QColor TextColour() const { return m_text; }
 
 private:
     void ApplyColours();
 
-    QColor text_{0, 0, 0};
-    std::optional<QColor> background_;
+    QColor m_text{0, 0, 0};
+    std::optional<QColor> m_background;
 };
 
-}  // namespace quorvane::config
+}  // namespace quorvane::ui

@@ -1,9 +1,32 @@
 #include "common/ui/DialogControls.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
-namespace quorvane::gui {
+namespace quorvane::ui {
+namespace {
+
+QString Slug(const QString& caption) {
+    QString slug;
+    for (const QChar c : caption.simplified()) {
+        if (c.isLetterOrNumber())
+            slug += c;
+        else if (c == QLatin1Char(' ') && !slug.endsWith(QLatin1Char('_')))
+            slug += QLatin1Char('_');
+        else if (c == QLatin1Char('%'))
+            slug += QStringLiteral("Percent");
+        else if (c == QLatin1Char('*'))
+            continue;
+    }
+    while (slug.endsWith(QLatin1Char('_'))) slug.chop(1);
+    return slug;
+}
+
+}  // namespace
 
 void NameControl(QWidget* widget, const char* objectName, const QString& accessibleName) {
     widget->setObjectName(QLatin1String(objectName));
@@ -30,4 +53,26 @@ OkCancelRow MakeOkCancelRow(QWidget* dialog, const QString& okText, int okId, in
     return row;
 }
 
-}  // namespace quorvane::gui
+void NameCaptionControls(QWidget* dialog) {
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (!label->objectName().isEmpty() || label->text().isEmpty()) continue;
+        label->setObjectName(QStringLiteral("caption_") + Slug(label->text()));
+        if (label->accessibleName().isEmpty()) label->setAccessibleName(label->text());
+    }
+    for (QGroupBox* group : dialog->findChildren<QGroupBox*>()) {
+        if (group->accessibleName().isEmpty()) group->setAccessibleName(group->title());
+        if (group->objectName().isEmpty()) group->setObjectName(QStringLiteral("group_") + Slug(group->title()));
+    }
+}
+
+void ShowAsOutput(QLineEdit* field) {
+    field->setReadOnly(true);
+    QPalette palette = field->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+    field->setPalette(palette);
+}
+
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace quorvane::ui

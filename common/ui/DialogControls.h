@@ -1,13 +1,16 @@
 #pragma once
 // Object name, accessible name and resource id for a control, so that tests,
-// screen readers and the id-based dialog logic all find the same widget.
+// screen readers and the id-based dialog logic all find the same widget; and
+// the few set-ups every dialog shares.
 #include <QString>
+#include <string_view>
 
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace quorvane::gui {
+namespace quorvane::ui {
 
 // Sets the object name, the accessible name and the "controlId" property.
 void BindControl(QWidget* widget, int controlId, const char* objectName, const QString& accessibleName);
@@ -25,4 +28,17 @@ struct OkCancelRow {
 // ("cancelButton"), both children of dialog.
 OkCancelRow MakeOkCancelRow(QWidget* dialog, const QString& okText, int okId, int cancelId);
 
-}  // namespace quorvane::gui
+// Gives each child without an object name one made from its caption
+// ("caption_Pax_Weight", "group_Payload") and that caption as accessible name,
+// so that the controls that carry only a caption (labels, group boxes) can be
+// found as well.
+void NameCaptionControls(QWidget* dialog);
+
+// A read-only field that looks like an output: the window's colour behind the
+// text, not an input's white.
+void ShowAsOutput(QLineEdit* field);
+
+// UTF-8 text of the models as a QString.
+QString FromView(std::string_view text);
+
+}  // namespace quorvane::ui

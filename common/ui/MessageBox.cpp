@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <utility>
 
-namespace quorvane::gui {
+namespace quorvane::ui {
 namespace {
 MessageHandler& Handler() {
     static MessageHandler handler;
@@ -33,4 +33,4 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& caption, M
     box.exec();
 }
 
-}  // namespace quorvane::gui
+}  // namespace quorvane::ui

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace quorvane::gui {
+namespace quorvane::ui {
 
 enum class MessageIcon { Information, Exclamation, Error };
 
@@ -24,4 +24,4 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& caption, M
 using MessageHandler = std::function<void(const MessageRequest&)>;
 void SetMessageHandler(MessageHandler handler);
 
-}  // namespace quorvane::gui
+}  // namespace quorvane::ui

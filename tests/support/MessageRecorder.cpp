@@ -3,12 +3,12 @@
 namespace quorvane::test {
 
 MessageRecorder::MessageRecorder() {
-    gui::SetMessageHandler([this](const gui::MessageRequest& request) {
+    ui::SetMessageHandler([this](const ui::MessageRequest& request) {
         messages.push_back(request);
         if (onMessage) onMessage(request);
     });
 }
 
-MessageRecorder::~MessageRecorder() { gui::SetMessageHandler({}); }
+MessageRecorder::~MessageRecorder() { ui::SetMessageHandler({}); }
 
 }  // namespace quorvane::test

@@ -15,9 +15,9 @@ public:
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 
-    std::vector<gui::MessageRequest> messages;
+    std::vector<ui::MessageRequest> messages;
     // Runs while a box is "open" (the box is modal: the code under test waits).
-    std::function<void(const gui::MessageRequest&)> onMessage;
+    std::function<void(const ui::MessageRequest&)> onMessage;
 };
 
 }  // namespace quorvane::test

@@ -2,9 +2,9 @@
 
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "common/ui/CColorField.h"
-#include "common/ui/ControlNames.h"
 #include "common/ui/DialogControls.h"
 #include "common/ui/MessageBox.h"
+#include "common/ui/SvgImage.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -31,8 +30,6 @@ constexpr int kFieldWidth = 76;
 constexpr int kTankWidth = 104;
 constexpr int kTankHeight = 26;
 
-QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 std::string ToStd(const QString& text) { return text.toStdString(); }
 
 std::int32_t SavedZeroFuelWeight(const AppState& state) {
@@ -48,20 +45,20 @@ void SetTextIfChanged(QLineEdit* field, const std::string& text) {
 }  // namespace
 
 FuelPlanner::FuelPlanner(AppState& state, QWidget* parent)
-    : QDialog(parent), model_(state.selectedAircraft, SavedZeroFuelWeight(state)) {
+    : QDialog(parent), m_model(state.selectedAircraft, SavedZeroFuelWeight(state)) {
     BuildControls();
 
-    fob_->SetBkColour(kFobBackground);
-    fob_->SetTextColour(kFobText);
-    leftOuter_->SetBkColour(kOuterTank);
-    rightOuter_->SetBkColour(kOuterTank);
-    leftInner_->SetBkColour(kInnerTank);
-    rightInner_->SetBkColour(kInnerTank);
-    center_->SetBkColour(kCenterTank);
+    m_fob->SetBkColour(kFobBackground);
+    m_fob->SetTextColour(kFobText);
+    m_leftOuter->SetBkColour(kOuterTank);
+    m_rightOuter->SetBkColour(kOuterTank);
+    m_leftInner->SetBkColour(kInnerTank);
+    m_rightInner->SetBkColour(kInnerTank);
+    m_center->SetBkColour(kCenterTank);
 
-    metric_->setChecked(true);
+    m_metric->setChecked(true);
     ShowUnitLabels();
-    ShowFields(model_.InitialFields());
+    ShowFields(m_model.InitialFields());
 }
 
 void FuelPlanner::BuildControls() {
@@ -76,8 +73,8 @@ void FuelPlanner::BuildControls() {
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* banner = new QLabel(this);
-    gui::BindControl(banner, 0, "headerImage", QStringLiteral("Fuel Planner"));
-    banner->setPixmap(images::Render(images::kMenuFuelPlanner, images::kMenuBannerSize));
+    ui::BindControl(banner, 0, "headerImage", QStringLiteral("Fuel Planner"));
+    banner->setPixmap(ui::Render(images::kMenuFuelPlanner, images::kMenuBannerSize));
     banner->setFixedSize(images::kMenuBannerSize);
     outer->addWidget(banner, 0, Qt::AlignHCenter);
 
@@ -96,24 +93,19 @@ void FuelPlanner::BuildControls() {
 
     auto makeInput = [&](const char* objectName, const QString& caption, int id, bool readOnly) {
         auto* field = new QLineEdit(this);
-        gui::BindControl(field, id, objectName, caption);
+        ui::BindControl(field, id, objectName, caption);
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         field->setValidator(digits);
         field->setFixedWidth(kFieldWidth);
         if (readOnly) {
-            field->setReadOnly(true);
+            ui::ShowAsOutput(field);
             field->setFocusPolicy(Qt::ClickFocus);
-            // An output looks like one: the window's colour behind the text, not the inputs' white.
-            QPalette palette = field->palette();
-            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-                palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
-            field->setPalette(palette);
         }
         return field;
     };
     auto makeUnit = [&](const char* objectName, const QString& caption, int id) {
         auto* label = new QLabel(this);
-        gui::BindControl(label, id, objectName, caption);
+        ui::BindControl(label, id, objectName, caption);
         label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("100lb/h")) + 2);
         return label;
     };
@@ -130,29 +122,29 @@ void FuelPlanner::BuildControls() {
         return label;
     };
 
-    distance_ = makeInput("distanceField", QStringLiteral("Flying Distance"), IDC_DISTANCE, false);
-    altitude_ = makeInput("altitudeField", QStringLiteral("Cruising Altitude"), IDC_ALTITUDE, false);
-    costIndex_ = makeInput("costIndexField", QStringLiteral("Cost Index"), IDC_COST_INDEX, false);
-    zeroFuelWeight_ = makeInput("zeroFuelWeightField", QStringLiteral("Zero Fuel Weight"), IDC_ZFW, false);
-    taxiFuel_ = makeInput("taxiFuelField", QStringLiteral("Taxi Fuel"), IDC_TAXI, false);
-    tripFuel_ = makeInput("tripFuelField", QStringLiteral("Trip Fuel"), IDC_TRIP, true);
-    routeReserve_ = makeInput("routeReserveField", QStringLiteral("Route Reserve"), IDC_RESERVE, false);
-    finalFuel_ = makeInput("finalFuelField", QStringLiteral("Final Fuel"), IDC_FINAL, false);
+    m_distance = makeInput("distanceField", QStringLiteral("Flying Distance"), kDistance, false);
+    m_altitude = makeInput("altitudeField", QStringLiteral("Cruising Altitude"), kAltitude, false);
+    m_costIndex = makeInput("costIndexField", QStringLiteral("Cost Index"), kCostIndex, false);
+    m_zeroFuelWeight = makeInput("zeroFuelWeightField", QStringLiteral("Zero Fuel Weight"), kZeroFuelWeight, false);
+    m_taxiFuel = makeInput("taxiFuelField", QStringLiteral("Taxi Fuel"), kTaxiFuel, false);
+    m_tripFuel = makeInput("tripFuelField", QStringLiteral("Trip Fuel"), kTripFuel, true);
+    m_routeReserve = makeInput("routeReserveField", QStringLiteral("Route Reserve"), kRouteReserve, false);
+    m_finalFuel = makeInput("finalFuelField", QStringLiteral("Final Fuel"), kFinalFuel, false);
 
-    zfwUnit_ = makeUnit("zeroFuelWeightUnit", QStringLiteral("Zero Fuel Weight unit"), IDC_ZFW_UNIT);
-    costIndexUnit_ = makeUnit("costIndexUnit", QStringLiteral("Cost Index unit"), IDC_COST_INDEX_UNIT);
-    taxiUnit_ = makeUnit("taxiFuelUnit", QStringLiteral("Taxi Fuel unit"), IDC_TAXI_UNIT);
-    tripUnit_ = makeUnit("tripFuelUnit", QStringLiteral("Trip Fuel unit"), IDC_TRIP_UNIT);
-    finalUnit_ = makeUnit("finalFuelUnit", QStringLiteral("Final Fuel unit"), IDC_FINAL_UNIT);
+    m_zeroFuelWeightUnit = makeUnit("zeroFuelWeightUnit", QStringLiteral("Zero Fuel Weight unit"), kZeroFuelWeightUnit);
+    m_costIndexUnit = makeUnit("costIndexUnit", QStringLiteral("Cost Index unit"), kCostIndexUnit);
+    m_taxiFuelUnit = makeUnit("taxiFuelUnit", QStringLiteral("Taxi Fuel unit"), kTaxiFuelUnit);
+    m_tripFuelUnit = makeUnit("tripFuelUnit", QStringLiteral("Trip Fuel unit"), kTripFuelUnit);
+    m_finalFuelUnit = makeUnit("finalFuelUnit", QStringLiteral("Final Fuel unit"), kFinalFuelUnit);
 
-    addRow(0, 0, QStringLiteral("Flying Distance *"), distance_, fixedUnit(QStringLiteral("NM")));
-    addRow(1, 0, QStringLiteral("Cruising Altitude *"), altitude_, fixedUnit(QStringLiteral("feet")));
-    addRow(2, 0, QStringLiteral("Cost Index *"), costIndex_, costIndexUnit_);
-    addRow(3, 0, QStringLiteral("Zero Fuel Weight *"), zeroFuelWeight_, zfwUnit_);
-    addRow(0, 4, QStringLiteral("Taxi Fuel"), taxiFuel_, taxiUnit_);
-    addRow(1, 4, QStringLiteral("Trip Fuel"), tripFuel_, tripUnit_);
-    addRow(2, 4, QStringLiteral("Route Reserve"), routeReserve_, fixedUnit(QStringLiteral("%")));
-    addRow(3, 4, QStringLiteral("Final Fuel"), finalFuel_, finalUnit_);
+    addRow(0, 0, QStringLiteral("Flying Distance *"), m_distance, fixedUnit(QStringLiteral("NM")));
+    addRow(1, 0, QStringLiteral("Cruising Altitude *"), m_altitude, fixedUnit(QStringLiteral("feet")));
+    addRow(2, 0, QStringLiteral("Cost Index *"), m_costIndex, m_costIndexUnit);
+    addRow(3, 0, QStringLiteral("Zero Fuel Weight *"), m_zeroFuelWeight, m_zeroFuelWeightUnit);
+    addRow(0, 4, QStringLiteral("Taxi Fuel"), m_taxiFuel, m_taxiFuelUnit);
+    addRow(1, 4, QStringLiteral("Trip Fuel"), m_tripFuel, m_tripFuelUnit);
+    addRow(2, 4, QStringLiteral("Route Reserve"), m_routeReserve, fixedUnit(QStringLiteral("%")));
+    addRow(3, 4, QStringLiteral("Final Fuel"), m_finalFuel, m_finalFuelUnit);
 
     // --- Unit system and Validate.
     auto* middle = new QHBoxLayout;
@@ -162,19 +154,19 @@ void FuelPlanner::BuildControls() {
     unitBox->setObjectName(QStringLiteral("unitSystemGroup"));
     auto* unitLayout = new QHBoxLayout(unitBox);
     unitLayout->setSpacing(18);
-    metric_ = new QRadioButton(QStringLiteral("Metric (kg)"), unitBox);
-    gui::BindControl(metric_, IDC_METRIC, "metricRadio", metric_->text());
-    imperial_ = new QRadioButton(QStringLiteral("Imperial (lbs)"), unitBox);
-    gui::BindControl(imperial_, IDC_IMPERIAL, "imperialRadio", imperial_->text());
-    unitLayout->addWidget(metric_);
-    unitLayout->addWidget(imperial_);
+    m_metric = new QRadioButton(QStringLiteral("Metric (kg)"), unitBox);
+    ui::BindControl(m_metric, kMetric, "metricRadio", m_metric->text());
+    m_imperial = new QRadioButton(QStringLiteral("Imperial (lbs)"), unitBox);
+    ui::BindControl(m_imperial, kImperial, "imperialRadio", m_imperial->text());
+    unitLayout->addWidget(m_metric);
+    unitLayout->addWidget(m_imperial);
     unitLayout->addStretch(1);
     middle->addWidget(unitBox, 1);
-    validate_ = new QPushButton(QStringLiteral("Validate"), this);
-    gui::BindControl(validate_, IDC_VALIDATE, "validateButton", validate_->text());
-    validate_->setDefault(true);
-    validate_->setMinimumSize(110, 34);
-    middle->addWidget(validate_, 0, Qt::AlignBottom);
+    m_validate = new QPushButton(QStringLiteral("Validate"), this);
+    ui::BindControl(m_validate, kValidate, "validateButton", m_validate->text());
+    m_validate->setDefault(true);
+    m_validate->setMinimumSize(110, 34);
+    middle->addWidget(m_validate, 0, Qt::AlignBottom);
 
     // --- Fuel management: FOB, then the tanks laid out like a pair of wings.
     auto* fuel = new QGroupBox(QStringLiteral("Fuel Management"), this);
@@ -184,8 +176,8 @@ void FuelPlanner::BuildControls() {
     outer->addWidget(fuel);
 
     auto makeTank = [&](const char* objectName, const QString& caption, int id, QWidget* parent) {
-        auto* field = new CColorField(parent);
-        gui::BindControl(field, id, objectName, caption);
+        auto* field = new ui::CColorField(parent);
+        ui::BindControl(field, id, objectName, caption);
         field->setFixedSize(kTankWidth, kTankHeight);
         return field;
     };
@@ -195,11 +187,11 @@ void FuelPlanner::BuildControls() {
     QFont bold = fobLabel->font();
     bold.setBold(true);
     fobLabel->setFont(bold);
-    fob_ = makeTank("fobField", QStringLiteral("FOB"), IDC_FOB, fuel);
-    fob_->setFixedSize(kTankWidth + 20, kTankHeight + 4);
-    fob_->setFont(bold);
-    fobLabel->setBuddy(fob_);
-    fobUnit_ = makeUnit("fobUnit", QStringLiteral("FOB unit"), IDC_FOB_UNIT);
+    m_fob = makeTank("fobField", QStringLiteral("FOB"), kFob, fuel);
+    m_fob->setFixedSize(kTankWidth + 20, kTankHeight + 4);
+    m_fob->setFont(bold);
+    fobLabel->setBuddy(m_fob);
+    m_fobUnit = makeUnit("fobUnit", QStringLiteral("FOB unit"), kFobUnit);
     // The double frame: a frame of its own around the field's frame.
     auto* fobFrame = new QFrame(fuel);
     fobFrame->setObjectName(QStringLiteral("fobFrame"));
@@ -207,36 +199,36 @@ void FuelPlanner::BuildControls() {
     fobFrame->setStyleSheet(QStringLiteral("#fobFrame { border: 1px solid #24364d; border-radius: 3px; }"));
     auto* fobFrameLayout = new QHBoxLayout(fobFrame);
     fobFrameLayout->setContentsMargins(2, 2, 2, 2);
-    fobFrameLayout->addWidget(fob_);
+    fobFrameLayout->addWidget(m_fob);
     fobRow->addWidget(fobLabel);
     fobRow->addWidget(fobFrame);
-    fobRow->addWidget(fobUnit_);
+    fobRow->addWidget(m_fobUnit);
     fobRow->addStretch(1);
     fuelLayout->addLayout(fobRow);
 
     auto* tanks = new QLabel(fuel);
     tanks->setObjectName(QStringLiteral("tankPanel"));
     tanks->setAccessibleName(QStringLiteral("Fuel tanks"));
-    const QPixmap wings = images::Render(images::kFuelWings);
+    const QPixmap wings = ui::Render(images::kFuelWings);
     const QSize panelSize = wings.isNull() ? QSize(480, 140) : wings.deviceIndependentSize().toSize();
     tanks->setPixmap(wings);
     tanks->setFixedSize(panelSize);
     fuelLayout->addWidget(tanks, 0, Qt::AlignHCenter);
 
-    leftOuter_ = makeTank("leftOuterTank", QStringLiteral("LEFT outer tank"), IDC_LEFT_OUTER, tanks);
-    leftInner_ = makeTank("leftInnerTank", QStringLiteral("LEFT inner tank"), IDC_LEFT_INNER, tanks);
-    center_ = makeTank("centerTank", QStringLiteral("CENTER tank"), IDC_CENTER, tanks);
-    rightInner_ = makeTank("rightInnerTank", QStringLiteral("RIGHT inner tank"), IDC_RIGHT_INNER, tanks);
-    rightOuter_ = makeTank("rightOuterTank", QStringLiteral("RIGHT outer tank"), IDC_RIGHT_OUTER, tanks);
+    m_leftOuter = makeTank("leftOuterTank", QStringLiteral("LEFT outer tank"), kLeftOuter, tanks);
+    m_leftInner = makeTank("leftInnerTank", QStringLiteral("LEFT inner tank"), kLeftInner, tanks);
+    m_center = makeTank("centerTank", QStringLiteral("CENTER tank"), kCenter, tanks);
+    m_rightInner = makeTank("rightInnerTank", QStringLiteral("RIGHT inner tank"), kRightInner, tanks);
+    m_rightOuter = makeTank("rightOuterTank", QStringLiteral("RIGHT outer tank"), kRightOuter, tanks);
     // Outer tanks highest, inner lower, the center tank lowest: the wings seen from the front.
     const int w = panelSize.width();
     const int cx = w / 2;
     auto place = [&](QWidget* box, int centreX, int top) { box->move(centreX - kTankWidth / 2, top); };
-    place(leftOuter_, 8 + kTankWidth / 2, 30);
-    place(leftInner_, cx - 118, 58);
-    place(center_, cx, 102);
-    place(rightInner_, cx + 118, 58);
-    place(rightOuter_, w - 8 - kTankWidth / 2, 30);
+    place(m_leftOuter, 8 + kTankWidth / 2, 30);
+    place(m_leftInner, cx - 118, 58);
+    place(m_center, cx, 102);
+    place(m_rightInner, cx + 118, 58);
+    place(m_rightOuter, w - 8 - kTankWidth / 2, 30);
     for (auto [text, centreX] : {std::pair{"LEFT", cx - 150}, std::pair{"CENTER", cx}, std::pair{"RIGHT", cx + 150}}) {
         auto* label = new QLabel(QString::fromLatin1(text), tanks);
         label->setFont(bold);
@@ -247,94 +239,96 @@ void FuelPlanner::BuildControls() {
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    close_ = new QPushButton(QStringLiteral("Close"), this);
-    gui::BindControl(close_, IDC_CLOSE, "closeButton", close_->text());
-    close_->setAutoDefault(false);
-    close_->setMinimumWidth(90);
-    bottom->addWidget(close_);
+    m_close = new QPushButton(QStringLiteral("Close"), this);
+    ui::BindControl(m_close, kClose, "closeButton", m_close->text());
+    m_close->setAutoDefault(false);
+    m_close->setMinimumWidth(90);
+    bottom->addWidget(m_close);
     outer->addLayout(bottom);
 
-    connect(validate_, &QPushButton::clicked, this, &FuelPlanner::OnValidate);
-    connect(metric_, &QRadioButton::clicked, this, &FuelPlanner::OnMetric);
-    connect(imperial_, &QRadioButton::clicked, this, &FuelPlanner::OnImperial);
-    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_validate, &QPushButton::clicked, this, &FuelPlanner::OnValidate);
+    connect(m_metric, &QRadioButton::clicked, this, &FuelPlanner::OnMetric);
+    connect(m_imperial, &QRadioButton::clicked, this, &FuelPlanner::OnImperial);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
     // Tab moves through the seven input fields only.
-    for (QWidget* widget : {static_cast<QWidget*>(metric_), static_cast<QWidget*>(imperial_),
-                            static_cast<QWidget*>(validate_), static_cast<QWidget*>(close_)})
+    for (QWidget* widget : {static_cast<QWidget*>(m_metric), static_cast<QWidget*>(m_imperial),
+                            static_cast<QWidget*>(m_validate), static_cast<QWidget*>(m_close)})
         widget->setFocusPolicy(Qt::ClickFocus);
-    QWidget* const chain[] = {distance_, altitude_, costIndex_, zeroFuelWeight_, taxiFuel_, routeReserve_, finalFuel_};
+    QWidget* const chain[] = {m_distance, m_altitude,     m_costIndex, m_zeroFuelWeight,
+                              m_taxiFuel, m_routeReserve, m_finalFuel};
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
-    distance_->setFocus();
-    NameCaptionControls(this);
+    m_distance->setFocus();
+    ui::NameCaptionControls(this);
 }
 
 void FuelPlanner::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!initialised_) {
-        initialised_ = true;
-        distance_->setFocus();
+    if (!m_initialised) {
+        m_initialised = true;
+        m_distance->setFocus();
     }
 }
 
 FuelPlannerFields FuelPlanner::ReadFields() const {
     FuelPlannerFields fields;
-    fields.distance = ToStd(distance_->text());
-    fields.altitude = ToStd(altitude_->text());
-    fields.costIndex = ToStd(costIndex_->text());
-    fields.zeroFuelWeight = ToStd(zeroFuelWeight_->text());
-    fields.taxiFuel = ToStd(taxiFuel_->text());
-    fields.routeReserve = ToStd(routeReserve_->text());
-    fields.finalFuel = ToStd(finalFuel_->text());
-    fields.tripFuel = ToStd(tripFuel_->text());
-    fields.fob = ToStd(fob_->text());
-    fields.leftOuter = ToStd(leftOuter_->text());
-    fields.leftInner = ToStd(leftInner_->text());
-    fields.center = ToStd(center_->text());
-    fields.rightInner = ToStd(rightInner_->text());
-    fields.rightOuter = ToStd(rightOuter_->text());
+    fields.distance = ToStd(m_distance->text());
+    fields.altitude = ToStd(m_altitude->text());
+    fields.costIndex = ToStd(m_costIndex->text());
+    fields.zeroFuelWeight = ToStd(m_zeroFuelWeight->text());
+    fields.taxiFuel = ToStd(m_taxiFuel->text());
+    fields.routeReserve = ToStd(m_routeReserve->text());
+    fields.finalFuel = ToStd(m_finalFuel->text());
+    fields.tripFuel = ToStd(m_tripFuel->text());
+    fields.fob = ToStd(m_fob->text());
+    fields.leftOuter = ToStd(m_leftOuter->text());
+    fields.leftInner = ToStd(m_leftInner->text());
+    fields.center = ToStd(m_center->text());
+    fields.rightInner = ToStd(m_rightInner->text());
+    fields.rightOuter = ToStd(m_rightOuter->text());
     return fields;
 }
 
 void FuelPlanner::ShowFields(const FuelPlannerFields& fields) {
-    SetTextIfChanged(distance_, fields.distance);
-    SetTextIfChanged(altitude_, fields.altitude);
-    SetTextIfChanged(costIndex_, fields.costIndex);
-    SetTextIfChanged(zeroFuelWeight_, fields.zeroFuelWeight);
-    SetTextIfChanged(taxiFuel_, fields.taxiFuel);
-    SetTextIfChanged(routeReserve_, fields.routeReserve);
-    SetTextIfChanged(finalFuel_, fields.finalFuel);
-    SetTextIfChanged(tripFuel_, fields.tripFuel);
-    SetTextIfChanged(fob_, fields.fob);
-    SetTextIfChanged(leftOuter_, fields.leftOuter);
-    SetTextIfChanged(leftInner_, fields.leftInner);
-    SetTextIfChanged(center_, fields.center);
-    SetTextIfChanged(rightInner_, fields.rightInner);
-    SetTextIfChanged(rightOuter_, fields.rightOuter);
+    SetTextIfChanged(m_distance, fields.distance);
+    SetTextIfChanged(m_altitude, fields.altitude);
+    SetTextIfChanged(m_costIndex, fields.costIndex);
+    SetTextIfChanged(m_zeroFuelWeight, fields.zeroFuelWeight);
+    SetTextIfChanged(m_taxiFuel, fields.taxiFuel);
+    SetTextIfChanged(m_routeReserve, fields.routeReserve);
+    SetTextIfChanged(m_finalFuel, fields.finalFuel);
+    SetTextIfChanged(m_tripFuel, fields.tripFuel);
+    SetTextIfChanged(m_fob, fields.fob);
+    SetTextIfChanged(m_leftOuter, fields.leftOuter);
+    SetTextIfChanged(m_leftInner, fields.leftInner);
+    SetTextIfChanged(m_center, fields.center);
+    SetTextIfChanged(m_rightInner, fields.rightInner);
+    SetTextIfChanged(m_rightOuter, fields.rightOuter);
 }
 
 void FuelPlanner::ShowUnitLabels() {
-    const QString weight = FromView(model_.WeightUnitLabel());
-    for (QLabel* label : {zfwUnit_, taxiUnit_, tripUnit_, finalUnit_, fobUnit_}) label->setText(weight);
-    costIndexUnit_->setText(FromView(model_.CostIndexUnitLabel()));
+    const QString weight = ui::FromView(m_model.WeightUnitLabel());
+    for (QLabel* label : {m_zeroFuelWeightUnit, m_taxiFuelUnit, m_tripFuelUnit, m_finalFuelUnit, m_fobUnit})
+        label->setText(weight);
+    m_costIndexUnit->setText(ui::FromView(m_model.CostIndexUnitLabel()));
 }
 
 void FuelPlanner::OnValidate() {
     FuelPlannerFields fields = ReadFields();
-    const ValidateOutcome outcome = model_.Validate(fields);
-    const QString caption = FromView(kFuelPlannerErrorCaption);
+    const ValidateOutcome outcome = m_model.Validate(fields);
+    const QString caption = ui::FromView(kFuelPlannerErrorCaption);
     if (outcome == ValidateOutcome::MissingMandatory) {
-        gui::ShowMessage(this, FromView(kMandatoryFieldsMessage), caption, gui::MessageIcon::Error);
+        ui::ShowMessage(this, ui::FromView(kMandatoryFieldsMessage), caption, ui::MessageIcon::Error);
         return;
     }
     ShowFields(fields);
     if (outcome == ValidateOutcome::Shortfall)
-        gui::ShowMessage(this, FromView(kFuelShortfallMessage), caption, gui::MessageIcon::Error);
+        ui::ShowMessage(this, ui::FromView(kFuelShortfallMessage), caption, ui::MessageIcon::Error);
 }
 
 void FuelPlanner::SwitchUnit(WeightUnit unit) {
     FuelPlannerFields fields = ReadFields();
-    if (!model_.SetUnit(unit, fields)) return;
+    if (!m_model.SetUnit(unit, fields)) return;
     ShowUnitLabels();
     ShowFields(fields);
 }

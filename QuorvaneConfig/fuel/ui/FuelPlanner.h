@@ -12,42 +12,46 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace quorvane::config {
-
+namespace quorvane::ui {
 class CColorField;
+}
+
+namespace quorvane::config {
 
 class FuelPlanner : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int IDC_DISTANCE = 1009;
-    static constexpr int IDC_ALTITUDE = 1010;
-    static constexpr int IDC_COST_INDEX = 1011;
-    static constexpr int IDC_ZFW = 1012;
-    static constexpr int IDC_TAXI = 1013;
-    static constexpr int IDC_TRIP = 1014;
-    static constexpr int IDC_RESERVE = 1015;
-    static constexpr int IDC_FINAL = 1016;
-    static constexpr int IDC_ZFW_UNIT = 1031;
-    static constexpr int IDC_COST_INDEX_UNIT = 1033;
-    static constexpr int IDC_TAXI_UNIT = 1034;
-    static constexpr int IDC_TRIP_UNIT = 1035;
-    static constexpr int IDC_FINAL_UNIT = 1036;
-    static constexpr int IDC_FOB_UNIT = 1037;
-    static constexpr int IDC_METRIC = 1029;
-    static constexpr int IDC_IMPERIAL = 1030;
-    static constexpr int IDC_VALIDATE = 1024;
-    static constexpr int IDC_FOB = 1032;
-    static constexpr int IDC_LEFT_OUTER = 1023;
-    static constexpr int IDC_LEFT_INNER = 1026;
-    static constexpr int IDC_CENTER = 1028;
-    static constexpr int IDC_RIGHT_INNER = 1027;
-    static constexpr int IDC_RIGHT_OUTER = 1025;
-    static constexpr int IDC_CLOSE = 2;
+    enum ControlId : int {
+        kDistance = 1009,
+        kAltitude = 1010,
+        kCostIndex = 1011,
+        kZeroFuelWeight = 1012,
+        kTaxiFuel = 1013,
+        kTripFuel = 1014,
+        kRouteReserve = 1015,
+        kFinalFuel = 1016,
+        kZeroFuelWeightUnit = 1031,
+        kCostIndexUnit = 1033,
+        kTaxiFuelUnit = 1034,
+        kTripFuelUnit = 1035,
+        kFinalFuelUnit = 1036,
+        kFobUnit = 1037,
+        kMetric = 1029,
+        kImperial = 1030,
+        kValidate = 1024,
+        kFob = 1032,
+        kLeftOuter = 1023,
+        kLeftInner = 1026,
+        kCenter = 1028,
+        kRightInner = 1027,
+        kRightOuter = 1025,
+        kClose = 2,
+    };
 
     // Opened for the state's selected aircraft, with its SavedZeroFuelWeight.
     explicit FuelPlanner(AppState& state, QWidget* parent = nullptr);
 
-    const FuelPlannerModel& Model() const { return model_; }
+    const FuelPlannerModel& Model() const { return m_model; }
 
 public slots:
     void OnValidate();
@@ -64,33 +68,33 @@ private:
     void ShowUnitLabels();
     void SwitchUnit(WeightUnit unit);
 
-    FuelPlannerModel model_;
-    bool initialised_ = false;
+    FuelPlannerModel m_model;
+    bool m_initialised = false;
 
-    QLineEdit* distance_ = nullptr;
-    QLineEdit* altitude_ = nullptr;
-    QLineEdit* costIndex_ = nullptr;
-    QLineEdit* zeroFuelWeight_ = nullptr;
-    QLineEdit* taxiFuel_ = nullptr;
-    QLineEdit* tripFuel_ = nullptr;
-    QLineEdit* routeReserve_ = nullptr;
-    QLineEdit* finalFuel_ = nullptr;
-    CColorField* fob_ = nullptr;
-    CColorField* leftOuter_ = nullptr;
-    CColorField* leftInner_ = nullptr;
-    CColorField* center_ = nullptr;
-    CColorField* rightInner_ = nullptr;
-    CColorField* rightOuter_ = nullptr;
-    QLabel* zfwUnit_ = nullptr;
-    QLabel* costIndexUnit_ = nullptr;
-    QLabel* taxiUnit_ = nullptr;
-    QLabel* tripUnit_ = nullptr;
-    QLabel* finalUnit_ = nullptr;
-    QLabel* fobUnit_ = nullptr;
-    QRadioButton* metric_ = nullptr;
-    QRadioButton* imperial_ = nullptr;
-    QPushButton* validate_ = nullptr;
-    QPushButton* close_ = nullptr;
+    QLineEdit* m_distance = nullptr;
+    QLineEdit* m_altitude = nullptr;
+    QLineEdit* m_costIndex = nullptr;
+    QLineEdit* m_zeroFuelWeight = nullptr;
+    QLineEdit* m_taxiFuel = nullptr;
+    QLineEdit* m_tripFuel = nullptr;
+    QLineEdit* m_routeReserve = nullptr;
+    QLineEdit* m_finalFuel = nullptr;
+    ui::CColorField* m_fob = nullptr;
+    ui::CColorField* m_leftOuter = nullptr;
+    ui::CColorField* m_leftInner = nullptr;
+    ui::CColorField* m_center = nullptr;
+    ui::CColorField* m_rightInner = nullptr;
+    ui::CColorField* m_rightOuter = nullptr;
+    QLabel* m_zeroFuelWeightUnit = nullptr;
+    QLabel* m_costIndexUnit = nullptr;
+    QLabel* m_taxiFuelUnit = nullptr;
+    QLabel* m_tripFuelUnit = nullptr;
+    QLabel* m_finalFuelUnit = nullptr;
+    QLabel* m_fobUnit = nullptr;
+    QRadioButton* m_metric = nullptr;
+    QRadioButton* m_imperial = nullptr;
+    QPushButton* m_validate = nullptr;
+    QPushButton* m_close = nullptr;
 };
 
 }  // namespace quorvane::config

@@ -21,7 +21,7 @@ namespace {
 
 namespace id = key_assigner_control;
 
-using gui::BindControl;
+using ui::BindControl;
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kCommandSlotCount; }
 
@@ -75,7 +75,7 @@ CKeyAssigner::CKeyAssigner(AppState& state, QWidget* parent) : QDialog(parent), 
     keyLayout->addWidget(m_capture);
     keyLayout->addWidget(m_hint);
 
-    const gui::OkCancelRow buttons = gui::MakeOkCancelRow(this, QStringLiteral("OK"), id::kOk, id::kCancel);
+    const ui::OkCancelRow buttons = ui::MakeOkCancelRow(this, QStringLiteral("OK"), id::kOk, id::kCancel);
     m_ok = buttons.ok;
     m_cancel = buttons.cancel;
 
@@ -101,8 +101,8 @@ void CKeyAssigner::OnOk() {
     const CaptureResult result =
         ApplyCapture(combination.virtualKey, combination.shift, combination.ctrl, combination.alt, ActiveKeyLayout());
     if (!result.accepted) {
-        gui::ShowMessage(this, QString::fromUtf8(result.message.data(), static_cast<qsizetype>(result.message.size())),
-                         QStringLiteral("Error"), gui::MessageIcon::Error);
+        ui::ShowMessage(this, QString::fromUtf8(result.message.data(), static_cast<qsizetype>(result.message.size())),
+                        QStringLiteral("Error"), ui::MessageIcon::Error);
         m_capture->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -20,7 +20,7 @@ namespace {
 
 namespace id = key_config_control;
 
-using gui::BindControl;
+using ui::BindControl;
 
 const QString kPlaceholder = QStringLiteral("Select a command");
 
@@ -62,7 +62,7 @@ CKeyConfig::CKeyConfig(AppState& state, QWidget* parent) : QDialog(parent), m_st
     changeRow->addStretch(1);
     groupLayout->addLayout(changeRow);
 
-    const gui::OkCancelRow buttons = gui::MakeOkCancelRow(this, QStringLiteral("OK"), id::kOk, id::kCancel);
+    const ui::OkCancelRow buttons = ui::MakeOkCancelRow(this, QStringLiteral("OK"), id::kOk, id::kCancel);
     m_ok = buttons.ok;
     m_cancel = buttons.cancel;
 
@@ -113,8 +113,8 @@ void CKeyConfig::OnCommandChosen(int) { ShowAssignment(); }
 void CKeyConfig::OnChangeAssignment() {
     const auto slot = SlotOfItem(m_commands->currentIndex());
     if (!slot) {
-        gui::ShowMessage(this, QStringLiteral("Please select a command first."), QStringLiteral("ERROR"),
-                         gui::MessageIcon::Error);
+        ui::ShowMessage(this, QStringLiteral("Please select a command first."), QStringLiteral("ERROR"),
+                        ui::MessageIcon::Error);
         return;
     }
     m_state.selectedCommand = *slot;
@@ -125,10 +125,10 @@ void CKeyConfig::OnChangeAssignment() {
 
 void CKeyConfig::OnOk() {
     if (!PreferencesFile(m_state.prefsFilePath).WriteKeys(m_state.commandTable)) {
-        gui::ShowMessage(this,
-                         QStringLiteral("The key assignments could not be saved in the preferences file:\n") +
-                             QString::fromStdString(m_state.prefsFilePath),
-                         QStringLiteral("ERROR"), gui::MessageIcon::Error);
+        ui::ShowMessage(this,
+                        QStringLiteral("The key assignments could not be saved in the preferences file:\n") +
+                            QString::fromStdString(m_state.prefsFilePath),
+                        QStringLiteral("ERROR"), ui::MessageIcon::Error);
         return;
     }
     accept();

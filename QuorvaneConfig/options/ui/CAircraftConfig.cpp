@@ -29,9 +29,9 @@ namespace group_id = aircraft_config_control;
 // Id 0: a group box that carries no resource id of its own.
 void Bind(QWidget* widget, int controlId, const char* objectName, const QString& accessibleName) {
     if (controlId != 0)
-        gui::BindControl(widget, controlId, objectName, accessibleName);
+        ui::BindControl(widget, controlId, objectName, accessibleName);
     else
-        gui::NameControl(widget, objectName, accessibleName);
+        ui::NameControl(widget, objectName, accessibleName);
 }
 
 QGroupBox* Group(QWidget* parent, int controlId, const QString& caption, const char* objectName) {
@@ -183,7 +183,7 @@ CAircraftConfig::CAircraftConfig(AppState& state, QWidget* parent)
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
 
-    const gui::OkCancelRow buttons = gui::MakeOkCancelRow(this, QStringLiteral("Ok"), id::kOk, id::kCancel);
+    const ui::OkCancelRow buttons = ui::MakeOkCancelRow(this, QStringLiteral("Ok"), id::kOk, id::kCancel);
     m_ok = buttons.ok;
     m_cancel = buttons.cancel;
 
@@ -292,16 +292,16 @@ void CAircraftConfig::OnFsuipcClicked(bool ticked) {
 
 void CAircraftConfig::OnColdAndDark() {
     if (ConfigurationDialogModel::ColdAndDark(m_prefs)) {
-        gui::ShowMessage(this, QString::fromLatin1(kColdAndDarkMessage), QStringLiteral("Status"),
-                         gui::MessageIcon::Information);
+        ui::ShowMessage(this, QString::fromLatin1(kColdAndDarkMessage), QStringLiteral("Status"),
+                        ui::MessageIcon::Information);
     } else {
-        gui::ShowMessage(this, SaveFailedText(m_prefs.path()), QStringLiteral("ERROR"), gui::MessageIcon::Error);
+        ui::ShowMessage(this, SaveFailedText(m_prefs.path()), QStringLiteral("ERROR"), ui::MessageIcon::Error);
     }
 }
 
 void CAircraftConfig::OnOk() {
     if (!m_model.Ok(m_prefs)) {
-        gui::ShowMessage(this, SaveFailedText(m_prefs.path()), QStringLiteral("ERROR"), gui::MessageIcon::Error);
+        ui::ShowMessage(this, SaveFailedText(m_prefs.path()), QStringLiteral("ERROR"), ui::MessageIcon::Error);
         return;  // stays open: the user may try again or cancel
     }
     accept();

@@ -1,6 +1,6 @@
 #pragma once
 // The five load managers: one small class per aircraft type over
-// CLoadManagerBase, differing only in their type (profile, images, files).
+// CLoadManagerBase, differing only in their type (catalogue row, images, files).
 #include "QuorvaneConfig/payload/ui/CLoadManagerBase.h"
 
 #include <memory>

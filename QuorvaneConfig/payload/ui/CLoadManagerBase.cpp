@@ -2,8 +2,8 @@
 
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "common/ui/CColorField.h"
-#include "common/ui/ControlNames.h"
 #include "common/ui/DialogControls.h"
+#include "common/ui/SvgImage.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -19,18 +19,16 @@
 namespace quorvane::config {
 namespace {
 
-const QColor kPaxCount(255, 255, 128);
-const QColor kPaxWeight(255, 200, 130);
-const QColor kCargoPercent(192, 255, 192);
-const QColor kCargoWeight(128, 255, 128);
-const QColor kZfwBackground(0, 0, 150);
-const QColor kZfwText(255, 255, 255);
+const QColor kPaxCountColour(255, 255, 128);
+const QColor kPaxWeightColour(255, 200, 130);
+const QColor kCargoPercentColour(192, 255, 192);
+const QColor kCargoWeightColour(128, 255, 128);
+const QColor kZeroFuelWeightBackground(0, 0, 150);
+const QColor kZeroFuelWeightText(255, 255, 255);
 
 constexpr int kSliderWidth = 100;
 constexpr int kCountWidth = 42;
 constexpr int kWeightWidth = 60;
-
-QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString BarStyle(const QColor& colour) {
     return QStringLiteral(
@@ -62,17 +60,17 @@ QFont CLoadManagerBase::ZeroFuelWeightFont() {
 }
 
 CLoadManagerBase::CLoadManagerBase(AircraftType type, AppState& state, QWidget* parent)
-    : QDialog(parent), state_(state), model_(type, state.simulatorRoot) {
+    : QDialog(parent), m_state(state), m_model(type, state.simulatorRoot) {
     BuildControls();
 }
 
 CLoadManagerBase::~CLoadManagerBase() = default;
 
 void CLoadManagerBase::BuildControls() {
-    const LoadProfile* profile = model_.Profile();
-    const QString typeLabel = FromView(AircraftTypeLabel(model_.Type()));
-    const QString firstLabel = profile ? FromView(profile->firstStationLabel) : QString();
-    const QString secondLabel = profile ? FromView(profile->secondStationLabel) : QString();
+    const AircraftCatalogueEntry* aircraft = m_model.Aircraft();
+    const QString typeLabel = ui::FromView(AircraftTypeLabel(m_model.Type()));
+    const QString firstLabel = aircraft ? ui::FromView(aircraft->firstStationLabel) : QString();
+    const QString secondLabel = aircraft ? ui::FromView(aircraft->secondStationLabel) : QString();
 
     setObjectName(QStringLiteral("loadManager"));
     setWindowTitle(typeLabel + QStringLiteral(" Load Manager"));
@@ -85,8 +83,8 @@ void CLoadManagerBase::BuildControls() {
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* header = new QLabel(this);
-    gui::BindControl(header, 0, "headerImage", QStringLiteral("Load Manager"));
-    header->setPixmap(images::Render(images::kLoadManagerHeader, images::kHeaderSize));
+    ui::BindControl(header, 0, "headerImage", QStringLiteral("Load Manager"));
+    header->setPixmap(ui::Render(images::kLoadManagerHeader, images::kHeaderSize));
     header->setFixedSize(images::kHeaderSize);
     outer->addWidget(header);
 
@@ -111,56 +109,55 @@ void CLoadManagerBase::BuildControls() {
 
     auto makeSlider = [this](const char* objectName, const QString& caption, int id) {
         auto* slider = new QSlider(Qt::Horizontal, this);
-        gui::BindControl(slider, id, objectName, caption);
+        ui::BindControl(slider, id, objectName, caption);
         slider->setTickPosition(QSlider::NoTicks);
         slider->setFixedWidth(kSliderWidth);
         connect(slider, &QSlider::valueChanged, this, &CLoadManagerBase::OnSliderMoved);
         return slider;
     };
     auto makeField = [this](const char* objectName, const QString& caption, int id, int width) {
-        auto* field = new CColorField(this);
-        gui::BindControl(field, id, objectName, caption);
+        auto* field = new ui::CColorField(this);
+        ui::BindControl(field, id, objectName, caption);
         field->setFixedWidth(width);
         return field;
     };
     auto makeBar = [this](const char* objectName, const QString& caption, int id) {
         auto* bar = new QProgressBar(this);
-        gui::BindControl(bar, id, objectName, caption);
+        ui::BindControl(bar, id, objectName, caption);
         bar->setTextVisible(false);
         bar->setFocusPolicy(Qt::NoFocus);
         return bar;
     };
 
-    firstSlider_ = makeSlider("firstStationSlider", firstLabel, IDC_FIRST_SLIDER);
-    secondSlider_ = makeSlider("secondStationSlider", secondLabel, IDC_SECOND_SLIDER);
-    forwardSlider_ = makeSlider("forwardCargoSlider", QStringLiteral("Forward Cargo"), IDC_FORWARD_SLIDER);
-    aftSlider_ = makeSlider("aftCargoSlider", QStringLiteral("Aft Cargo"), IDC_AFT_SLIDER);
+    m_firstSlider = makeSlider("firstStationSlider", firstLabel, kFirstSlider);
+    m_secondSlider = makeSlider("secondStationSlider", secondLabel, kSecondSlider);
+    m_forwardSlider = makeSlider("forwardCargoSlider", QStringLiteral("Forward Cargo"), kForwardSlider);
+    m_aftSlider = makeSlider("aftCargoSlider", QStringLiteral("Aft Cargo"), kAftSlider);
 
-    firstPax_ = makeField("firstPaxField", firstLabel + QStringLiteral(" Pax"), IDC_FIRST_PAX, kCountWidth);
-    zfw_ = makeField("zfwField", QStringLiteral("ZFW"), IDC_ZFW, kWeightWidth + 12);
-    secondPax_ = makeField("secondPaxField", secondLabel + QStringLiteral(" Pax"), IDC_SECOND_PAX, kCountWidth);
-    firstWeight_ =
-        makeField("firstWeightField", firstLabel + QStringLiteral(" Weight"), IDC_FIRST_WEIGHT, kWeightWidth);
-    secondWeight_ =
-        makeField("secondWeightField", secondLabel + QStringLiteral(" Weight"), IDC_SECOND_WEIGHT, kWeightWidth);
-    forwardPercent_ =
-        makeField("forwardPercentField", QStringLiteral("Forward Cargo %"), IDC_FORWARD_PERCENT, kCountWidth);
-    aftPercent_ = makeField("aftPercentField", QStringLiteral("Aft Cargo %"), IDC_AFT_PERCENT, kCountWidth);
-    forwardWeight_ =
-        makeField("forwardWeightField", QStringLiteral("Forward Cargo Weight"), IDC_FORWARD_WEIGHT, kWeightWidth);
-    aftWeight_ = makeField("aftWeightField", QStringLiteral("Aft Cargo Weight"), IDC_AFT_WEIGHT, kWeightWidth);
-    paxWeight_ = makeField("paxWeightField", QStringLiteral("Pax Weight"), IDC_PAX_WEIGHT, kWeightWidth + 12);
-    cargoWeight_ = makeField("cargoWeightField", QStringLiteral("Cargo Weight"), IDC_CARGO_WEIGHT, kWeightWidth + 12);
+    m_firstPax = makeField("firstPaxField", firstLabel + QStringLiteral(" Pax"), kFirstPax, kCountWidth);
+    m_zeroFuelWeight = makeField("zfwField", QStringLiteral("ZFW"), kZeroFuelWeight, kWeightWidth + 12);
+    m_secondPax = makeField("secondPaxField", secondLabel + QStringLiteral(" Pax"), kSecondPax, kCountWidth);
+    m_firstWeight = makeField("firstWeightField", firstLabel + QStringLiteral(" Weight"), kFirstWeight, kWeightWidth);
+    m_secondWeight =
+        makeField("secondWeightField", secondLabel + QStringLiteral(" Weight"), kSecondWeight, kWeightWidth);
+    m_forwardPercent =
+        makeField("forwardPercentField", QStringLiteral("Forward Cargo %"), kForwardPercent, kCountWidth);
+    m_aftPercent = makeField("aftPercentField", QStringLiteral("Aft Cargo %"), kAftPercent, kCountWidth);
+    m_forwardWeight =
+        makeField("forwardWeightField", QStringLiteral("Forward Cargo Weight"), kForwardWeight, kWeightWidth);
+    m_aftWeight = makeField("aftWeightField", QStringLiteral("Aft Cargo Weight"), kAftWeight, kWeightWidth);
+    m_paxWeight = makeField("paxWeightField", QStringLiteral("Pax Weight"), kPaxWeight, kWeightWidth + 12);
+    m_cargoWeight = makeField("cargoWeightField", QStringLiteral("Cargo Weight"), kCargoWeight, kWeightWidth + 12);
 
-    secondBar_ = makeBar("secondStationBar", secondLabel, IDC_SECOND_BAR);
-    firstBar_ = makeBar("firstStationBar", firstLabel, IDC_FIRST_BAR);
-    forwardBar_ = makeBar("forwardCargoBar", QStringLiteral("Forward Cargo"), IDC_FORWARD_BAR);
-    aftBar_ = makeBar("aftCargoBar", QStringLiteral("Aft Cargo"), IDC_AFT_BAR);
+    m_secondBar = makeBar("secondStationBar", secondLabel, kSecondBar);
+    m_firstBar = makeBar("firstStationBar", firstLabel, kFirstBar);
+    m_forwardBar = makeBar("forwardCargoBar", QStringLiteral("Forward Cargo"), kForwardBar);
+    m_aftBar = makeBar("aftCargoBar", QStringLiteral("Aft Cargo"), kAftBar);
 
     // One block of rows per view: the cabin stations beside the top view, the
     // holds beside the side view. Fixed column widths keep both blocks aligned.
-    auto addBlock = [&](int gridRow, const QString& countHeader, QSlider* s1, const QString& l1, CColorField* c1,
-                        CColorField* w1, QSlider* s2, const QString& l2, CColorField* c2, CColorField* w2) {
+    auto addBlock = [&](int gridRow, const QString& countHeader, QSlider* s1, const QString& l1, ui::CColorField* c1,
+                        ui::CColorField* w1, QSlider* s2, const QString& l2, ui::CColorField* c2, ui::CColorField* w2) {
         auto* block = new QGridLayout;
         block->setHorizontalSpacing(6);
         block->setVerticalSpacing(6);
@@ -183,25 +180,25 @@ void CLoadManagerBase::BuildControls() {
         wrap->addStretch(1);
         payloadLayout->addLayout(wrap, gridRow, 0);
     };
-    addBlock(0, QStringLiteral("Pax"), firstSlider_, firstLabel, firstPax_, firstWeight_, secondSlider_, secondLabel,
-             secondPax_, secondWeight_);
-    addBlock(1, QStringLiteral("%"), forwardSlider_, QStringLiteral("Forward Cargo"), forwardPercent_, forwardWeight_,
-             aftSlider_, QStringLiteral("Aft Cargo"), aftPercent_, aftWeight_);
+    addBlock(0, QStringLiteral("Pax"), m_firstSlider, firstLabel, m_firstPax, m_firstWeight, m_secondSlider,
+             secondLabel, m_secondPax, m_secondWeight);
+    addBlock(1, QStringLiteral("%"), m_forwardSlider, QStringLiteral("Forward Cargo"), m_forwardPercent,
+             m_forwardWeight, m_aftSlider, QStringLiteral("Aft Cargo"), m_aftPercent, m_aftWeight);
 
     auto* topView = new QLabel(payload);
-    gui::BindControl(topView, IDC_TOP_VIEW, "topViewImage", typeLabel + QStringLiteral(" top view"));
-    topView->setPixmap(images::Render(images::TopView(model_.Type())));
+    ui::BindControl(topView, kTopView, "topViewImage", typeLabel + QStringLiteral(" top view"));
+    topView->setPixmap(ui::Render(images::TopView(m_model.Type())));
     auto* sideView = new QLabel(payload);
-    gui::BindControl(sideView, IDC_SIDE_VIEW, "sideViewImage", typeLabel + QStringLiteral(" side view"));
-    sideView->setPixmap(images::Render(images::SideView(model_.Type())));
+    ui::BindControl(sideView, kSideView, "sideViewImage", typeLabel + QStringLiteral(" side view"));
+    sideView->setPixmap(ui::Render(images::SideView(m_model.Type())));
     for (QLabel* view : {topView, sideView}) {
         const QPixmap pixmap = view->pixmap();
         if (!pixmap.isNull()) view->setFixedSize(pixmap.deviceIndependentSize().toSize());
     }
     payloadLayout->addWidget(topView, 0, 1, Qt::AlignCenter);
     payloadLayout->addWidget(sideView, 1, 1, Qt::AlignCenter);
-    PlaceBars(topView, images::TopView(model_.Type()), firstBar_, "bar-first", secondBar_, "bar-second");
-    PlaceBars(sideView, images::SideView(model_.Type()), forwardBar_, "bar-forward", aftBar_, "bar-aft");
+    PlaceBars(topView, images::TopView(m_model.Type()), m_firstBar, "bar-first", m_secondBar, "bar-second");
+    PlaceBars(sideView, images::SideView(m_model.Type()), m_forwardBar, "bar-forward", m_aftBar, "bar-aft");
 
     // --- Totals, unit and the buttons.
     auto* bottom = new QHBoxLayout;
@@ -212,69 +209,69 @@ void CLoadManagerBase::BuildControls() {
     totals->setObjectName(QStringLiteral("totalWeightGroup"));
     auto* totalsLayout = new QGridLayout(totals);
     totalsLayout->setHorizontalSpacing(8);
-    aircraftWeight_ = new QLabel(this);
-    gui::BindControl(aircraftWeight_, IDC_AIRCRAFT_WEIGHT, "aircraftWeightField", QStringLiteral("Aircraft Weight"));
-    aircraftWeight_->setAlignment(Qt::AlignCenter);
-    aircraftWeight_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    aircraftWeight_->setFixedWidth(kWeightWidth + 12);
-    aircraftWeight_->setMinimumHeight(paxWeight_->sizeHint().height());
-    aircraftWeight_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_aircraftWeight = new QLabel(this);
+    ui::BindControl(m_aircraftWeight, kAircraftWeight, "aircraftWeightField", QStringLiteral("Aircraft Weight"));
+    m_aircraftWeight->setAlignment(Qt::AlignCenter);
+    m_aircraftWeight->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_aircraftWeight->setFixedWidth(kWeightWidth + 12);
+    m_aircraftWeight->setMinimumHeight(m_paxWeight->sizeHint().height());
+    m_aircraftWeight->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto addTotal = [&](int row, int column, const QString& caption, QWidget* field) {
         auto* label = new QLabel(caption, totals);
         label->setBuddy(field);
         totalsLayout->addWidget(label, row, column * 2, Qt::AlignRight | Qt::AlignVCenter);
         totalsLayout->addWidget(field, row, column * 2 + 1);
     };
-    addTotal(0, 0, QStringLiteral("Pax Weight"), paxWeight_);
-    addTotal(0, 1, QStringLiteral("Cargo Weight"), cargoWeight_);
-    addTotal(1, 0, QStringLiteral("Aircraft Weight"), aircraftWeight_);
-    addTotal(1, 1, QStringLiteral("ZFW"), zfw_);
+    addTotal(0, 0, QStringLiteral("Pax Weight"), m_paxWeight);
+    addTotal(0, 1, QStringLiteral("Cargo Weight"), m_cargoWeight);
+    addTotal(1, 0, QStringLiteral("Aircraft Weight"), m_aircraftWeight);
+    addTotal(1, 1, QStringLiteral("ZFW"), m_zeroFuelWeight);
     totalsLayout->setColumnStretch(4, 1);
     bottom->addWidget(totals, 1);
 
     auto* unit = new QGroupBox(QStringLiteral("Weight Unit"), this);
     unit->setObjectName(QStringLiteral("weightUnitGroup"));
     auto* unitLayout = new QVBoxLayout(unit);
-    metric_ = new QRadioButton(QStringLiteral("Metric (KG)"), unit);
-    gui::BindControl(metric_, IDC_METRIC, "metricRadio", metric_->text());
-    imperial_ = new QRadioButton(QStringLiteral("Imperial (LBS)"), unit);
-    gui::BindControl(imperial_, IDC_IMPERIAL, "imperialRadio", imperial_->text());
-    unitLayout->addWidget(metric_);
-    unitLayout->addWidget(imperial_);
+    m_metric = new QRadioButton(QStringLiteral("Metric (KG)"), unit);
+    ui::BindControl(m_metric, kMetric, "metricRadio", m_metric->text());
+    m_imperial = new QRadioButton(QStringLiteral("Imperial (LBS)"), unit);
+    ui::BindControl(m_imperial, kImperial, "imperialRadio", m_imperial->text());
+    unitLayout->addWidget(m_metric);
+    unitLayout->addWidget(m_imperial);
     bottom->addWidget(unit);
-    connect(metric_, &QRadioButton::clicked, this, &CLoadManagerBase::OnMetric);
-    connect(imperial_, &QRadioButton::clicked, this, &CLoadManagerBase::OnImperial);
+    connect(m_metric, &QRadioButton::clicked, this, &CLoadManagerBase::OnMetric);
+    connect(m_imperial, &QRadioButton::clicked, this, &CLoadManagerBase::OnImperial);
 
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(6);
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    gui::BindControl(ok_, IDC_OK, "okButton", ok_->text());
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    gui::BindControl(cancel_, IDC_CANCEL, "cancelButton", cancel_->text());
-    cancel_->setAutoDefault(false);
-    for (QPushButton* button : {ok_, cancel_}) button->setMinimumWidth(84);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    ui::BindControl(m_ok, kOk, "okButton", m_ok->text());
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    ui::BindControl(m_cancel, kCancel, "cancelButton", m_cancel->text());
+    m_cancel->setAutoDefault(false);
+    for (QPushButton* button : {m_ok, m_cancel}) button->setMinimumWidth(84);
     buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
     bottom->addLayout(buttons);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    setTabOrder(firstSlider_, secondSlider_);
-    setTabOrder(secondSlider_, forwardSlider_);
-    setTabOrder(forwardSlider_, aftSlider_);
-    setTabOrder(aftSlider_, metric_);
-    setTabOrder(metric_, ok_);
-    setTabOrder(ok_, cancel_);
-    firstSlider_->setFocus();
-    NameCaptionControls(this);
+    setTabOrder(m_firstSlider, m_secondSlider);
+    setTabOrder(m_secondSlider, m_forwardSlider);
+    setTabOrder(m_forwardSlider, m_aftSlider);
+    setTabOrder(m_aftSlider, m_metric);
+    setTabOrder(m_metric, m_ok);
+    setTabOrder(m_ok, m_cancel);
+    m_firstSlider->setFocus();
+    ui::NameCaptionControls(this);
 }
 
 void CLoadManagerBase::PlaceBars(QLabel* view, const QString& image, QProgressBar* first, const char* firstId,
                                  QProgressBar* second, const char* secondId) {
     for (auto [bar, id] : {std::pair{first, firstId}, std::pair{second, secondId}}) {
-        const QRectF bounds = images::ElementBounds(image, QString::fromLatin1(id));
+        const QRectF bounds = ui::ElementBounds(image, QString::fromLatin1(id));
         bar->setParent(view);
         if (bounds.isEmpty()) {
             // Without the artwork the bar still shows, along the bottom of the view.
@@ -287,8 +284,8 @@ void CLoadManagerBase::PlaceBars(QLabel* view, const QString& image, QProgressBa
 }
 
 void CLoadManagerBase::showEvent(QShowEvent* event) {
-    if (!initialised_) {
-        initialised_ = true;
+    if (!m_initialised) {
+        m_initialised = true;
         InitDialog();
     }
     QDialog::showEvent(event);
@@ -297,92 +294,92 @@ void CLoadManagerBase::showEvent(QShowEvent* event) {
 void CLoadManagerBase::InitDialog() {
     InitPayloadControls();
     // The payload of the first aircraft file, already clamped to the slider ranges.
-    model_.Open();
-    const QSignalBlocker b1(firstSlider_), b2(secondSlider_), b3(forwardSlider_), b4(aftSlider_);
-    firstSlider_->setValue(static_cast<int>(model_.FirstPax()));
-    secondSlider_->setValue(static_cast<int>(model_.SecondPax()));
-    forwardSlider_->setValue(static_cast<int>(model_.ForwardPercent()));
-    aftSlider_->setValue(static_cast<int>(model_.AftPercent()));
+    m_model.Open();
+    const QSignalBlocker b1(m_firstSlider), b2(m_secondSlider), b3(m_forwardSlider), b4(m_aftSlider);
+    m_firstSlider->setValue(static_cast<int>(m_model.FirstPax()));
+    m_secondSlider->setValue(static_cast<int>(m_model.SecondPax()));
+    m_forwardSlider->setValue(static_cast<int>(m_model.ForwardPercent()));
+    m_aftSlider->setValue(static_cast<int>(m_model.AftPercent()));
     RefreshPayload();
 }
 
 void CLoadManagerBase::InitPayloadControls() {
-    const int firstSeats = static_cast<int>(model_.FirstSeats());
-    const int secondSeats = static_cast<int>(model_.SecondSeats());
+    const int firstSeats = static_cast<int>(m_model.FirstSeats());
+    const int secondSeats = static_cast<int>(m_model.SecondSeats());
     const int maxPercent = static_cast<int>(LoadManagerModel::kMaxPercent);
     {
-        const QSignalBlocker b1(firstSlider_), b2(secondSlider_), b3(forwardSlider_), b4(aftSlider_);
-        firstSlider_->setRange(0, firstSeats);
-        secondSlider_->setRange(0, secondSeats);
-        forwardSlider_->setRange(0, maxPercent);
-        aftSlider_->setRange(0, maxPercent);
+        const QSignalBlocker b1(m_firstSlider), b2(m_secondSlider), b3(m_forwardSlider), b4(m_aftSlider);
+        m_firstSlider->setRange(0, firstSeats);
+        m_secondSlider->setRange(0, secondSeats);
+        m_forwardSlider->setRange(0, maxPercent);
+        m_aftSlider->setRange(0, maxPercent);
     }
-    firstBar_->setRange(0, firstSeats);
-    secondBar_->setRange(0, secondSeats);
-    forwardBar_->setRange(0, maxPercent);
-    aftBar_->setRange(0, maxPercent);
-    firstBar_->setStyleSheet(BarStyle(kPaxWeight));
-    secondBar_->setStyleSheet(BarStyle(kPaxWeight));
-    forwardBar_->setStyleSheet(BarStyle(kCargoWeight));
-    aftBar_->setStyleSheet(BarStyle(kCargoWeight));
+    m_firstBar->setRange(0, firstSeats);
+    m_secondBar->setRange(0, secondSeats);
+    m_forwardBar->setRange(0, maxPercent);
+    m_aftBar->setRange(0, maxPercent);
+    m_firstBar->setStyleSheet(BarStyle(kPaxWeightColour));
+    m_secondBar->setStyleSheet(BarStyle(kPaxWeightColour));
+    m_forwardBar->setStyleSheet(BarStyle(kCargoWeightColour));
+    m_aftBar->setStyleSheet(BarStyle(kCargoWeightColour));
 
-    metric_->setChecked(true);
+    m_metric->setChecked(true);
 
-    firstPax_->SetBkColour(kPaxCount);
-    secondPax_->SetBkColour(kPaxCount);
-    firstWeight_->SetBkColour(kPaxWeight);
-    secondWeight_->SetBkColour(kPaxWeight);
-    forwardPercent_->SetBkColour(kCargoPercent);
-    aftPercent_->SetBkColour(kCargoPercent);
-    forwardWeight_->SetBkColour(kCargoWeight);
-    aftWeight_->SetBkColour(kCargoWeight);
-    paxWeight_->SetBkColour(kPaxWeight);
-    cargoWeight_->SetBkColour(kCargoWeight);
-    zfw_->SetBkColour(kZfwBackground);
-    zfw_->SetTextColour(kZfwText);
-    zfw_->setFont(ZeroFuelWeightFont());
+    m_firstPax->SetBkColour(kPaxCountColour);
+    m_secondPax->SetBkColour(kPaxCountColour);
+    m_firstWeight->SetBkColour(kPaxWeightColour);
+    m_secondWeight->SetBkColour(kPaxWeightColour);
+    m_forwardPercent->SetBkColour(kCargoPercentColour);
+    m_aftPercent->SetBkColour(kCargoPercentColour);
+    m_forwardWeight->SetBkColour(kCargoWeightColour);
+    m_aftWeight->SetBkColour(kCargoWeightColour);
+    m_paxWeight->SetBkColour(kPaxWeightColour);
+    m_cargoWeight->SetBkColour(kCargoWeightColour);
+    m_zeroFuelWeight->SetBkColour(kZeroFuelWeightBackground);
+    m_zeroFuelWeight->SetTextColour(kZeroFuelWeightText);
+    m_zeroFuelWeight->setFont(ZeroFuelWeightFont());
 }
 
 void CLoadManagerBase::RefreshPayload() {
-    firstPax_->setText(QString::number(model_.FirstPax()));
-    firstBar_->setValue(static_cast<int>(model_.FirstPax()));
-    secondPax_->setText(QString::number(model_.SecondPax()));
-    secondBar_->setValue(static_cast<int>(model_.SecondPax()));
-    forwardPercent_->setText(QString::number(model_.ForwardPercent()));
-    forwardBar_->setValue(static_cast<int>(model_.ForwardPercent()));
-    aftPercent_->setText(QString::number(model_.AftPercent()));
-    aftBar_->setValue(static_cast<int>(model_.AftPercent()));
+    m_firstPax->setText(QString::number(m_model.FirstPax()));
+    m_firstBar->setValue(static_cast<int>(m_model.FirstPax()));
+    m_secondPax->setText(QString::number(m_model.SecondPax()));
+    m_secondBar->setValue(static_cast<int>(m_model.SecondPax()));
+    m_forwardPercent->setText(QString::number(m_model.ForwardPercent()));
+    m_forwardBar->setValue(static_cast<int>(m_model.ForwardPercent()));
+    m_aftPercent->setText(QString::number(m_model.AftPercent()));
+    m_aftBar->setValue(static_cast<int>(m_model.AftPercent()));
     RecomputeWeights();
 }
 
 void CLoadManagerBase::RecomputeWeights() {
-    const WeightFigures& figures = model_.Figures();
-    firstWeight_->setText(QString::number(figures.firstWeight));
-    secondWeight_->setText(QString::number(figures.secondWeight));
-    paxWeight_->setText(QString::number(figures.paxTotal));
-    forwardWeight_->setText(QString::number(figures.forwardWeight));
-    aftWeight_->setText(QString::number(figures.aftWeight));
-    cargoWeight_->setText(QString::number(figures.cargoTotal));
-    aircraftWeight_->setText(QString::number(figures.aircraftWeight));
-    state_.currentZeroFuelWeightKg = model_.CurrentZeroFuelWeight();
-    zfw_->setText(QString::number(figures.zeroFuelWeightShown));
+    const WeightFigures& figures = m_model.Figures();
+    m_firstWeight->setText(QString::number(figures.firstWeight));
+    m_secondWeight->setText(QString::number(figures.secondWeight));
+    m_paxWeight->setText(QString::number(figures.paxTotal));
+    m_forwardWeight->setText(QString::number(figures.forwardWeight));
+    m_aftWeight->setText(QString::number(figures.aftWeight));
+    m_cargoWeight->setText(QString::number(figures.cargoTotal));
+    m_aircraftWeight->setText(QString::number(figures.aircraftWeight));
+    m_state.currentZeroFuelWeightKg = m_model.CurrentZeroFuelWeightKg();
+    m_zeroFuelWeight->setText(QString::number(figures.zeroFuelWeightShown));
 }
 
 void CLoadManagerBase::OnSliderMoved() {
-    model_.SetFirstPax(firstSlider_->value());
-    model_.SetSecondPax(secondSlider_->value());
-    model_.SetForwardPercent(forwardSlider_->value());
-    model_.SetAftPercent(aftSlider_->value());
+    m_model.SetFirstPax(m_firstSlider->value());
+    m_model.SetSecondPax(m_secondSlider->value());
+    m_model.SetForwardPercent(m_forwardSlider->value());
+    m_model.SetAftPercent(m_aftSlider->value());
     RefreshPayload();
 }
 
 void CLoadManagerBase::OnMetric() {
-    model_.SetUnit(WeightUnit::Kilograms);
+    m_model.SetUnit(WeightUnit::Kilograms);
     RecomputeWeights();
 }
 
 void CLoadManagerBase::OnImperial() {
-    model_.SetUnit(WeightUnit::Pounds);
+    m_model.SetUnit(WeightUnit::Pounds);
     RecomputeWeights();
 }
 

@@ -15,49 +15,53 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 
-namespace quorvane::config {
-
+namespace quorvane::ui {
 class CColorField;
+}
+
+namespace quorvane::config {
 
 class CLoadManagerBase : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int IDC_FIRST_SLIDER = 1018;
-    static constexpr int IDC_SECOND_SLIDER = 1010;
-    static constexpr int IDC_FORWARD_SLIDER = 1013;
-    static constexpr int IDC_AFT_SLIDER = 1014;
-    static constexpr int IDC_FIRST_PAX = 1012;
-    static constexpr int IDC_SECOND_PAX = 1015;
-    static constexpr int IDC_FORWARD_PERCENT = 1016;
-    static constexpr int IDC_AFT_PERCENT = 1017;
-    static constexpr int IDC_FIRST_WEIGHT = 1019;
-    static constexpr int IDC_SECOND_WEIGHT = 1020;
-    static constexpr int IDC_FORWARD_WEIGHT = 1021;
-    static constexpr int IDC_AFT_WEIGHT = 1022;
-    static constexpr int IDC_PAX_WEIGHT = 1028;
-    static constexpr int IDC_CARGO_WEIGHT = 1029;
-    static constexpr int IDC_AIRCRAFT_WEIGHT = 1035;
-    static constexpr int IDC_ZFW = 1030;
-    static constexpr int IDC_FIRST_BAR = 1025;
-    static constexpr int IDC_SECOND_BAR = 1026;
-    static constexpr int IDC_FORWARD_BAR = 1033;
-    static constexpr int IDC_AFT_BAR = 1034;
-    static constexpr int IDC_METRIC = 1031;
-    static constexpr int IDC_IMPERIAL = 1032;
-    static constexpr int IDC_OK = 1;
-    static constexpr int IDC_CANCEL = 2;
-    static constexpr int IDC_TOP_VIEW = 1024;
-    static constexpr int IDC_SIDE_VIEW = 1027;
+    enum ControlId : int {
+        kFirstSlider = 1018,
+        kSecondSlider = 1010,
+        kForwardSlider = 1013,
+        kAftSlider = 1014,
+        kFirstPax = 1012,
+        kSecondPax = 1015,
+        kForwardPercent = 1016,
+        kAftPercent = 1017,
+        kFirstWeight = 1019,
+        kSecondWeight = 1020,
+        kForwardWeight = 1021,
+        kAftWeight = 1022,
+        kPaxWeight = 1028,
+        kCargoWeight = 1029,
+        kAircraftWeight = 1035,
+        kZeroFuelWeight = 1030,
+        kFirstBar = 1025,
+        kSecondBar = 1026,
+        kForwardBar = 1033,
+        kAftBar = 1034,
+        kMetric = 1031,
+        kImperial = 1032,
+        kOk = 1,
+        kCancel = 2,
+        kTopView = 1024,
+        kSideView = 1027,
+    };
 
     ~CLoadManagerBase() override;
 
-    AircraftType Type() const { return model_.Type(); }
+    AircraftType Type() const { return m_model.Type(); }
     // Settled at construction: one of the type's aircraft files is present.
-    bool Installed() const { return model_.Installed(); }
-    const LoadManagerModel& Model() const { return model_; }
+    bool Installed() const { return m_model.Installed(); }
+    const LoadManagerModel& Model() const { return m_model; }
 
     // After OK: the payload into each present aircraft file of the type.
-    PayloadSaveResult SavePayload() const { return model_.SavePayload(); }
+    PayloadSaveResult SavePayload() const { return m_model.SavePayload(); }
 
     // The bold face of the zero fuel weight field.
     static QFont ZeroFuelWeightFont();
@@ -78,37 +82,37 @@ private:
     void PlaceBars(QLabel* view, const QString& image, QProgressBar* first, const char* firstId, QProgressBar* second,
                    const char* secondId);
 
-    AppState& state_;
-    LoadManagerModel model_;
-    bool initialised_ = false;
+    AppState& m_state;
+    LoadManagerModel m_model;
+    bool m_initialised = false;
 
     // Display fields, in binding order: 1012, 1030, 1015, 1019, 1020, 1016, 1017, 1021, 1022, 1028, 1029.
-    CColorField* firstPax_ = nullptr;
-    CColorField* zfw_ = nullptr;
-    CColorField* secondPax_ = nullptr;
-    CColorField* firstWeight_ = nullptr;
-    CColorField* secondWeight_ = nullptr;
-    CColorField* forwardPercent_ = nullptr;
-    CColorField* aftPercent_ = nullptr;
-    CColorField* forwardWeight_ = nullptr;
-    CColorField* aftWeight_ = nullptr;
-    CColorField* paxWeight_ = nullptr;
-    CColorField* cargoWeight_ = nullptr;
-    QLabel* aircraftWeight_ = nullptr;
+    ui::CColorField* m_firstPax = nullptr;
+    ui::CColorField* m_zeroFuelWeight = nullptr;
+    ui::CColorField* m_secondPax = nullptr;
+    ui::CColorField* m_firstWeight = nullptr;
+    ui::CColorField* m_secondWeight = nullptr;
+    ui::CColorField* m_forwardPercent = nullptr;
+    ui::CColorField* m_aftPercent = nullptr;
+    ui::CColorField* m_forwardWeight = nullptr;
+    ui::CColorField* m_aftWeight = nullptr;
+    ui::CColorField* m_paxWeight = nullptr;
+    ui::CColorField* m_cargoWeight = nullptr;
+    QLabel* m_aircraftWeight = nullptr;
     // Bars 1026, 1025, 1033, 1034.
-    QProgressBar* secondBar_ = nullptr;
-    QProgressBar* firstBar_ = nullptr;
-    QProgressBar* forwardBar_ = nullptr;
-    QProgressBar* aftBar_ = nullptr;
+    QProgressBar* m_secondBar = nullptr;
+    QProgressBar* m_firstBar = nullptr;
+    QProgressBar* m_forwardBar = nullptr;
+    QProgressBar* m_aftBar = nullptr;
 
-    QSlider* firstSlider_ = nullptr;
-    QSlider* secondSlider_ = nullptr;
-    QSlider* forwardSlider_ = nullptr;
-    QSlider* aftSlider_ = nullptr;
-    QRadioButton* metric_ = nullptr;
-    QRadioButton* imperial_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
+    QSlider* m_firstSlider = nullptr;
+    QSlider* m_secondSlider = nullptr;
+    QSlider* m_forwardSlider = nullptr;
+    QSlider* m_aftSlider = nullptr;
+    QRadioButton* m_metric = nullptr;
+    QRadioButton* m_imperial = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
 };
 
 }  // namespace quorvane::config

@@ -1,7 +1,9 @@
 #include "QuorvaneConfig/shell/ui/CAircraftSelector.h"
 
 #include "QuorvaneConfig/res/ConfigImages.h"
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "common/ui/DialogControls.h"
+#include "common/ui/SvgImage.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -10,20 +12,6 @@
 
 namespace quorvane::config {
 namespace {
-
-struct TypeButtonSpec {
-    AircraftType type;
-    int id;
-    const char* objectName;
-};
-
-constexpr TypeButtonSpec kTypeButtons[] = {
-    {AircraftType::A318, CAircraftSelector::IDC_A318, "a318Button"},
-    {AircraftType::A319, CAircraftSelector::IDC_A319, "a319Button"},
-    {AircraftType::A320, CAircraftSelector::IDC_A320, "a320Button"},
-    {AircraftType::A321, CAircraftSelector::IDC_A321, "a321Button"},
-    {AircraftType::ACJ, CAircraftSelector::IDC_ACJ, "acjButton"},
-};
 
 // The pressed type stays visibly pressed: a bright frame around its image.
 constexpr const char* kTypeButtonStyle =
@@ -34,7 +22,7 @@ constexpr const char* kTypeButtonStyle =
 
 }  // namespace
 
-CAircraftSelector::CAircraftSelector(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+CAircraftSelector::CAircraftSelector(AppState& state, QWidget* parent) : QDialog(parent), m_state(state) {
     setObjectName(QStringLiteral("aircraftSelector"));
     setWindowTitle(QStringLiteral("Aircraft Selector"));
     setWindowIcon(images::ApplicationIcon());
@@ -45,17 +33,18 @@ CAircraftSelector::CAircraftSelector(AppState& state, QWidget* parent) : QDialog
     layout->setContentsMargins(14, 14, 14, 14);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    group_ = new QButtonGroup(this);
-    group_->setExclusive(true);
-    for (const TypeButtonSpec& spec : kTypeButtons) {
-        const QString label = QString::fromLatin1(AircraftTypeLabel(spec.type).data(),
-                                                  static_cast<qsizetype>(AircraftTypeLabel(spec.type).size()));
+    m_group = new QButtonGroup(this);
+    m_group->setExclusive(true);
+    for (const AircraftCatalogueEntry& aircraft : AircraftCatalogue()) {
+        const QString label = ui::FromView(aircraft.label);
+        // "a318Button" ... "acjButton"
+        const QByteArray objectName = label.toLower().toLatin1() + "Button";
         auto* button = new QPushButton(this);
-        gui::BindControl(button, spec.id, spec.objectName, label);
+        ui::BindControl(button, aircraft.selectorButtonId, objectName.constData(), label);
         button->setToolTip(label);
         button->setCheckable(true);
         button->setAutoDefault(false);
-        const QIcon icon = images::Icon(images::SelectorImage(spec.type), images::kSelectorImageSize);
+        const QIcon icon = ui::Icon(images::SelectorImage(aircraft.type), images::kSelectorImageSize);
         if (icon.isNull()) {
             button->setText(label);
         } else {
@@ -64,15 +53,15 @@ CAircraftSelector::CAircraftSelector(AppState& state, QWidget* parent) : QDialog
         }
         button->setStyleSheet(QString::fromLatin1(kTypeButtonStyle));
         button->setCursor(Qt::PointingHandCursor);
-        group_->addButton(button, spec.id);
+        m_group->addButton(button, aircraft.selectorButtonId);
         layout->addWidget(button, 0, Qt::AlignHCenter);
-        const AircraftType type = spec.type;
-        connect(button, &QPushButton::clicked, this, [this, type] { state_.selectedAircraft = type; });
+        const AircraftType type = aircraft.type;
+        connect(button, &QPushButton::clicked, this, [this, type] { m_state.selectedAircraft = type; });
     }
 
     layout->addSpacing(6);
     auto* close = new QPushButton(QStringLiteral("Select an aircraft..."), this);
-    gui::BindControl(close, IDC_CLOSE, "closeButton", close->text());
+    ui::BindControl(close, kClose, "closeButton", close->text());
     close->setAutoDefault(false);
     close->setMinimumHeight(30);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -80,13 +69,12 @@ CAircraftSelector::CAircraftSelector(AppState& state, QWidget* parent) : QDialog
 }
 
 QAbstractButton* CAircraftSelector::TypeButton(AircraftType type) const {
-    for (const TypeButtonSpec& spec : kTypeButtons)
-        if (spec.type == type) return group_->button(spec.id);
-    return nullptr;
+    const AircraftCatalogueEntry* aircraft = FindCatalogueEntry(type);
+    return aircraft != nullptr ? m_group->button(aircraft->selectorButtonId) : nullptr;
 }
 
 void CAircraftSelector::done(int result) {
-    closedByUser_ = true;
+    m_closedByUser = true;
     QDialog::done(result);
 }
 

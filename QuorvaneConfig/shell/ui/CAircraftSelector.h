@@ -16,12 +16,8 @@ namespace quorvane::config {
 class CAircraftSelector : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int IDC_A318 = 1008;
-    static constexpr int IDC_A319 = 1009;
-    static constexpr int IDC_A320 = 1010;
-    static constexpr int IDC_A321 = 1011;
-    static constexpr int IDC_ACJ = 1012;
-    static constexpr int IDC_CLOSE = 2;
+    // The type buttons take their ids from the aircraft catalogue (selectorButtonId).
+    enum ControlId : int { kClose = 2 };
 
     explicit CAircraftSelector(AppState& state, QWidget* parent = nullptr);
 
@@ -29,7 +25,7 @@ public:
     QAbstractButton* TypeButton(AircraftType type) const;
     // True once the selector was closed by the user (button, keys, close box);
     // false when its modal run ended without that.
-    bool ClosedByUser() const { return closedByUser_; }
+    bool ClosedByUser() const { return m_closedByUser; }
 
     void done(int result) override;
 
@@ -37,9 +33,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    AppState& state_;
-    QButtonGroup* group_ = nullptr;
-    bool closedByUser_ = false;
+    AppState& m_state;
+    QButtonGroup* m_group = nullptr;
+    bool m_closedByUser = false;
 };
 
 // Shows one selector modally; returns whether it ran and was closed by the user.

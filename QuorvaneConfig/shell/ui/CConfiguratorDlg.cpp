@@ -5,6 +5,7 @@
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "common/ui/DialogControls.h"
 #include "common/ui/MessageBox.h"
+#include "common/ui/SvgImage.h"
 
 #include "QuorvaneConfig/keys/ui/CKeyConfig.h"
 #include "QuorvaneConfig/options/ui/CAircraftConfig.h"
@@ -16,19 +17,17 @@
 namespace quorvane::config {
 namespace {
 
-QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // The Load Manager and Fuel Planner commands work on a type chosen for them
 // alone: the choice is dropped however the command ends.
 class SelectionReset {
 public:
-    explicit SelectionReset(AppState& state) : state_(state) {}
-    ~SelectionReset() { state_.selectedAircraft = AircraftType::None; }
+    explicit SelectionReset(AppState& state) : m_state(state) {}
+    ~SelectionReset() { m_state.selectedAircraft = AircraftType::None; }
     SelectionReset(const SelectionReset&) = delete;
     SelectionReset& operator=(const SelectionReset&) = delete;
 
 private:
-    AppState& state_;
+    AppState& m_state;
 };
 
 constexpr const char* kCommandButtonStyle =
@@ -39,7 +38,7 @@ constexpr const char* kCommandButtonStyle =
 
 }  // namespace
 
-CConfiguratorDlg::CConfiguratorDlg(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+CConfiguratorDlg::CConfiguratorDlg(AppState& state, QWidget* parent) : QDialog(parent), m_state(state) {
     setObjectName(QStringLiteral("mainMenu"));
     setWindowTitle(QStringLiteral("FSX Quorvane Config"));
     setAccessibleName(windowTitle());
@@ -51,13 +50,13 @@ CConfiguratorDlg::CConfiguratorDlg(AppState& state, QWidget* parent) : QDialog(p
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* configuration = AddCommandButton("configurationButton", QStringLiteral("Configuration"),
-                                           images::kMenuConfiguration, IDC_CONFIGURATION);
-    auto* loadManager = AddCommandButton("loadManagerButton", QStringLiteral("Load Manager"), images::kMenuLoadManager,
-                                         IDC_LOAD_MANAGER);
-    auto* fuelPlanner = AddCommandButton("fuelPlannerButton", QStringLiteral("Fuel Planner"), images::kMenuFuelPlanner,
-                                         IDC_FUEL_PLANNER);
+                                           images::kMenuConfiguration, kConfiguration);
+    auto* loadManager =
+        AddCommandButton("loadManagerButton", QStringLiteral("Load Manager"), images::kMenuLoadManager, kLoadManager);
+    auto* fuelPlanner =
+        AddCommandButton("fuelPlannerButton", QStringLiteral("Fuel Planner"), images::kMenuFuelPlanner, kFuelPlanner);
     auto* keyConfig =
-        AddCommandButton("keyConfigButton", QStringLiteral("Key Config"), images::kMenuKeyConfig, IDC_KEY_CONFIG);
+        AddCommandButton("keyConfigButton", QStringLiteral("Key Config"), images::kMenuKeyConfig, kKeyConfig);
     connect(configuration, &QPushButton::clicked, this, &CConfiguratorDlg::OnConfiguration);
     connect(loadManager, &QPushButton::clicked, this, &CConfiguratorDlg::OnLoadManager);
     connect(fuelPlanner, &QPushButton::clicked, this, &CConfiguratorDlg::OnFuelPlanner);
@@ -65,7 +64,7 @@ CConfiguratorDlg::CConfiguratorDlg(AppState& state, QWidget* parent) : QDialog(p
 
     layout->addSpacing(6);
     auto* exitButton = new QPushButton(QStringLiteral("Exit"), this);
-    gui::BindControl(exitButton, IDC_EXIT, "exitButton", exitButton->text());
+    ui::BindControl(exitButton, kExit, "exitButton", exitButton->text());
     exitButton->setAutoDefault(false);
     exitButton->setMinimumSize(110, 30);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -76,10 +75,10 @@ CConfiguratorDlg::CConfiguratorDlg(AppState& state, QWidget* parent) : QDialog(p
 QPushButton* CConfiguratorDlg::AddCommandButton(const char* objectName, const QString& caption, const QString& image,
                                                 int id) {
     auto* button = new QPushButton(this);
-    gui::BindControl(button, id, objectName, caption);
+    ui::BindControl(button, id, objectName, caption);
     button->setToolTip(caption);
     button->setAutoDefault(true);  // Enter runs the command of the focused button
-    const QIcon icon = images::Icon(image, images::kMenuBannerSize);
+    const QIcon icon = ui::Icon(image, images::kMenuBannerSize);
     if (icon.isNull()) {
         button->setText(caption);
         button->setMinimumSize(images::kMenuBannerSize);
@@ -96,62 +95,62 @@ QPushButton* CConfiguratorDlg::AddCommandButton(const char* objectName, const QS
 void CConfiguratorDlg::OnConfiguration() {
     int result = 0;
     {
-        CAircraftConfig dialog(state_, this);
+        CAircraftConfig dialog(m_state, this);
         result = dialog.exec();
     }
     if (result == QDialog::Accepted)
-        gui::ShowMessage(this, QString::fromLatin1(kConfigurationNote), QStringLiteral("WARNING"),
-                         gui::MessageIcon::Information);
+        ui::ShowMessage(this, QString::fromLatin1(kConfigurationNote), QStringLiteral("WARNING"),
+                        ui::MessageIcon::Information);
 }
 
 void CConfiguratorDlg::OnLoadManager() {
-    const SelectionReset reset(state_);
-    if (!EnsureAircraftSelected(state_, this, showSelector_)) return;
+    const SelectionReset reset(m_state);
+    if (!EnsureAircraftSelected(m_state, this, m_showSelector)) return;
 
-    auto manager = CreateLoadManager(state_.selectedAircraft, state_, this);
+    auto manager = CreateLoadManager(m_state.selectedAircraft, m_state, this);
     if (!manager || !manager->Installed()) {
         manager.reset();
-        gui::ShowMessage(this, QString::fromLatin1(kNotInstalledMessage), QStringLiteral("ERROR"),
-                         gui::MessageIcon::Exclamation);
+        ui::ShowMessage(this, QString::fromLatin1(kNotInstalledMessage), QStringLiteral("ERROR"),
+                        ui::MessageIcon::Exclamation);
         return;
     }
     if (manager->exec() != QDialog::Accepted) return;
 
     const PayloadSaveResult saved = manager->SavePayload();
     manager.reset();
-    if (const auto index = AircraftTypeIndex(state_.selectedAircraft))
-        state_.savedZeroFuelWeightKg[static_cast<std::size_t>(*index)] = state_.currentZeroFuelWeightKg;
+    if (const auto index = AircraftTypeIndex(m_state.selectedAircraft))
+        m_state.savedZeroFuelWeightKg[static_cast<std::size_t>(*index)] = m_state.currentZeroFuelWeightKg;
 
     if (saved.Ok()) {
-        gui::ShowMessage(this, FromView(kPayloadSavedMessage), QStringLiteral("WARNING"),
-                         gui::MessageIcon::Information);
+        ui::ShowMessage(this, ui::FromView(kPayloadSavedMessage), QStringLiteral("WARNING"),
+                        ui::MessageIcon::Information);
         return;
     }
-    QString text = FromView(kPayloadNotSavedMessage);
+    QString text = ui::FromView(kPayloadNotSavedMessage);
     for (const std::string& path : saved.failed) text += QLatin1Char('\n') + QFile::decodeName(path.c_str());
-    gui::ShowMessage(this, text, QStringLiteral("ERROR"), gui::MessageIcon::Error);
+    ui::ShowMessage(this, text, QStringLiteral("ERROR"), ui::MessageIcon::Error);
 }
 
 void CConfiguratorDlg::OnFuelPlanner() {
-    const SelectionReset reset(state_);
-    if (!EnsureAircraftSelected(state_, this, showSelector_)) return;
+    const SelectionReset reset(m_state);
+    if (!EnsureAircraftSelected(m_state, this, m_showSelector)) return;
 
     bool installed = false;
     {
-        const auto manager = CreateLoadManager(state_.selectedAircraft, state_, this);
+        const auto manager = CreateLoadManager(m_state.selectedAircraft, m_state, this);
         installed = manager && manager->Installed();
     }
     if (!installed) {
-        gui::ShowMessage(this, QString::fromLatin1(kNotInstalledMessage), QStringLiteral("ERROR"),
-                         gui::MessageIcon::Exclamation);
+        ui::ShowMessage(this, QString::fromLatin1(kNotInstalledMessage), QStringLiteral("ERROR"),
+                        ui::MessageIcon::Exclamation);
         return;
     }
-    FuelPlanner planner(state_, this);
+    FuelPlanner planner(m_state, this);
     planner.exec();
 }
 
 void CConfiguratorDlg::OnKeyConfig() {
-    CKeyConfig dialog(state_, this);
+    CKeyConfig dialog(m_state, this);
     dialog.exec();
 }
 

@@ -19,17 +19,19 @@ inline constexpr const char* kNotInstalledMessage = "Sorry, this aircraft is not
 class CConfiguratorDlg : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int IDC_CONFIGURATION = 1000;
-    static constexpr int IDC_LOAD_MANAGER = 1001;
-    static constexpr int IDC_FUEL_PLANNER = 1002;
-    static constexpr int IDC_KEY_CONFIG = 1003;
-    static constexpr int IDC_EXIT = 2;
+    enum ControlId : int {
+        kConfiguration = 1000,
+        kLoadManager = 1001,
+        kFuelPlanner = 1002,
+        kKeyConfig = 1003,
+        kExit = 2,
+    };
 
     explicit CConfiguratorDlg(AppState& state, QWidget* parent = nullptr);
 
     // How the Load Manager and Fuel Planner commands ask for the aircraft type
     // (tests replace it to reach the cases a real window cannot produce).
-    void SetSelectorRunner(ShowSelectorFn show) { showSelector_ = std::move(show); }
+    void SetSelectorRunner(ShowSelectorFn show) { m_showSelector = std::move(show); }
 
 public slots:
     void OnConfiguration();
@@ -40,8 +42,8 @@ public slots:
 private:
     QPushButton* AddCommandButton(const char* objectName, const QString& caption, const QString& image, int id);
 
-    AppState& state_;
-    ShowSelectorFn showSelector_ = ShowAircraftSelector;
+    AppState& m_state;
+    ShowSelectorFn m_showSelector = ShowAircraftSelector;
 };
 
 }  // namespace quorvane::config

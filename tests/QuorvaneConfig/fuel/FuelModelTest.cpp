@@ -46,8 +46,8 @@ TEST(FuelModel, Speeds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.altitudeFt << " ft, CI " << c.costIndex);
-        EXPECT_EQ(ClimbSpeed(c.altitudeFt, c.costIndex), c.climbKt);
-        EXPECT_EQ(DescentSpeed(c.altitudeFt, c.costIndex), c.descentKt);
+        EXPECT_EQ(ClimbSpeedKt(c.altitudeFt, c.costIndex), c.climbKt);
+        EXPECT_EQ(DescentSpeedKt(c.altitudeFt, c.costIndex), c.descentKt);
     }
 }
 
@@ -76,8 +76,8 @@ TEST(FuelModel, ClimbLookups) {
     };
     for (const LookupCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(ClimbDistance(c.altitudeFt, c.weightKg, kA320), c.distanceNm, 1e-4);
-        EXPECT_NEAR(ClimbFuel(c.altitudeFt, c.weightKg, kA320), c.fuelKg, 1e-3);
+        EXPECT_NEAR(ClimbDistanceNm(c.altitudeFt, c.weightKg, kA320), c.distanceNm, 1e-4);
+        EXPECT_NEAR(ClimbFuelKg(c.altitudeFt, c.weightKg, kA320), c.fuelKg, 1e-3);
     }
 }
 
@@ -98,8 +98,8 @@ TEST(FuelModel, DescentLookups) {
     };
     for (const LookupCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(DescentDistance(c.altitudeFt, c.weightKg, kA320), c.distanceNm, 1e-4);
-        EXPECT_NEAR(DescentFuel(c.altitudeFt, c.weightKg, kA320), c.fuelKg, 1e-3);
+        EXPECT_NEAR(DescentDistanceNm(c.altitudeFt, c.weightKg, kA320), c.distanceNm, 1e-4);
+        EXPECT_NEAR(DescentFuelKg(c.altitudeFt, c.weightKg, kA320), c.fuelKg, 1e-3);
     }
 }
 
@@ -107,10 +107,10 @@ TEST(FuelModel, ReferenceWeightsFollowTheType) {
     for (AircraftType type : {AircraftType::A318, AircraftType::A319, AircraftType::A321, AircraftType::ACJ}) {
         const std::int32_t climbRef = EmptyWeightKg(type) + 8400;
         const std::int32_t descentRef = EmptyWeightKg(type) + 5610;
-        EXPECT_NEAR(ClimbFuel(33000, climbRef, type), 1279, 1e-3);
-        EXPECT_NEAR(ClimbFuel(33000, climbRef + 1000, type), 1279 + 38.88, 1e-3);
-        EXPECT_NEAR(DescentDistance(33000, descentRef, type), 88.5, 1e-3);
-        EXPECT_NEAR(DescentDistance(33000, descentRef + 1000, type), 88.5 + 0.6, 1e-3);
+        EXPECT_NEAR(ClimbFuelKg(33000, climbRef, type), 1279, 1e-3);
+        EXPECT_NEAR(ClimbFuelKg(33000, climbRef + 1000, type), 1279 + 38.88, 1e-3);
+        EXPECT_NEAR(DescentDistanceNm(33000, descentRef, type), 88.5, 1e-3);
+        EXPECT_NEAR(DescentDistanceNm(33000, descentRef + 1000, type), 88.5 + 0.6, 1e-3);
     }
 }
 
@@ -163,11 +163,11 @@ TEST(FuelModel, EveryClimbRow) {
     static_assert(std::size(rows) == 34);
     for (const SegmentRow& row : rows) {
         SCOPED_TRACE(row.altitudeFt);
-        EXPECT_NEAR(ClimbDistance(row.altitudeFt, kA320ClimbRefKg, kA320), row.distanceBase, 1e-5);
-        EXPECT_NEAR(ClimbFuel(row.altitudeFt, kA320ClimbRefKg, kA320), row.fuelBase, 1e-4);
-        EXPECT_NEAR(ClimbDistance(row.altitudeFt, kA320ClimbRefKg + 1000, kA320),
+        EXPECT_NEAR(ClimbDistanceNm(row.altitudeFt, kA320ClimbRefKg, kA320), row.distanceBase, 1e-5);
+        EXPECT_NEAR(ClimbFuelKg(row.altitudeFt, kA320ClimbRefKg, kA320), row.fuelBase, 1e-4);
+        EXPECT_NEAR(ClimbDistanceNm(row.altitudeFt, kA320ClimbRefKg + 1000, kA320),
                     row.distanceBase + row.distancePerTonne, 1e-5);
-        EXPECT_NEAR(ClimbFuel(row.altitudeFt, kA320ClimbRefKg + 1000, kA320), row.fuelBase + row.fuelPerTonne, 1e-4);
+        EXPECT_NEAR(ClimbFuelKg(row.altitudeFt, kA320ClimbRefKg + 1000, kA320), row.fuelBase + row.fuelPerTonne, 1e-4);
     }
 }
 
@@ -212,12 +212,12 @@ TEST(FuelModel, EveryDescentRow) {
     const SegmentRow& last = rows[std::size(rows) - 1];
     for (const SegmentRow& row : rows) {
         SCOPED_TRACE(row.altitudeFt);
-        EXPECT_NEAR(DescentDistance(row.altitudeFt, kA320DescentRefKg, kA320),
+        EXPECT_NEAR(DescentDistanceNm(row.altitudeFt, kA320DescentRefKg, kA320),
                     last.distanceBase - row.distanceBase + 15, 1e-5);
-        EXPECT_NEAR(DescentFuel(row.altitudeFt, kA320DescentRefKg, kA320), last.fuelBase - row.fuelBase + 250, 1e-4);
-        EXPECT_NEAR(DescentDistance(row.altitudeFt, kA320DescentRefKg + 1000, kA320),
+        EXPECT_NEAR(DescentFuelKg(row.altitudeFt, kA320DescentRefKg, kA320), last.fuelBase - row.fuelBase + 250, 1e-4);
+        EXPECT_NEAR(DescentDistanceNm(row.altitudeFt, kA320DescentRefKg + 1000, kA320),
                     (last.distanceBase + last.distancePerTonne) - (row.distanceBase + row.distancePerTonne) + 15, 1e-5);
-        EXPECT_NEAR(DescentFuel(row.altitudeFt, kA320DescentRefKg + 1000, kA320),
+        EXPECT_NEAR(DescentFuelKg(row.altitudeFt, kA320DescentRefKg + 1000, kA320),
                     (last.fuelBase + last.fuelPerTonne) - (row.fuelBase + row.fuelPerTonne) + 250, 1e-4);
     }
 }
@@ -249,10 +249,10 @@ TEST(FuelModel, EveryCruiseRow) {
     const std::int32_t weightsKg[7] = {44000, 50000, 56000, 62000, 68000, 74000, 80000};
     for (const CruiseRow& row : rows) {
         SCOPED_TRACE(row.altitudeFt);
-        EXPECT_NEAR(CruiseTime(row.altitudeFt, row.trueAirspeedKt), 60.0, 1e-9);
+        EXPECT_NEAR(CruiseTimeMin(row.altitudeFt, row.trueAirspeedKt), 60.0, 1e-9);
         for (std::size_t c = 0; c < std::size(weightsKg); ++c) {
             SCOPED_TRACE(weightsKg[c]);
-            EXPECT_NEAR(CruiseFuelFlow(row.altitudeFt, weightsKg[c]), 1.1 * row.flowKgPerHour[c], 1e-6);
+            EXPECT_NEAR(CruiseFuelFlowKgPerHour(row.altitudeFt, weightsKg[c]), 1.1 * row.flowKgPerHour[c], 1e-6);
         }
     }
 }
@@ -274,7 +274,7 @@ TEST(FuelModel, CruiseTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.altitudeFt);
-        EXPECT_NEAR(CruiseTime(c.altitudeFt, c.distanceNm), c.minutes, 1e-6);
+        EXPECT_NEAR(CruiseTimeMin(c.altitudeFt, c.distanceNm), c.minutes, 1e-6);
     }
 }
 
@@ -302,7 +302,7 @@ TEST(FuelModel, CruiseFuelFlow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(CruiseFuelFlow(c.altitudeFt, c.weightKg), 1.1 * c.flow, 1e-3);
+        EXPECT_NEAR(CruiseFuelFlowKgPerHour(c.altitudeFt, c.weightKg), 1.1 * c.flow, 1e-3);
     }
 }
 
@@ -343,7 +343,7 @@ TEST(FuelModel, TripFuelCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(TripFuel(c.distanceNm, c.altitudeFt, c.costIndex, c.weightKg, c.type), c.tripKg);
+        EXPECT_EQ(TripFuelKg(c.distanceNm, c.altitudeFt, c.costIndex, c.weightKg, c.type), c.tripKg);
     }
     const TripFuelBreakdown shortTrip = ComputeTripFuel(100, 33000, 50, 50000, kA320);
     EXPECT_NEAR(shortTrip.cruiseDistanceNm, -53.2, 0.05);
@@ -372,10 +372,10 @@ TEST(FuelModel, ExtremeInputsAreDefined) {
                     for (AircraftType type : {AircraftType::A318, AircraftType::A321, AircraftType::None}) {
                         const TripFuelBreakdown b = ComputeTripFuel(d, h, ci, w, type);
                         EXPECT_TRUE(std::isfinite(b.cruiseFuelKg));
-                        EXPECT_EQ(b.tripFuelKg, TripFuel(d, h, ci, w, type));
+                        EXPECT_EQ(b.tripFuelKg, TripFuelKg(d, h, ci, w, type));
                     }
-    EXPECT_EQ(TripFuel(kMax, 33000, 50, 60000, kA320), kMax);
-    EXPECT_EQ(TripFuel(kMin, 33000, 50, 60000, kA320), kMin);
+    EXPECT_EQ(TripFuelKg(kMax, 33000, 50, 60000, kA320), kMax);
+    EXPECT_EQ(TripFuelKg(kMin, 33000, 50, 60000, kA320), kMin);
 }
 
 }  // namespace

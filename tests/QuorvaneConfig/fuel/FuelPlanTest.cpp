@@ -1,5 +1,6 @@
 #include "QuorvaneConfig/fuel/FuelModel.h"
 #include "QuorvaneConfig/fuel/FuelPlan.h"
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,19 @@ namespace {
 TEST(FuelPlan, TankCapacities) {
     struct Row {
         AircraftType type;
-        std::int32_t inner, outer, center, total;
+        std::int32_t total;
         bool outerTanks;
     };
     const Row rows[] = {
-        {AircraftType::A318, 4960, 590, 6375, 17475, true}, {AircraftType::A319, 5435, 691, 6476, 18728, true},
-        {AircraftType::A320, 5435, 691, 6476, 18728, true}, {AircraftType::A321, 6084, 0, 6437, 18605, false},
-        {AircraftType::ACJ, 5435, 691, 11718, 23970, true}, {AircraftType::None, 0, 0, 0, 0, false},
+        {AircraftType::A318, 17475, true},  {AircraftType::A319, 18728, true}, {AircraftType::A320, 18728, true},
+        {AircraftType::A321, 18605, false}, {AircraftType::ACJ, 23970, true},  {AircraftType::None, 0, false},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(TankCapacity(r.type, TankGroup::Inner), r.inner);
-        EXPECT_EQ(TankCapacity(r.type, TankGroup::Outer), r.outer);
-        EXPECT_EQ(TankCapacity(r.type, TankGroup::Center), r.center);
+        // The capacities per tank are the catalogue's; None has no tanks.
+        const AircraftCatalogueEntry* aircraft = FindCatalogueEntry(r.type);
+        EXPECT_EQ(TankCapacity(r.type, TankGroup::Inner), aircraft ? aircraft->innerTankCapacityKg : 0);
+        EXPECT_EQ(TankCapacity(r.type, TankGroup::Outer), aircraft ? aircraft->outerTankCapacityKg : 0);
+        EXPECT_EQ(TankCapacity(r.type, TankGroup::Center), aircraft ? aircraft->centerTankCapacityKg : 0);
         EXPECT_EQ(TotalTankCapacity(r.type), r.total);
         EXPECT_EQ(HasOuterTanks(r.type), r.outerTanks);
     }
@@ -89,8 +91,8 @@ TEST(FuelPlan, Plans) {
 TEST(FuelPlan, PassesUseTheGuessedAndThenTheFirstTripWeight) {
     const FuelPlanInput in{AircraftType::A320, 800, 35000, 40, 60000, 200, 5, 1000};
     const FuelPlan plan = PlanFuel(in);
-    EXPECT_EQ(plan.firstPassTripKg, TripFuel(800, 35000, 40, 60000 + 20 * 800, AircraftType::A320));
-    EXPECT_EQ(plan.tripFuelKg, TripFuel(800, 35000, 40, 60000 + plan.firstPassTripKg, AircraftType::A320));
+    EXPECT_EQ(plan.firstPassTripKg, TripFuelKg(800, 35000, 40, 60000 + 20 * 800, AircraftType::A320));
+    EXPECT_EQ(plan.tripFuelKg, TripFuelKg(800, 35000, 40, 60000 + plan.firstPassTripKg, AircraftType::A320));
     // The reserve is the truncated exact percentage.
     EXPECT_EQ(plan.reserveFuelKg, plan.tripFuelKg * 5 / 100);
 }

@@ -37,12 +37,12 @@ TEST(LoadManagerModel, OpeningClampsToTheSliderRanges) {
     EXPECT_EQ(model.AftPercent(), 100u);
     EXPECT_EQ(model.EmptyWeightKg(), 42412u);
     EXPECT_EQ(model.Figures().paxTotal, 11250u);
-    EXPECT_EQ(model.CurrentZeroFuelWeight(), 61600);
+    EXPECT_EQ(model.CurrentZeroFuelWeightKg(), 61600);
 
     // OK writes the clamped values.
     const PayloadSaveResult saved = model.SavePayload();
     EXPECT_TRUE(saved.Ok());
-    const PayloadValues back = ReadPayload(dir / kA320Cfm, 93500, 3402, 4536);
+    const PayloadValues back = ReadPayload(dir / kA320Cfm, *FindCatalogueEntry(AircraftType::A320));
     EXPECT_EQ(back.firstPax, 12);
     EXPECT_EQ(back.secondPax, 138);
     EXPECT_EQ(back.forwardPercent, 100);
@@ -56,7 +56,7 @@ TEST(LoadManagerModel, SlidersClampAndEveryChangeRecomputes) {
     LoadManagerModel model(AircraftType::A318, std::vector<std::string>{dir / "a318.cfg"});
     model.Open();
     EXPECT_EQ(model.EmptyWeightKg(), 39304u);
-    EXPECT_EQ(model.CurrentZeroFuelWeight(), 39304);
+    EXPECT_EQ(model.CurrentZeroFuelWeightKg(), 39304);
 
     struct Move {
         void (LoadManagerModel::*set)(std::int64_t);
@@ -82,7 +82,7 @@ TEST(LoadManagerModel, SlidersClampAndEveryChangeRecomputes) {
     // 8 and 99 passengers, both holds at 50 percent.
     EXPECT_EQ(model.Figures().paxTotal, 8025u);
     EXPECT_EQ(model.Figures().cargoTotal, 1872u);
-    EXPECT_EQ(model.CurrentZeroFuelWeight(), 49201);
+    EXPECT_EQ(model.CurrentZeroFuelWeightKg(), 49201);
 }
 
 TEST(LoadManagerModel, UnitSwitchChangesOnlyTheWeights) {
@@ -100,14 +100,14 @@ TEST(LoadManagerModel, UnitSwitchChangesOnlyTheWeights) {
     EXPECT_EQ(model.UnitFactor(), kPoundDisplayFactor);
     EXPECT_EQ(model.Figures().firstWeight, 1984u);
     EXPECT_EQ(model.Figures().cargoTotal, 17500u);
-    EXPECT_EQ(model.CurrentZeroFuelWeight(), 61599);
+    EXPECT_EQ(model.CurrentZeroFuelWeightKg(), 61599);
     model.SetUnit(WeightUnit::Kilograms);
     EXPECT_EQ(model.FirstPax(), 12u);
     EXPECT_EQ(model.SecondPax(), 138u);
     EXPECT_EQ(model.ForwardPercent(), 100u);
     EXPECT_EQ(model.AftPercent(), 100u);
     EXPECT_EQ(model.Figures().firstWeight, 900u);
-    EXPECT_EQ(model.CurrentZeroFuelWeight(), 61600);
+    EXPECT_EQ(model.CurrentZeroFuelWeightKg(), 61600);
 
     // Opening again starts in kilograms.
     model.SetUnit(WeightUnit::Pounds);
@@ -140,7 +140,7 @@ TEST(LoadManagerModel, WritesEveryPresentFileFirstThenSecond) {
     EXPECT_TRUE(saved.Ok());
     EXPECT_EQ(saved.written, model.AircraftFiles());
     EXPECT_EQ(dir.Read(kA320Cfm), dir.Read(kA320Iae));
-    EXPECT_EQ(ReadPayload(dir / kA320Iae, 93500, 3402, 4536).firstPax, 5);
+    EXPECT_EQ(ReadPayload(dir / kA320Iae, *FindCatalogueEntry(AircraftType::A320)).firstPax, 5);
 }
 
 TEST(LoadManagerModel, OnlyTheSecondFilePresent) {
@@ -157,7 +157,7 @@ TEST(LoadManagerModel, OnlyTheSecondFilePresent) {
     ASSERT_EQ(saved.written.size(), 1u);
     EXPECT_EQ(saved.written[0], model.AircraftFiles()[1]);
     EXPECT_FALSE(fs::FileExists(dir / kA320Cfm));
-    EXPECT_EQ(ReadPayload(dir / kA320Iae, 93500, 3402, 4536).secondPax, 10);
+    EXPECT_EQ(ReadPayload(dir / kA320Iae, *FindCatalogueEntry(AircraftType::A320)).secondPax, 10);
 }
 
 TEST(LoadManagerModel, FileThatVanishesWhileOpenIsAFailureAndIsNotCreated) {
@@ -187,7 +187,7 @@ TEST(LoadManagerModel, InstalledTestAndLetterCase) {
     ASSERT_EQ(acj.AircraftFiles().size(), 1u);
     acj.Open();
     EXPECT_EQ(acj.FirstPax(), 1u);
-    EXPECT_EQ(acj.Profile()->firstStationLabel, "Crew");
+    EXPECT_EQ(acj.Aircraft()->firstStationLabel, "Crew");
 }
 
 TEST(LoadManagerModel, FailedWriteIsReportedWithItsFile) {
@@ -205,14 +205,14 @@ TEST(LoadManagerModel, FailedWriteIsReportedWithItsFile) {
     EXPECT_EQ(saved.failed, std::vector<std::string>{model.AircraftFiles()[0]});
     EXPECT_EQ(saved.written, std::vector<std::string>{model.AircraftFiles()[1]});
     EXPECT_EQ(dir.Read(kA320Cfm), original);
-    EXPECT_EQ(ReadPayload(dir / kA320Iae, 93500, 3402, 4536).firstPax, 12);
+    EXPECT_EQ(ReadPayload(dir / kA320Iae, *FindCatalogueEntry(AircraftType::A320)).firstPax, 12);
 }
 
 TEST(LoadManagerModel, NoTypeGivesAnEmptyModel) {
     LoadManagerModel model(AircraftType::None, std::vector<std::string>{});
     model.Open();
     model.SetFirstPax(5);
-    EXPECT_EQ(model.Profile(), nullptr);
+    EXPECT_EQ(model.Aircraft(), nullptr);
     EXPECT_FALSE(model.Installed());
     EXPECT_EQ(model.FirstPax(), 0u);
     EXPECT_TRUE(model.SavePayload().written.empty());

@@ -1,5 +1,5 @@
-#include "QuorvaneConfig/payload/LoadProfile.h"
 #include "QuorvaneConfig/payload/PayloadFile.h"
+#include "QuorvaneConfig/payload/PayloadWeights.h"
 #include "tests/support/FaultInjection.h"
 #include "tests/support/TempDir.h"
 
@@ -63,7 +63,7 @@ TEST(ReadPayload, ConvertsEachEntry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.Write("aircraft.cfg", c.body);
-        const PayloadValues v = ReadPayload(path, 93500, 3402, 4536);
+        const PayloadValues v = ReadPayload(path, *FindCatalogueEntry(AircraftType::A320));
         EXPECT_EQ(v.emptyWeightKg, c.expected.emptyWeightKg);
         EXPECT_EQ(v.firstPax, c.expected.firstPax);
         EXPECT_EQ(v.secondPax, c.expected.secondPax);
@@ -75,24 +75,27 @@ TEST(ReadPayload, ConvertsEachEntry) {
 TEST(ReadPayload, MissingFileOrFolderGivesTheDefaults) {
     TempDir dir;
     for (const std::string& path : {dir / "aircraft.cfg", dir / "no folder/aircraft.cfg"}) {
-        const PayloadValues v = ReadPayload(path, 93500, 3402, 4536);
+        const PayloadValues v = ReadPayload(path, *FindCatalogueEntry(AircraftType::A320));
         EXPECT_EQ(v.emptyWeightKg, 42411);
         EXPECT_EQ(v.firstPax + v.secondPax + v.forwardPercent + v.aftPercent, 0);
     }
     // The profiles whose two conversions agree.
-    EXPECT_EQ(ReadPayload(dir / "x.cfg", 86650, 1614, 2131).emptyWeightKg, 39304);
-    EXPECT_EQ(ReadPayload(dir / "x.cfg", 89500, 2260, 3020).emptyWeightKg, 40597);
-    EXPECT_EQ(ReadPayload(dir / "x.cfg", 106300, 5670, 5670).emptyWeightKg, 48217);
+    EXPECT_EQ(ReadPayload(dir / "x.cfg", *FindCatalogueEntry(AircraftType::A318)).emptyWeightKg, 39304);
+    EXPECT_EQ(ReadPayload(dir / "x.cfg", *FindCatalogueEntry(AircraftType::A319)).emptyWeightKg, 40597);
+    EXPECT_EQ(ReadPayload(dir / "x.cfg", *FindCatalogueEntry(AircraftType::A321)).emptyWeightKg, 48217);
 }
 
 TEST(ReadPayload, FindsTheFileWhateverItsLetterCase) {
     TempDir dir;
     dir.Write("simobjects/airplanes/a320/aircraft.cfg", Cfg("station_load.4=1322\r\n"));
-    EXPECT_EQ(ReadPayload(dir / "SimObjects/Airplanes/A320/Aircraft.cfg", 93500, 3402, 4536).firstPax, 8);
+    EXPECT_EQ(
+        ReadPayload(dir / "SimObjects/Airplanes/A320/Aircraft.cfg", *FindCatalogueEntry(AircraftType::A320)).firstPax,
+        8);
 }
 
 TEST(PayloadStationEntries, FormatsInWriteOrder) {
-    const auto entries = PayloadStationEntries(8, 99, 50, 25, 3402, 4536);
+    const AircraftCatalogueEntry& a320 = *FindCatalogueEntry(AircraftType::A320);
+    const auto entries = PayloadStationEntries(8, 99, 50, 25, a320.forwardCapacityKg, a320.aftCapacityKg);
     EXPECT_EQ(entries[0].key, "station_load.4");
     EXPECT_EQ(entries[0].value, "\"1322,   26.0, 0.0, 0.0, First\"");
     EXPECT_EQ(entries[1].key, "station_load.5");
@@ -124,7 +127,7 @@ TEST(WritePayload, ExactBytesInPlaceAndAppended) {
                                        "\r\n"
                                        "[GeneralEngineData]\r\n"
                                        "engine_type=1\r\n");
-    ASSERT_TRUE(WritePayload(path, 8, 99, 50, 25, 3402, 4536));
+    ASSERT_TRUE(WritePayload(path, *FindCatalogueEntry(AircraftType::A320), 8, 99, 50, 25));
     EXPECT_EQ(dir.Read("aircraft.cfg"),
               "[fltsim.0]\r\n"
               "title=Halvorn ZKT A320\r\n"
@@ -144,7 +147,7 @@ TEST(WritePayload, ExactBytesInPlaceAndAppended) {
 TEST(WritePayload, MissingSectionIsAppendedWithTheKeysInWriteOrder) {
     TempDir dir;
     const std::string path = dir.Write("aircraft.cfg", "[fltsim.0]\r\ntitle=Halvorn ZKT A318\r\n");
-    ASSERT_TRUE(WritePayload(path, 1, 2, 3, 4, 1614, 2131));
+    ASSERT_TRUE(WritePayload(path, *FindCatalogueEntry(AircraftType::A318), 1, 2, 3, 4));
     EXPECT_EQ(dir.Read("aircraft.cfg"),
               "[fltsim.0]\r\n"
               "title=Halvorn ZKT A318\r\n"
@@ -161,18 +164,19 @@ TEST(WritePayload, FailuresAreReportedAndLeaveTheFile) {
     const std::string path = dir.Write("aircraft.cfg", original);
 
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    EXPECT_FALSE(WritePayload(path, 8, 99, 50, 25, 3402, 4536));
+    EXPECT_FALSE(WritePayload(path, *FindCatalogueEntry(AircraftType::A320), 8, 99, 50, 25));
     EXPECT_EQ(dir.Read("aircraft.cfg"), original);
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
 
     {
         quorvane::test::ScopedFaults faults;
         faults.failRename = true;
-        EXPECT_FALSE(WritePayload(path, 8, 99, 50, 25, 3402, 4536));
+        EXPECT_FALSE(WritePayload(path, *FindCatalogueEntry(AircraftType::A320), 8, 99, 50, 25));
     }
     EXPECT_EQ(dir.Read("aircraft.cfg"), original);
 
-    EXPECT_FALSE(WritePayload(dir / "missing folder/aircraft.cfg", 8, 99, 50, 25, 3402, 4536));
+    EXPECT_FALSE(
+        WritePayload(dir / "missing folder/aircraft.cfg", *FindCatalogueEntry(AircraftType::A320), 8, 99, 50, 25));
 }
 
 // Every value written reads back as the count or percent that was written.
@@ -180,14 +184,14 @@ TEST(WritePayload, RoundTripOfEveryCountAndPercent) {
     TempDir dir;
     const std::string path = dir / "aircraft.cfg";
     for (AircraftType type : {AircraftType::A318, AircraftType::A319, AircraftType::A320, AircraftType::A321}) {
-        const LoadProfile& p = *FindLoadProfile(type);
+        const AircraftCatalogueEntry& p = *FindCatalogueEntry(type);
         for (std::uint32_t i = 0; i < 200; ++i) {
             const std::uint32_t first = i;
             const std::uint32_t second = 199 - i;
             const std::uint32_t forward = i % 101;
             const std::uint32_t aft = (i * 37 + 50) % 101;
-            ASSERT_TRUE(WritePayload(path, first, second, forward, aft, p.forwardCapacityKg, p.aftCapacityKg));
-            const PayloadValues v = ReadPayload(path, p.defaultEmptyWeightLb, p.forwardCapacityKg, p.aftCapacityKg);
+            ASSERT_TRUE(WritePayload(path, p, first, second, forward, aft));
+            const PayloadValues v = ReadPayload(path, p);
             ASSERT_EQ(v.firstPax, static_cast<std::int32_t>(first)) << p.forwardCapacityKg;
             ASSERT_EQ(v.secondPax, static_cast<std::int32_t>(second)) << p.forwardCapacityKg;
             ASSERT_EQ(v.forwardPercent, static_cast<std::int32_t>(forward)) << p.forwardCapacityKg;

@@ -38,32 +38,56 @@ TEST(AircraftType, LabelsAndIndexes) {
     for (AircraftType type : kAllAircraftTypes) EXPECT_EQ(ParseAircraftType(AircraftTypeLabel(type)), type);
 }
 
+// Every per-type fact, once: the tests of the payload and fuel models take
+// their seats, capacities and weights from the catalogue.
 TEST(AircraftCatalogue, Entries) {
     struct Row {
         AircraftType type;
-        const char* label;
-        int templateId;
-        const char* className;
-        int button, bitmap;
+        std::string_view label;
+        int selectorButtonId;
+        std::string_view firstLabel;
+        std::uint32_t firstSeats;
+        std::string_view secondLabel;
+        std::uint32_t secondSeats;
+        std::uint32_t forwardKg, aftKg;
+        std::int32_t innerKg, outerKg, centerKg;
+        std::int32_t emptyLb;
     };
     const Row rows[] = {
-        {AircraftType::A318, "A318", 131, "CA318LoadManager", 1008, 151},
-        {AircraftType::A319, "A319", 132, "CA319LoadManager", 1009, 152},
-        {AircraftType::A320, "A320", 133, "CA320LoadManager", 1010, 153},
-        {AircraftType::A321, "A321", 134, "CA321LoadManager", 1011, 154},
-        {AircraftType::ACJ, "ACJ", 143, "CACJLoadManager", 1012, 155},
+        {AircraftType::A318, "A318", 1008, "Business Class", 8, "Economy Class", 99, 1614, 2131, 4960, 590, 6375,
+         86650},
+        {AircraftType::A319, "A319", 1009, "Business Class", 8, "Economy Class", 116, 2260, 3020, 5435, 691, 6476,
+         89500},
+        {AircraftType::A320, "A320", 1010, "Business Class", 12, "Economy Class", 138, 3402, 4536, 5435, 691, 6476,
+         93500},
+        {AircraftType::A321, "A321", 1011, "Business Class", 16, "Economy Class", 169, 5670, 5670, 6084, 0, 6437,
+         106300},
+        {AircraftType::ACJ, "ACJ", 1012, "Crew", 6, "Guests", 36, 2260, 3020, 5435, 691, 11718, 89500},
     };
-    ASSERT_EQ(AircraftCatalogue().size(), 5u);
-    for (const auto& r : rows) {
+    ASSERT_EQ(AircraftCatalogue().size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.label);
         const AircraftCatalogueEntry* e = FindCatalogueEntry(r.type);
         ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e, &AircraftCatalogue()[i]);  // A318 first
+        EXPECT_EQ(e->type, r.type);
         EXPECT_EQ(e->label, r.label);
-        EXPECT_EQ(e->loadManagerTemplateId, r.templateId);
-        EXPECT_EQ(e->loadManagerClass, r.className);
-        EXPECT_EQ(e->selectorButtonId, r.button);
-        EXPECT_EQ(e->selectorBitmapId, r.bitmap);
+        EXPECT_EQ(e->selectorButtonId, r.selectorButtonId);
+        EXPECT_EQ(e->firstStationLabel, r.firstLabel);
+        EXPECT_EQ(e->firstStationSeats, r.firstSeats);
+        EXPECT_EQ(e->secondStationLabel, r.secondLabel);
+        EXPECT_EQ(e->secondStationSeats, r.secondSeats);
+        EXPECT_EQ(e->forwardCapacityKg, r.forwardKg);
+        EXPECT_EQ(e->aftCapacityKg, r.aftKg);
+        EXPECT_EQ(e->innerTankCapacityKg, r.innerKg);
+        EXPECT_EQ(e->outerTankCapacityKg, r.outerKg);
+        EXPECT_EQ(e->centerTankCapacityKg, r.centerKg);
+        EXPECT_EQ(e->defaultEmptyWeightLb, r.emptyLb);
     }
     EXPECT_EQ(FindCatalogueEntry(AircraftType::None), nullptr);
+    EXPECT_EQ(FindCatalogueEntry(static_cast<AircraftType>(6)), nullptr);
+    EXPECT_EQ(FindCatalogueEntry(static_cast<AircraftType>(-1)), nullptr);
 }
 
 TEST(AircraftFilePaths, SuffixesUnderTheRoot) {

@@ -1,4 +1,5 @@
 #include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "QuorvaneConfig/shell/AppState.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 
 #include "tests/support/TempDir.h"
@@ -196,8 +197,7 @@ TEST_F(WinePrefixTest, LocateFillsTheState) {
     RootEnvironment env = Env();
     env.winePrefix = MakePrefix("prefix", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\FSX\\\\\""));
     AppState state;
-    LocateSimulatorRoot(state, env);
-    EXPECT_EQ(state.rootSource, RootSource::WinePrefix);
+    EXPECT_EQ(LocateSimulatorRoot(state, env), RootSource::WinePrefix);
     EXPECT_EQ(state.simulatorRoot, *env.winePrefix + "/dosdevices/c:/FSX/");
     EXPECT_EQ(state.prefsFilePath, *env.winePrefix + "/dosdevices/c:/FSX//Halvorn/Quorvane/Prefs.cfg");
 }

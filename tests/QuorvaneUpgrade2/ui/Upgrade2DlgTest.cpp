@@ -68,7 +68,7 @@ protected:
         for (std::size_t i = before; i < recorder_.messages.size(); ++i) {
             EXPECT_EQ(recorder_.messages[i].text.toStdString(), kAbortText);
             EXPECT_EQ(recorder_.messages[i].caption, "ABORT");
-            EXPECT_EQ(recorder_.messages[i].icon, gui::MessageIcon::Exclamation);
+            EXPECT_EQ(recorder_.messages[i].icon, ui::MessageIcon::Exclamation);
             EXPECT_EQ(recorder_.messages[i].parent, window_.get());
         }
         EXPECT_TRUE(window_->isVisible());
@@ -154,7 +154,7 @@ TEST_F(Upgrade2DlgTest, ErrorBoxesUseTheStopIconAndTheRunGoesOn) {
     WriteBytes(dir_ / "Gauges/A318_Night.gau", "not the Upgrade v1 gauge");
     Open();
     std::size_t linesAtBox = 0;
-    recorder_.onMessage = [&](const gui::MessageRequest& request) {
+    recorder_.onMessage = [&](const ui::MessageRequest& request) {
         if (request.caption == "ABORT") return;
         // The timer keeps ticking while the box is open; it must change nothing.
         linesAtBox = static_cast<std::size_t>(list_->count());
@@ -167,7 +167,7 @@ TEST_F(Upgrade2DlgTest, ErrorBoxesUseTheStopIconAndTheRunGoesOn) {
     EXPECT_EQ(recorder_.messages[0].text.toStdString(),
               "The " + night.gaugeName + " gauge is not the right one.\nPlease install Upgrade v1 first.");
     EXPECT_EQ(recorder_.messages[0].caption, "Failure");
-    EXPECT_EQ(recorder_.messages[0].icon, gui::MessageIcon::Error);
+    EXPECT_EQ(recorder_.messages[0].icon, ui::MessageIcon::Error);
     EXPECT_GT(linesAtBox, 0u);
     EXPECT_EQ(ListLines().back(), "Press 'End' to exit.");
     EXPECT_EQ(ListLines()[ListLines().size() - 2],
@@ -244,14 +244,14 @@ TEST_F(Upgrade2DlgTest, ProgramRefusesARootThatIsNoFolderWithOneBoxAndWritesNoth
         ASSERT_EQ(recorder_.messages.size(), 1u);
         EXPECT_EQ(recorder_.messages[0].text.toStdString(), c.text);
         EXPECT_EQ(recorder_.messages[0].caption, "ERROR");
-        EXPECT_EQ(recorder_.messages[0].icon, gui::MessageIcon::Error);
+        EXPECT_EQ(recorder_.messages[0].icon, ui::MessageIcon::Error);
     }
     EXPECT_FALSE(stdfs::exists(missing));
     EXPECT_FALSE(stdfs::exists(dir_ / "QuorvaneUpgrade/Install_v2_Vol1.log"));
 }
 
 TEST_F(Upgrade2DlgTest, ProgramRunsTheWindowUntilEnd) {
-    recorder_.onMessage = [](const gui::MessageRequest&) { ADD_FAILURE() << "no box expected"; };
+    recorder_.onMessage = [](const ui::MessageRequest&) { ADD_FAILURE() << "no box expected"; };
     // Press START, then End once it is offered, from inside the window's own loop.
     QTimer driver;
     driver.setInterval(5);

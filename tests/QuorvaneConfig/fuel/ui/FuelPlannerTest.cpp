@@ -14,9 +14,9 @@ namespace quorvane::test {
 namespace {
 
 using config::AircraftType;
-using config::CColorField;
 using config::FuelPlanner;
-using gui::MessageIcon;
+using ui::CColorField;
+using ui::MessageIcon;
 
 const QString kMandatory = QStringLiteral("All the mandatory fields must be filled.");
 const QString kShortfall = QStringLiteral("This aircraft can not take enough fuel for this trip !!");
@@ -226,7 +226,7 @@ TEST_F(FuelPlannerTest, A321HasNoOuterTanksAndWarnsAfterShowingTheResults) {
     Type(planner.get(), "altitudeField", "33000");
     Type(planner.get(), "zeroFuelWeightField", "70000");
     std::map<std::string, QString> whileShown;
-    messages.onMessage = [&](const gui::MessageRequest&) { whileShown = Outputs(planner.get()); };
+    messages.onMessage = [&](const ui::MessageRequest&) { whileShown = Outputs(planner.get()); };
     Validate(planner.get());
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, kShortfall);

@@ -166,14 +166,14 @@ TEST_F(KeyDialogsTest, ChangeAssignmentNeedsACommand) {
     CKeyConfig dialog(run.state);
     dialog.show();
     bool assignerOpened = false;
-    messages.onMessage = [&](const gui::MessageRequest&) {
+    messages.onMessage = [&](const ui::MessageRequest&) {
         assignerOpened = qobject_cast<CKeyAssigner*>(QApplication::activeModalWidget()) != nullptr;
     };
     Find<QPushButton>(dialog, "changeAssignmentButton")->click();
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "Please select a command first.");
     EXPECT_EQ(messages.messages[0].caption, "ERROR");
-    EXPECT_EQ(messages.messages[0].icon, gui::MessageIcon::Error);
+    EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::Error);
     EXPECT_EQ(messages.messages[0].parent, &dialog);
     EXPECT_FALSE(assignerOpened);
     EXPECT_EQ(dialog.findChild<CKeyAssigner*>(), nullptr);
@@ -287,13 +287,13 @@ TEST_F(KeyDialogsTest, AltIsRefusedAndTheDialogStaysOpen) {
             Type(capture, {false, false, true, Qt::Key_T, false, 20, "t"});
             EXPECT_EQ(capture->text(), "Alt + T");
             auto* ok = Find<QPushButton>(assigner, "okButton");
-            messages.onMessage = [&](const gui::MessageRequest&) { ok->setFocus(); };  // the click took the focus
+            messages.onMessage = [&](const ui::MessageRequest&) { ok->setFocus(); };  // the click took the focus
             ok->click();
             messages.onMessage = nullptr;
             ASSERT_EQ(messages.messages.size(), 1u);
             EXPECT_EQ(messages.messages[0].text, "ALT modifier is not authorized, please use another.");
             EXPECT_EQ(messages.messages[0].caption, "Error");
-            EXPECT_EQ(messages.messages[0].icon, gui::MessageIcon::Error);
+            EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::Error);
             EXPECT_EQ(messages.messages[0].parent, &assigner);
             EXPECT_TRUE(assigner.isVisible());
             EXPECT_EQ(assigner.focusWidget(), capture);
@@ -431,7 +431,7 @@ TEST_F(KeyDialogsTest, OkThatCannotSaveSaysSoAndStaysOpen) {
         EXPECT_EQ(messages.messages[0].text.toStdString(),
                   "The key assignments could not be saved in the preferences file:\n" + local.state.prefsFilePath);
         EXPECT_EQ(messages.messages[0].caption, "ERROR");
-        EXPECT_EQ(messages.messages[0].icon, gui::MessageIcon::Error);
+        EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::Error);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_NE(dialog.result(), QDialog::Accepted);
         if (missingFolder)

@@ -334,12 +334,12 @@ TEST_F(AircraftConfigTest, ColdAndDarkIsWrittenAtOnceAndCancelWritesNothingElse)
     CAircraftConfig dialog(run.state);
     Radio(dialog, "metricRadio")->click();
     std::string whileOpen;
-    messages.onMessage = [&](const gui::MessageRequest&) { whileOpen = run.ReadPrefs(); };
+    messages.onMessage = [&](const ui::MessageRequest&) { whileOpen = run.ReadPrefs(); };
     Button(dialog, "coldAndDarkButton")->click();
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "The aircraft will be Cold & Dark\nnext time you load it in FS.");
     EXPECT_EQ(messages.messages[0].caption, "Status");
-    EXPECT_EQ(messages.messages[0].icon, gui::MessageIcon::Information);
+    EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::Information);
     EXPECT_EQ(messages.messages[0].parent, &dialog);
     EXPECT_EQ(whileOpen, "[Common]\r\nUnitSystem=1\r\nColdAndDark=1\r\n[Other]\r\nx=1\r\n");
 
@@ -371,7 +371,7 @@ TEST_F(AircraftConfigTest, OkThatCannotSaveSaysSoAndStaysOpen) {
         }
         CAircraftConfig dialog(local.state);
         messages.messages.clear();
-        messages.onMessage = [&](const gui::MessageRequest&) {
+        messages.onMessage = [&](const ui::MessageRequest&) {
             EXPECT_TRUE(dialog.isVisible()) << c.what;
             faults.failRename = false;
             // The user gives up.
@@ -383,7 +383,7 @@ TEST_F(AircraftConfigTest, OkThatCannotSaveSaysSoAndStaysOpen) {
         EXPECT_EQ(messages.messages[0].text.toStdString(),
                   "The configuration could not be saved in the preferences file:\n" + local.state.prefsFilePath);
         EXPECT_EQ(messages.messages[0].caption, "ERROR");
-        EXPECT_EQ(messages.messages[0].icon, gui::MessageIcon::Error);
+        EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::Error);
         if (!c.missingFolder)
             EXPECT_EQ(local.ReadPrefs(), "[Common]\r\nUnitSystem=1\r\n") << c.what;
         else
@@ -399,7 +399,7 @@ TEST_F(AircraftConfigTest, ColdAndDarkThatCannotBeWrittenSaysSo) {
     EXPECT_EQ(messages.messages[0].text.toStdString(),
               "The configuration could not be saved in the preferences file:\n" + run.state.prefsFilePath);
     EXPECT_EQ(messages.messages[0].caption, "ERROR");
-    EXPECT_EQ(messages.messages[0].icon, gui::MessageIcon::Error);
+    EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::Error);
 }
 
 TEST_F(AircraftConfigTest, EachOpeningReloadsTheFile) {

@@ -1,8 +1,10 @@
 // The load manager windows: opening, sliders, units, OK and Cancel, and the
 // Load Manager command's notices.
 #include "QuorvaneConfig/payload/ui/CAircraftLoadManagers.h"
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"
 #include "common/ui/CColorField.h"
+#include "common/ui/DialogControls.h"
 #include "tests/support/ConfigWindowTest.h"
 
 #include <sys/stat.h>
@@ -21,10 +23,10 @@ namespace quorvane::test {
 namespace {
 
 using config::AircraftType;
-using config::CColorField;
 using config::CConfiguratorDlg;
 using config::CLoadManagerBase;
-using gui::MessageIcon;
+using ui::CColorField;
+using ui::MessageIcon;
 
 class LoadManagerTest : public ConfigWindowTest {
 protected:
@@ -59,40 +61,30 @@ protected:
 };
 
 TEST_F(LoadManagerTest, OpensWithTheControlsOfItsType) {
-    struct Case {
-        AircraftType type;
-        const char* title;
-        const char* first;
-        const char* second;
-        int firstSeats, secondSeats;
-    };
-    const Case cases[] = {
-        {AircraftType::A318, "A318 Load Manager", "Business Class", "Economy Class", 8, 99},
-        {AircraftType::A319, "A319 Load Manager", "Business Class", "Economy Class", 8, 116},
-        {AircraftType::A320, "A320 Load Manager", "Business Class", "Economy Class", 12, 138},
-        {AircraftType::A321, "A321 Load Manager", "Business Class", "Economy Class", 16, 169},
-        {AircraftType::ACJ, "ACJ Load Manager", "Crew", "Guests", 6, 36},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
-        WriteAircraft(c.type, 0, "empty_weight=90000\n");
-        auto dialog = config::CreateLoadManager(c.type, state);
+    // Labels and seats are the catalogue's, checked there against their values.
+    for (const config::AircraftCatalogueEntry& aircraft : config::AircraftCatalogue()) {
+        const QString title = ui::FromView(aircraft.label) + " Load Manager";
+        const int firstSeats = static_cast<int>(aircraft.firstStationSeats);
+        const int secondSeats = static_cast<int>(aircraft.secondStationSeats);
+        SCOPED_TRACE(title.toStdString());
+        WriteAircraft(aircraft.type, 0, "empty_weight=90000\n");
+        auto dialog = config::CreateLoadManager(aircraft.type, state);
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->Installed());
         dialog->show();
-        EXPECT_EQ(dialog->windowTitle(), c.title);
+        EXPECT_EQ(dialog->windowTitle(), title);
         EXPECT_FALSE(dialog->windowIcon().isNull());
 
         auto* first = Find<QSlider>(dialog.get(), "firstStationSlider");
         auto* second = Find<QSlider>(dialog.get(), "secondStationSlider");
         ASSERT_TRUE(first && second);
-        EXPECT_EQ(first->accessibleName(), c.first);
-        EXPECT_EQ(second->accessibleName(), c.second);
-        EXPECT_EQ(first->maximum(), c.firstSeats);
-        EXPECT_EQ(second->maximum(), c.secondSeats);
+        EXPECT_EQ(first->accessibleName(), ui::FromView(aircraft.firstStationLabel));
+        EXPECT_EQ(second->accessibleName(), ui::FromView(aircraft.secondStationLabel));
+        EXPECT_EQ(first->maximum(), firstSeats);
+        EXPECT_EQ(second->maximum(), secondSeats);
         EXPECT_EQ(first->tickPosition(), QSlider::NoTicks);
-        EXPECT_EQ(Find<QProgressBar>(dialog.get(), "firstStationBar")->maximum(), c.firstSeats);
-        EXPECT_EQ(Find<QProgressBar>(dialog.get(), "secondStationBar")->maximum(), c.secondSeats);
+        EXPECT_EQ(Find<QProgressBar>(dialog.get(), "firstStationBar")->maximum(), firstSeats);
+        EXPECT_EQ(Find<QProgressBar>(dialog.get(), "secondStationBar")->maximum(), secondSeats);
         for (const char* name : {"forwardCargoSlider", "aftCargoSlider"})
             EXPECT_EQ(Find<QSlider>(dialog.get(), name)->maximum(), 100);
         for (const char* name : {"forwardCargoBar", "aftCargoBar"})

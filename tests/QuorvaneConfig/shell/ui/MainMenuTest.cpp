@@ -1,8 +1,10 @@
 // The main menu and the aircraft selector, driven through their real windows.
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
 #include "QuorvaneConfig/payload/ui/CLoadManagerBase.h"
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/ui/CAircraftSelector.h"
 #include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"
+#include "common/ui/DialogControls.h"
 #include "tests/support/ConfigWindowTest.h"
 
 #include <QAbstractButton>
@@ -16,7 +18,7 @@ namespace {
 using config::AircraftType;
 using config::CAircraftSelector;
 using config::CConfiguratorDlg;
-using gui::MessageIcon;
+using ui::MessageIcon;
 
 const QString kNotInstalled = QStringLiteral("Sorry, this aircraft is not installed on your system");
 
@@ -95,13 +97,15 @@ TEST_F(MainMenuTest, SelectorLooksLikeAStackOfTypes) {
     selector.show();
     EXPECT_EQ(selector.windowTitle(), "Aircraft Selector");
     const char* names[] = {"a318Button", "a319Button", "a320Button", "a321Button", "acjButton"};
-    const char* labels[] = {"A318", "A319", "A320", "A321", "ACJ"};
+    ASSERT_EQ(std::size(names), config::AircraftCatalogue().size());
     int lastY = -1;
-    for (int i = 0; i < 5; ++i) {
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        // Labels and button ids are the catalogue's, checked there against their values.
+        const config::AircraftCatalogueEntry& aircraft = config::AircraftCatalogue()[i];
         auto* button = Find<QPushButton>(&selector, names[i]);
         if (!button) continue;
-        EXPECT_EQ(button->accessibleName(), labels[i]);
-        EXPECT_EQ(button->property("controlId").toInt(), 1008 + i);
+        EXPECT_EQ(button->accessibleName(), ui::FromView(aircraft.label));
+        EXPECT_EQ(button->property("controlId").toInt(), aircraft.selectorButtonId);
         EXPECT_TRUE(button->isCheckable());
         EXPECT_FALSE(button->isChecked()) << "no type is pressed at first";
         EXPECT_EQ(button->iconSize(), QSize(200, 65));

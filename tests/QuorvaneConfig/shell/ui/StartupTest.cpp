@@ -1,5 +1,5 @@
 // The program's start: command line, display check, and the program itself.
-#include "QuorvaneConfig/shell/ui/CConfiguratorApp.h"
+#include "QuorvaneConfig/shell/ConfiguratorCommandLine.h"
 #include "tests/support/ConfigWindowTest.h"
 
 #include <QProcess>

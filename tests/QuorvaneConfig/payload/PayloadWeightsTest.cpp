@@ -1,4 +1,4 @@
-#include "QuorvaneConfig/payload/LoadProfile.h"
+#include "QuorvaneConfig/payload/PayloadWeights.h"
 
 #include <gtest/gtest.h>
 
@@ -7,39 +7,7 @@
 namespace quorvane::config {
 namespace {
 
-TEST(LoadProfile, TableOfTheFiveTypes) {
-    struct Row {
-        AircraftType type;
-        std::string_view first, second;
-        std::uint32_t firstSeats, secondSeats;
-        std::int32_t emptyLb;
-        std::uint32_t forwardKg, aftKg;
-    };
-    const Row rows[] = {
-        {AircraftType::A318, "Business Class", "Economy Class", 8, 99, 86650, 1614, 2131},
-        {AircraftType::A319, "Business Class", "Economy Class", 8, 116, 89500, 2260, 3020},
-        {AircraftType::A320, "Business Class", "Economy Class", 12, 138, 93500, 3402, 4536},
-        {AircraftType::A321, "Business Class", "Economy Class", 16, 169, 106300, 5670, 5670},
-        {AircraftType::ACJ, "Crew", "Guests", 6, 36, 89500, 2260, 3020},
-    };
-    for (const Row& r : rows) {
-        const LoadProfile* p = FindLoadProfile(r.type);
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->type, r.type);
-        EXPECT_EQ(p->firstStationLabel, r.first);
-        EXPECT_EQ(p->secondStationLabel, r.second);
-        EXPECT_EQ(p->firstStationSeats, r.firstSeats);
-        EXPECT_EQ(p->secondStationSeats, r.secondSeats);
-        EXPECT_EQ(p->defaultEmptyWeightLb, r.emptyLb);
-        EXPECT_EQ(p->forwardCapacityKg, r.forwardKg);
-        EXPECT_EQ(p->aftCapacityKg, r.aftKg);
-    }
-    EXPECT_EQ(FindLoadProfile(AircraftType::None), nullptr);
-    EXPECT_EQ(FindLoadProfile(static_cast<AircraftType>(6)), nullptr);
-    EXPECT_EQ(FindLoadProfile(static_cast<AircraftType>(-1)), nullptr);
-}
-
-TEST(LoadProfile, DisplayFactorIsTheFloatNearestToOneOverKgPerLb) {
+TEST(PayloadWeights, DisplayFactorIsTheFloatNearestToOneOverKgPerLb) {
     EXPECT_EQ(DisplayFactor(WeightUnit::Kilograms), 1.0f);
     EXPECT_EQ(static_cast<double>(DisplayFactor(WeightUnit::Pounds)), 2.2045855522155762);
     EXPECT_EQ(DisplayFactor(WeightUnit::Pounds), static_cast<float>(1 / 0.4536));
@@ -132,7 +100,7 @@ TEST(RecomputeWeights, FiguresToShow) {
     };
     for (const WeightsCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const WeightFigures f = RecomputeWeights(*FindLoadProfile(c.type), c.first, c.second, c.forward, c.aft,
+        const WeightFigures f = RecomputeWeights(*FindCatalogueEntry(c.type), c.first, c.second, c.forward, c.aft,
                                                  c.emptyKg, DisplayFactor(c.unit));
         EXPECT_EQ(f.firstWeight, c.expected.firstWeight);
         EXPECT_EQ(f.secondWeight, c.expected.secondWeight);
@@ -147,7 +115,7 @@ TEST(RecomputeWeights, FiguresToShow) {
 }
 
 TEST(RecomputeWeights, HugeValuesSaturateInsteadOfOverflowing) {
-    const LoadProfile& a320 = *FindLoadProfile(AircraftType::A320);
+    const AircraftCatalogueEntry& a320 = *FindCatalogueEntry(AircraftType::A320);
     constexpr std::uint32_t kMax = std::numeric_limits<std::uint32_t>::max();
     const WeightFigures f = RecomputeWeights(a320, 0, 0, 0, 0, kMax, DisplayFactor(WeightUnit::Pounds));
     EXPECT_EQ(f.aircraftWeight, kMax);

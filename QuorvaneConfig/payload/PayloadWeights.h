@@ -1,28 +1,14 @@
 #pragma once
-// Per-type payload limits and the weight arithmetic the load manager shows.
-#include "QuorvaneConfig/shell/AircraftType.h"
+// The weight arithmetic the load manager shows; the seats and hold capacities
+// come from the aircraft catalogue.
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "common/WeightUnit.h"
 
 #include <cstdint>
-#include <string_view>
 
 namespace quorvane::config {
 
 inline constexpr std::uint32_t kPassengerMassKg = 75;
-
-struct LoadProfile {
-    AircraftType type;
-    std::string_view firstStationLabel;   // "Business Class"; "Crew" on the ACJ
-    std::string_view secondStationLabel;  // "Economy Class"; "Guests" on the ACJ
-    std::uint32_t firstStationSeats;
-    std::uint32_t secondStationSeats;
-    std::int32_t defaultEmptyWeightLb;
-    std::uint32_t forwardCapacityKg;  // at 100 percent
-    std::uint32_t aftCapacityKg;
-};
-
-// The profile of a type, or nullptr for AircraftType::None and out-of-range values.
-const LoadProfile* FindLoadProfile(AircraftType type);
 
 // The nine figures of one recomputation. All but zeroFuelWeightKg are in the
 // display unit and shown as unsigned decimals.
@@ -41,7 +27,7 @@ struct WeightFigures {
 // Products of whole numbers wrap as unsigned 32-bit numbers; every expression
 // with the factor is evaluated in double precision; results that do not fit
 // their type saturate.
-WeightFigures RecomputeWeights(const LoadProfile& profile, std::uint32_t firstPax, std::uint32_t secondPax,
+WeightFigures RecomputeWeights(const AircraftCatalogueEntry& aircraft, std::uint32_t firstPax, std::uint32_t secondPax,
                                std::uint32_t forwardPercent, std::uint32_t aftPercent, std::uint32_t emptyWeightKg,
                                float unitFactor);
 

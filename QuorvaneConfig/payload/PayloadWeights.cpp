@@ -1,29 +1,10 @@
-#include "QuorvaneConfig/payload/LoadProfile.h"
+#include "QuorvaneConfig/payload/PayloadWeights.h"
 
 #include "common/WholeNumbers.h"
 
-#include <array>
-
 namespace quorvane::config {
-namespace {
 
-constexpr std::array<LoadProfile, 5> kProfiles{{
-    {AircraftType::A318, "Business Class", "Economy Class", 8, 99, 86650, 1614, 2131},
-    {AircraftType::A319, "Business Class", "Economy Class", 8, 116, 89500, 2260, 3020},
-    {AircraftType::A320, "Business Class", "Economy Class", 12, 138, 93500, 3402, 4536},
-    {AircraftType::A321, "Business Class", "Economy Class", 16, 169, 106300, 5670, 5670},
-    {AircraftType::ACJ, "Crew", "Guests", 6, 36, 89500, 2260, 3020},
-}};
-
-}  // namespace
-
-const LoadProfile* FindLoadProfile(AircraftType type) {
-    const int value = static_cast<int>(type);
-    if (value < 1 || value > static_cast<int>(kProfiles.size())) return nullptr;
-    return &kProfiles[static_cast<std::size_t>(value - 1)];
-}
-
-WeightFigures RecomputeWeights(const LoadProfile& profile, std::uint32_t firstPax, std::uint32_t secondPax,
+WeightFigures RecomputeWeights(const AircraftCatalogueEntry& aircraft, std::uint32_t firstPax, std::uint32_t secondPax,
                                std::uint32_t forwardPercent, std::uint32_t aftPercent, std::uint32_t emptyWeightKg,
                                float unitFactor) {
     const double factor = static_cast<double>(unitFactor);
@@ -31,8 +12,8 @@ WeightFigures RecomputeWeights(const LoadProfile& profile, std::uint32_t firstPa
     const std::uint32_t firstKg = firstPax * kPassengerMassKg;
     const std::uint32_t secondKg = secondPax * kPassengerMassKg;
     const std::uint32_t paxKg = (firstPax + secondPax) * kPassengerMassKg;
-    const std::uint32_t forwardKg = forwardPercent * profile.forwardCapacityKg / 100;
-    const std::uint32_t aftKg = aftPercent * profile.aftCapacityKg / 100;
+    const std::uint32_t forwardKg = forwardPercent * aircraft.forwardCapacityKg / 100;
+    const std::uint32_t aftKg = aftPercent * aircraft.aftCapacityKg / 100;
 
     WeightFigures f;
     f.firstWeight = TruncateSaturated<std::uint32_t>(firstKg * factor + 0.5);
