@@ -14,8 +14,9 @@
 namespace quorvane::upgrade {
 namespace {
 
+using test::ProcessResult;
+using test::RunProcess;
 using test::upgrade::ReadBytes;
-using test::upgrade::RunCommand;
 using test::upgrade::SplitLines;
 
 bool IsDigestText(const std::string& text) {
@@ -98,11 +99,10 @@ std::string Flat(const std::string& text) {
 // The build's check of a digest file, run as the build runs it.
 class DigestFileCheck : public ::testing::Test {
 protected:
-    test::upgrade::CommandResult Check(const std::string& content) {
+    ProcessResult Check(const std::string& content) {
         const std::string file = dir_.Write("digests.txt", content);
-        return RunCommand({QUORVANE_CMAKE_COMMAND, "-DDIGESTS=" + file, "-DOUTPUT=" + (dir_ / "out.h"), "-P",
-                           std::string(QUORVANE_SOURCE_DIR) + "/QuorvaneUpgrade2/UpgradeDigests.cmake"},
-                          dir_.path());
+        return RunProcess({QUORVANE_CMAKE_COMMAND, "-DDIGESTS=" + file, "-DOUTPUT=" + (dir_ / "out.h"), "-P",
+                           std::string(QUORVANE_SOURCE_DIR) + "/QuorvaneUpgrade2/UpgradeDigests.cmake"});
     }
 
     static std::string Digest(int n) {
@@ -131,15 +131,13 @@ protected:
     test::TempDir dir_;
 };
 
-using test::upgrade::CommandResult;
-
 TEST_F(DigestFileCheck, AcceptsCommentsBlankLinesAndCrLf) {
     std::vector<std::string> lines = ValidLines();
     lines[6] = Digest(0xA6) + "\t" + Digest(0xB6) + " ";
     lines.insert(lines.begin(), "# digests of the demo package");
     lines.insert(lines.begin() + 4, "");
     lines.insert(lines.begin() + 6, "   # indented comment");
-    const CommandResult result = Check(Join(lines, "\r\n"));
+    const ProcessResult result = Check(Join(lines, "\r\n"));
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const std::string header = ReadBytes(dir_ / "out.h");
     EXPECT_NE(header.find("DigestPair{\"" + Digest(0xA0) + "\", \"" + Digest(0xB0) + "\"}"), std::string::npos);
@@ -178,26 +176,24 @@ TEST_F(DigestFileCheck, RefusesFilesThatBreakTheRules) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> lines = ValidLines();
         c.change(lines);
-        const CommandResult result = Check(Join(lines));
+        const ProcessResult result = Check(Join(lines));
         EXPECT_NE(result.exitCode, 0);
         EXPECT_NE(Flat(result.err).find(c.message), std::string::npos) << result.err;
     }
 }
 
 TEST_F(DigestFileCheck, RefusesAMissingFile) {
-    const CommandResult result =
-        RunCommand({QUORVANE_CMAKE_COMMAND, "-DDIGESTS=" + (dir_ / "none.txt"), "-P",
-                    std::string(QUORVANE_SOURCE_DIR) + "/QuorvaneUpgrade2/UpgradeDigests.cmake"},
-                   dir_.path());
+    const ProcessResult result =
+        RunProcess({QUORVANE_CMAKE_COMMAND, "-DDIGESTS=" + (dir_ / "none.txt"), "-P",
+                    std::string(QUORVANE_SOURCE_DIR) + "/QuorvaneUpgrade2/UpgradeDigests.cmake"});
     EXPECT_NE(result.exitCode, 0);
     EXPECT_NE(Flat(result.err).find("the file does not exist"), std::string::npos) << result.err;
 }
 
 TEST_F(DigestFileCheck, TheCommittedFileIsValid) {
-    const CommandResult result = RunCommand(
+    const ProcessResult result = RunProcess(
         {QUORVANE_CMAKE_COMMAND, "-DDIGESTS=" + std::string(QUORVANE_SOURCE_DIR) + "/QuorvaneUpgrade2/digests.txt",
-         "-P", std::string(QUORVANE_SOURCE_DIR) + "/QuorvaneUpgrade2/UpgradeDigests.cmake"},
-        dir_.path());
+         "-P", std::string(QUORVANE_SOURCE_DIR) + "/QuorvaneUpgrade2/UpgradeDigests.cmake"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 

@@ -18,10 +18,11 @@
 namespace quorvane::upgrade {
 namespace {
 
+using test::ProcessResult;
+using test::RunCli;
+using test::RunProcess;
 using test::TempDir;
-using test::upgrade::CommandResult;
 using test::upgrade::ReadBytes;
-using test::upgrade::RunCommand;
 using test::upgrade::SplitLines;
 using test::upgrade::WriteBytes;
 namespace stdfs = std::filesystem;
@@ -41,7 +42,7 @@ class EndToEndTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         package_ = std::make_unique<TempDir>();
-        test::upgrade::MakeDemoPackage(package_->path() + "/fs9", package_->path() + "/v2", package_->path());
+        test::upgrade::MakeDemoPackage(package_->path() + "/fs9", package_->path() + "/v2");
     }
     static void TearDownTestSuite() { package_.reset(); }
 
@@ -71,13 +72,11 @@ protected:
     std::string CfgBackup(const UpgradeTarget& t) const { return root_ + "/" + Slashes(t.folder) + "/aircraft.upg1"; }
     static const UpgradeTarget& Row(std::size_t i) { return UpgradeTargets()[i]; }
 
-    CommandResult Upgrade(const std::vector<std::string>& options) {
-        std::vector<std::string> argv{std::string(QUORVANE_BIN_DIR) + "/quorvane-cli"};
-        argv.insert(argv.end(), options.begin(), options.end());
-        argv.push_back("upgrade");
-        return RunCommand(argv, dir_.path());
+    static ProcessResult Upgrade(std::vector<std::string> options) {
+        options.push_back("upgrade");
+        return RunCli(options);
     }
-    CommandResult Upgrade() { return Upgrade({"--root", root_}); }
+    ProcessResult Upgrade() { return Upgrade({"--root", root_}); }
 
     static Lines Intro() {
         return {"This application will upgrade your Quorvane aircrafts from Upgrade Version 1 to Version 2.",
@@ -125,7 +124,7 @@ protected:
 std::unique_ptr<TempDir> EndToEndTest::package_;
 
 TEST_F(EndToEndTest, FirstRunUpgradesAllTenAndASecondRunFindsThemDone) {
-    const CommandResult first = Upgrade();
+    const ProcessResult first = Upgrade();
     EXPECT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.err, "");
     Lines expected = Intro();
@@ -152,7 +151,7 @@ TEST_F(EndToEndTest, FirstRunUpgradesAllTenAndASecondRunFindsThemDone) {
     for (const auto& t : UpgradeTargets())
         if (!t.standaloneGauge) cfgs.push_back(ReadBytes(Cfg(t)));
 
-    const CommandResult second = Upgrade();
+    const ProcessResult second = Upgrade();
     EXPECT_EQ(second.exitCode, 0) << second.err;
     expected = Intro();
     for (const auto& t : UpgradeTargets())
@@ -173,7 +172,7 @@ TEST_F(EndToEndTest, CorruptedPatchRestoresTheUpgradeV1Gauge) {
     const std::string patch = root_ + "/QuorvaneUpgrade/A320CFM_fs9.pak2";
     WriteBytes(patch, ReadBytes(patch).substr(0, 200));
 
-    const CommandResult result = Upgrade();
+    const ProcessResult result = Upgrade();
     EXPECT_EQ(result.exitCode, 1);
     const bool mismatch = result.err == "Failure: The new gauge generation was not successful.\nCheck failed...\n";
     const bool missing = result.err == "File not found: The new gauge file could not be found.\nGeneration failed...\n";
@@ -202,7 +201,7 @@ TEST_F(EndToEndTest, LeftoverBackupIsTheSourceAndStays) {
     stdfs::copy_file(Gauge(a318), Backup(a318));
     WriteBytes(Gauge(a318), "a gauge half written by an interrupted run");
 
-    const CommandResult result = Upgrade();
+    const ProcessResult result = Upgrade();
     EXPECT_EQ(result.exitCode, 0) << result.err;
     Lines expected = Intro();
     Append(expected, Upgraded(a318, true));
@@ -216,7 +215,7 @@ TEST_F(EndToEndTest, LeftoverBackupIsTheSourceAndStays) {
 TEST_F(EndToEndTest, MissingGaugeIsSkipped) {
     const UpgradeTarget& a321 = Row(6);
     stdfs::remove(Gauge(a321));
-    const CommandResult result = Upgrade();
+    const ProcessResult result = Upgrade();
     EXPECT_EQ(result.exitCode, 0) << result.err;
     Lines expected = Intro();
     for (const auto& t : UpgradeTargets()) {
@@ -234,7 +233,7 @@ TEST_F(EndToEndTest, MissingGaugeIsSkipped) {
 TEST_F(EndToEndTest, ReadOnlyAircraftFileFailsTheTargetAndStaysAsItWas) {
     const UpgradeTarget& a319 = Row(1);
     ASSERT_EQ(::chmod(Cfg(a319).c_str(), 0444), 0);
-    const CommandResult result = Upgrade();
+    const ProcessResult result = Upgrade();
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "Failure: The aircraft file could not be updated\n");
     Lines expected = Intro();
@@ -257,7 +256,7 @@ TEST_F(EndToEndTest, WineFolderInOtherLetterCaseAndWithShellCharacters) {
     stdfs::rename(root_ + "/Aircraft", root_ + "/aircraft");
     stdfs::rename(root_ + "/Gauges", root_ + "/GAUGES");
     stdfs::rename(root_ + "/aircraft/Halvorn ZKT A320", root_ + "/aircraft/halvorn zkt a320");
-    const CommandResult result = Upgrade();
+    const ProcessResult result = Upgrade();
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const std::string gauge = root_ + "/aircraft/halvorn zkt a320/panel/A320CFM_Halvorn.gau";
     EXPECT_EQ(ReadBytes(gauge), ReadBytes(Template(Row(4), "v2")));
@@ -282,7 +281,7 @@ TEST_F(EndToEndTest, RootThatIsNoFolderIsRefusedWithoutWritingAnything) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);
-        const CommandResult result = Upgrade(c.options);
+        const ProcessResult result = Upgrade(c.options);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, c.err);
@@ -293,19 +292,15 @@ TEST_F(EndToEndTest, RootThatIsNoFolderIsRefusedWithoutWritingAnything) {
 
 TEST_F(EndToEndTest, DigestCommandPrintsTheDigestTexts) {
     const UpgradeTarget& night = Row(8);
-    CommandResult result =
-        RunCommand({std::string(QUORVANE_BIN_DIR) + "/quorvane-cli", "digest", Gauge(night)}, dir_.path());
+    ProcessResult result = RunCli({"digest", Gauge(night)});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, night.baseDigest + "  " + Gauge(night) + "\n");
 
-    result =
-        RunCommand({std::string(QUORVANE_BIN_DIR) + "/quorvane-cli", "--json", "digest", Gauge(night)}, dir_.path());
+    result = RunCli({"--json", "digest", Gauge(night)});
     EXPECT_EQ(result.out,
               "{\"files\":[{\"path\":\"" + Gauge(night) + "\",\"digest\":\"" + night.baseDigest + "\"}]}\n");
 
-    result = RunCommand({std::string(QUORVANE_BIN_DIR) + "/quorvane-cli", "digest", Gauge(night), root_ + "/Gauges",
-                         root_ + "/none.gau"},
-                        dir_.path());
+    result = RunCli({"digest", Gauge(night), root_ + "/Gauges", root_ + "/none.gau"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err,
               "The file could not be read: " + root_ + "/Gauges\nThe file could not be read: " + root_ + "/none.gau\n");
@@ -314,10 +309,10 @@ TEST_F(EndToEndTest, DigestCommandPrintsTheDigestTexts) {
 #ifdef QUORVANE_HAVE_GUI_PROGRAM
 TEST_F(EndToEndTest, InstallerProgramAnswersHelpAndVersionAlone) {
     const std::string program = std::string(QUORVANE_BIN_DIR) + "/QuorvaneUpgrade2";
-    CommandResult result = RunCommand({program, "--help"}, dir_.path());
+    ProcessResult result = RunProcess({program, "--help"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_NE(result.out.find("Usage: QuorvaneUpgrade2 SIMULATOR_FOLDER"), std::string::npos);
-    result = RunCommand({program, "--version"}, dir_.path());
+    result = RunProcess({program, "--version"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "QuorvaneUpgrade2 2.0.0\n");
 }

@@ -1,6 +1,7 @@
 // Starting the patching program: an argument vector, no shell, output discarded.
 #include "QuorvaneUpgrade2/ProgramRunner.h"
 #include "tests/QuorvaneUpgrade2/UpgradeTestSupport.h"
+#include "tests/support/EnvironmentScope.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 namespace quorvane::upgrade {
 namespace {
 
+using test::EnvironmentScope;
 using test::TempDir;
 using test::upgrade::ReadBytes;
 using test::upgrade::SplitLines;
@@ -32,11 +34,12 @@ TEST(ProgramRunner, PassesEveryArgumentAsItIsWithoutAShell) {
     const std::string out = dir / "args.txt";
     const std::string program = Script(dir, "Folder $(touch x) ; 'q\"/patch.bin",
                                        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ARGS_OUT\"\n");
-    ::setenv("ARGS_OUT", out.c_str(), 1);
     const std::vector<std::string> argv{
         program, "-d", "-f", "-s", "/fs9/My Gauges/$HOME `id`.upg1", "a;b|c&d", "\"quoted\" 'single' *.gau"};
-    EXPECT_TRUE(RunProgramAndWait(argv));
-    ::unsetenv("ARGS_OUT");
+    {
+        const EnvironmentScope env("ARGS_OUT", out);
+        EXPECT_TRUE(RunProgramAndWait(argv));
+    }
     const std::vector<std::string> expected(argv.begin() + 1, argv.end());
     EXPECT_EQ(SplitLines(ReadBytes(out)), expected);
     EXPECT_FALSE(std::filesystem::exists(dir / "x"));
@@ -53,9 +56,10 @@ TEST(ProgramRunner, ScriptWithoutInterpreterLineRunsWithTheShell) {
 TEST(ProgramRunner, InheritsWorkingFolderAndEnvironment) {
     TempDir dir;
     const std::string program = Script(dir, "where.sh", "pwd > \"$WHERE_OUT\"\n");
-    ::setenv("WHERE_OUT", (dir / "where.txt").c_str(), 1);
-    EXPECT_TRUE(RunProgramAndWait({program}));
-    ::unsetenv("WHERE_OUT");
+    {
+        const EnvironmentScope env("WHERE_OUT", dir / "where.txt");
+        EXPECT_TRUE(RunProgramAndWait({program}));
+    }
     EXPECT_EQ(ReadBytes(dir / "where.txt"), std::filesystem::current_path().string() + "\n");
 }
 

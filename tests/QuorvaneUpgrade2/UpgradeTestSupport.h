@@ -1,19 +1,13 @@
 #pragma once
 // Helpers shared by the installer's tests.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tests/support/ProcessRunner.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace quorvane::test::upgrade {
 
@@ -53,48 +47,16 @@ inline std::vector<std::string> SplitLines(const std::string& text, const std::s
     return lines;
 }
 
-struct CommandResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs a program (no shell) and collects its output.
-inline CommandResult RunCommand(const std::vector<std::string>& argv, const std::string& scratchFolder) {
-    const std::string outPath = scratchFolder + "/.stdout";
-    const std::string errPath = scratchFolder + "/.stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    CommandResult result;
-    const int rc = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {}
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadBytes(outPath);
-    result.err = ReadBytes(errPath);
-    std::filesystem::remove(outPath);
-    std::filesystem::remove(errPath);
-    return result;
-}
-
 inline std::string SourceDir() { return QUORVANE_SOURCE_DIR; }
 
 // The demo FS2004 folder in `root` (missing or empty); with `v2Folder` also
 // the Upgrade v2 gauges there.
-inline void MakeDemoPackage(const std::string& root, const std::string& v2Folder, const std::string& scratch) {
+inline void MakeDemoPackage(const std::string& root, const std::string& v2Folder) {
     std::vector<std::string> argv{SourceDir() + "/scripts/make-demo-fs9-root"};
     if (!v2Folder.empty()) argv.push_back("--v2");
     argv.push_back(root);
     if (!v2Folder.empty()) argv.push_back(v2Folder);
-    const CommandResult result = RunCommand(argv, scratch);
+    const ProcessResult result = RunProcess(argv);
     if (result.exitCode != 0) throw std::runtime_error("make-demo-fs9-root failed: " + result.err);
 }
 

@@ -14,7 +14,7 @@ class ConfigCli : public ::testing::Test {
 protected:
     ConfigCli() { root.MakeDir("Halvorn/Quorvane"); }
 
-    CliResult Run(std::vector<std::string> args) {
+    ProcessResult Run(std::vector<std::string> args) {
         args.insert(args.begin(), {"--json", "--root", root.path()});
         return RunCli(args);
     }

@@ -4,15 +4,12 @@
 #include "QuorvaneConfig/shell/AircraftType.h"
 #include "QuorvaneConfig/shell/AppState.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ModalDialogDriver.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QPointer>
-#include <QTimer>
 #include <QWidget>
-#include <deque>
-#include <functional>
 #include <string>
 
 namespace quorvane::test {
@@ -24,37 +21,6 @@ T* Find(QObject* parent, const char* objectName) {
     if (!child) ADD_FAILURE() << "no " << objectName;
     return child;
 }
-
-// Answers the modal dialogs of the code under test, in the order they are
-// expected. Each step runs while its dialog is open and must close it. A
-// dialog that nobody expects, or that a step leaves open, is closed after a
-// while and counts as a failure, so a test never hangs.
-class ModalDriver {
-public:
-    using Step = std::function<void(QWidget* dialog)>;
-    ModalDriver();
-    ~ModalDriver();
-    ModalDriver(const ModalDriver&) = delete;
-    ModalDriver& operator=(const ModalDriver&) = delete;
-
-    // The next modal dialog must inherit className (a QObject class name).
-    void Expect(const char* className, Step step);
-    bool Done() const { return steps_.empty(); }
-    int Handled() const { return handled_; }
-
-private:
-    void Poll();
-
-    struct Expected {
-        std::string className;
-        Step step;
-    };
-    std::deque<Expected> steps_;
-    QTimer timer_;
-    QPointer<QWidget> current_;
-    int ticksOnCurrent_ = 0;
-    int handled_ = 0;
-};
 
 class ConfigWindowTest : public ::testing::Test {
 protected:
@@ -71,7 +37,7 @@ protected:
     TempDir dir;
     config::AppState state;
     MessageRecorder messages;
-    ModalDriver modals;
+    ModalDialogDriver modals;
 };
 
 }  // namespace quorvane::test

@@ -3,14 +3,18 @@
 
 namespace quorvane::test {
 
-// Installs a fault injector for the life of the object.
-class ScopedFaults : public fs::FaultInjector {
+// A fault injector installed for the life of the object.
+class InstalledFaultInjector : public fs::FaultInjector {
 public:
-    ScopedFaults() { fs::SetFaultInjector(this); }
-    ~ScopedFaults() override { fs::SetFaultInjector(nullptr); }
-    ScopedFaults(const ScopedFaults&) = delete;
-    ScopedFaults& operator=(const ScopedFaults&) = delete;
+    InstalledFaultInjector() { fs::SetFaultInjector(this); }
+    ~InstalledFaultInjector() override { fs::SetFaultInjector(nullptr); }
+    InstalledFaultInjector(const InstalledFaultInjector&) = delete;
+    InstalledFaultInjector& operator=(const InstalledFaultInjector&) = delete;
+};
 
+// Fails the steps of a save that a test chooses.
+class ScopedFaults : public InstalledFaultInjector {
+public:
     bool failCreateTemp = false;
     std::size_t writeLimit = static_cast<std::size_t>(-1);
     bool failSync = false;
@@ -24,13 +28,8 @@ public:
 
 // Counts the saves that reach the file system (each save creates one
 // temporary file) and lets them all go through.
-class SaveCounter : public fs::FaultInjector {
+class SaveCounter : public InstalledFaultInjector {
 public:
-    SaveCounter() { fs::SetFaultInjector(this); }
-    ~SaveCounter() override { fs::SetFaultInjector(nullptr); }
-    SaveCounter(const SaveCounter&) = delete;
-    SaveCounter& operator=(const SaveCounter&) = delete;
-
     bool FailCreateTemp() override {
         ++saves;
         return false;

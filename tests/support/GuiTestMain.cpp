@@ -1,5 +1,5 @@
 // The main function of every window test program.
-#include "tests/support/QtTestApplication.h"
+#include "tests/support/QtApplicationEnvironment.h"
 
 #include <gtest/gtest.h>
 

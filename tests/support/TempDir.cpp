@@ -15,7 +15,7 @@ TempDir::TempDir() {
         auto candidate = stdfs::temp_directory_path() / ("quorvane-test-" + std::to_string(rd()));
         std::error_code ec;
         if (stdfs::create_directory(candidate, ec)) {
-            path_ = candidate.string();
+            m_path = candidate.string();
             return;
         }
     }
@@ -25,16 +25,16 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     // Give back write permission that a test may have taken away.
-    for (auto it = stdfs::recursive_directory_iterator(path_, ec); !ec && it != stdfs::recursive_directory_iterator();
+    for (auto it = stdfs::recursive_directory_iterator(m_path, ec); !ec && it != stdfs::recursive_directory_iterator();
          it.increment(ec)) {
         std::error_code ignored;
         if (!it->is_symlink(ignored))
             stdfs::permissions(it->path(), stdfs::perms::owner_all, stdfs::perm_options::add, ignored);
     }
-    stdfs::remove_all(path_, ec);
+    stdfs::remove_all(m_path, ec);
 }
 
-std::string TempDir::operator/(std::string_view relative) const { return path_ + "/" + std::string(relative); }
+std::string TempDir::operator/(std::string_view relative) const { return m_path + "/" + std::string(relative); }
 
 std::string TempDir::Write(std::string_view relative, std::string_view bytes) const {
     auto full = stdfs::path(*this / relative);

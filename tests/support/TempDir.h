@@ -12,7 +12,7 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return m_path; }
     // path() + "/" + relative
     std::string operator/(std::string_view relative) const;
     // Writes a file (creating its folders) and returns its full path.
@@ -21,7 +21,7 @@ public:
     void MakeDir(std::string_view relative) const;
 
 private:
-    std::string path_;
+    std::string m_path;
 };
 
 }  // namespace quorvane::test

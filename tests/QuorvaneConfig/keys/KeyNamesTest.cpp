@@ -1,8 +1,8 @@
 #include "QuorvaneConfig/keys/KeyNames.h"
+#include "tests/support/EnvironmentScope.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iterator>
 #include <map>
 #include <set>
@@ -322,28 +322,20 @@ TEST(ApplyCapture, OnlyTheLowByteOfTheVirtualKeyCounts) {
     EXPECT_EQ(ApplyCapture(84 + 256, false, false, false, kEn).key, 20);
 }
 
+// The layout variable as the test run had it is back after each test.
 class LayoutEnvironment : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (const char* v = std::getenv("QUORVANE_KEYBOARD_LAYOUT")) saved_ = v;
-    }
-    void TearDown() override {
-        if (saved_)
-            setenv("QUORVANE_KEYBOARD_LAYOUT", saved_->c_str(), 1);
-        else
-            unsetenv("QUORVANE_KEYBOARD_LAYOUT");
-    }
-    std::optional<std::string> saved_;
+    test::EnvironmentScope env;
 };
 
 TEST_F(LayoutEnvironment, OverrideIsReadWhenSet) {
-    setenv("QUORVANE_KEYBOARD_LAYOUT", "fr", 1);
+    env.Set("QUORVANE_KEYBOARD_LAYOUT", "fr");
     EXPECT_EQ(KeyLayoutFromEnvironment(), kFr);
-    setenv("QUORVANE_KEYBOARD_LAYOUT", "en", 1);
+    env.Set("QUORVANE_KEYBOARD_LAYOUT", "en");
     EXPECT_EQ(KeyLayoutFromEnvironment(), kEn);
-    setenv("QUORVANE_KEYBOARD_LAYOUT", "de", 1);
+    env.Set("QUORVANE_KEYBOARD_LAYOUT", "de");
     EXPECT_EQ(KeyLayoutFromEnvironment(), std::nullopt);
-    unsetenv("QUORVANE_KEYBOARD_LAYOUT");
+    env.Unset("QUORVANE_KEYBOARD_LAYOUT");
     EXPECT_EQ(KeyLayoutFromEnvironment(), std::nullopt);
 }
 

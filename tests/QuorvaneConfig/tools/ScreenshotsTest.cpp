@@ -1,7 +1,8 @@
 // The screenshots of the three dialogs.
 #include "QuorvaneConfig/tools/OptionsKeysScreenshots.h"
-#include "tests/support/PrefsWindowTest.h"
+#include "tests/support/PrefsRun.h"
 
+#include <gtest/gtest.h>
 #include <QFileInfo>
 #include <QImage>
 

@@ -5,6 +5,7 @@
 #include "QuorvaneUpgrade2/ui/Upgrade2Dlg.h"
 #include "tests/QuorvaneUpgrade2/UpgradeTestSupport.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ModalDialogDriver.h"
 #include "tests/support/TempDir.h"
 
 #include <QApplication>
@@ -180,7 +181,7 @@ TEST_F(Upgrade2DlgTest, ErrorBoxesUseTheStopIconAndTheRunGoesOn) {
 TEST_F(Upgrade2DlgTest, WindowKeepsAnsweringWhileThePatchingProgramRuns) {
     // The demo package with a slow patching program, and only the A318 CFM installed.
     const std::string root = dir_ / "fs9";
-    test::upgrade::MakeDemoPackage(root, "", dir_.path());
+    test::upgrade::MakeDemoPackage(root, "");
     const UpgradeTarget& a318 = UpgradeTargets()[0];
     const std::string gauge = root + "/Aircraft/Halvorn ZKT A318/panel/A318CFM_Halvorn.gau";
     if (CheckFileDigest(gauge, a318.baseDigest) != DigestResult::Match)
@@ -253,16 +254,16 @@ TEST_F(Upgrade2DlgTest, ProgramRefusesARootThatIsNoFolderWithOneBoxAndWritesNoth
 TEST_F(Upgrade2DlgTest, ProgramRunsTheWindowUntilEnd) {
     recorder_.onMessage = [](const ui::MessageRequest&) { ADD_FAILURE() << "no box expected"; };
     // Press START, then End once it is offered, from inside the window's own loop.
-    QTimer driver;
-    driver.setInterval(5);
-    QObject::connect(&driver, &QTimer::timeout, [] {
-        auto* window = qobject_cast<Upgrade2Dlg*>(QApplication::activeModalWidget());
-        if (!window) return;
-        auto* button = window->findChild<QPushButton*>("actionButton");
-        if (button->isEnabled()) button->click();
+    test::ModalDialogDriver modals;
+    modals.Expect<Upgrade2Dlg>([](Upgrade2Dlg& window) {
+        auto* button = window.findChild<QPushButton*>("actionButton");
+        ASSERT_NE(button, nullptr);
+        button->click();
+        ASSERT_TRUE(QTest::qWaitFor([button] { return button->isEnabled() && button->text() == "End"; }, 20000));
+        button->click();
     });
-    driver.start();
     EXPECT_EQ(RunInstaller(dir_.path(), 1), 0);
+    EXPECT_TRUE(modals.Done());
     const std::vector<std::string> log = SplitLines(Log(), "\r\n");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "Press 'End' to exit.");

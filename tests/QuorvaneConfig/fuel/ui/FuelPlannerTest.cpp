@@ -286,7 +286,7 @@ TEST_F(FuelPlannerTest, CloseAndEscapeEndTheDialog) {
     for (const bool escape : {false, true}) {
         state.selectedAircraft = AircraftType::A320;
         FuelPlanner planner(state);
-        QTimer::singleShot(0, &planner, [&planner, escape] {
+        modals.Expect<FuelPlanner>([escape](FuelPlanner& planner) {
             if (escape)
                 QTest::keyClick(&planner, Qt::Key_Escape);
             else

@@ -4,11 +4,16 @@
 #include "QuorvaneConfig/keys/ui/CKeyConfig.h"
 #include "QuorvaneConfig/keys/ui/KeyCaptureEdit.h"
 #include "QuorvaneConfig/options/PreferencesFile.h"
+#include "tests/support/EnvironmentScope.h"
 #include "tests/support/FaultInjection.h"
 #include "tests/support/MessageRecorder.h"
-#include "tests/support/PrefsWindowTest.h"
+#include "tests/support/ModalDialogDriver.h"
+#include "tests/support/PrefsRun.h"
 
+#include <gtest/gtest.h>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +27,6 @@ namespace {
 
 using test::PrefsRun;
 using test::SectionEntries;
-using test::WhenModalOpens;
 
 // XKB key codes are the Linux input codes plus 8.
 constexpr quint32 kXkbOffset = 8;
@@ -30,13 +34,10 @@ constexpr int kEvdevControl = 29;
 constexpr int kEvdevShift = 42;
 constexpr int kEvdevAlt = 56;
 
-// Selects the keyboard layout for one test and puts "en" back afterwards.
-class LayoutScope {
+// Selects the keyboard layout for one test and puts the test run's back afterwards.
+class LayoutScope : public test::EnvironmentScope {
 public:
-    explicit LayoutScope(const char* layout) { qputenv("QUORVANE_KEYBOARD_LAYOUT", layout); }
-    ~LayoutScope() { qputenv("QUORVANE_KEYBOARD_LAYOUT", "en"); }
-    LayoutScope(const LayoutScope&) = delete;
-    LayoutScope& operator=(const LayoutScope&) = delete;
+    explicit LayoutScope(const char* layout) : EnvironmentScope("QUORVANE_KEYBOARD_LAYOUT", layout) {}
 };
 
 void SendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, int evdev,
@@ -95,7 +96,8 @@ protected:
     // Chooses the list item, runs Change Assignment and lets action work in the capture dialog.
     void ChangeAssignment(CKeyConfig& dialog, int item, std::function<void(CKeyAssigner&)> action) {
         Find<QComboBox>(dialog, "commandList")->setCurrentIndex(item);
-        WhenModalOpens<CKeyAssigner>(std::move(action));
+        test::ModalDialogDriver modals;
+        modals.Expect<CKeyAssigner>(std::move(action));
         Find<QPushButton>(dialog, "changeAssignmentButton")->click();
     }
     static QString Assignment(CKeyConfig& dialog) { return Find<QLineEdit>(dialog, "assignmentField")->text(); }
@@ -369,7 +371,8 @@ TEST_F(KeyDialogsTest, OkWritesAllSlotsInOrder) {
     run.WritePrefs("[Common]\r\nUnitSystem=1\r\n");
     CKeyConfig dialog(run.state);
     dialog.show();
-    QTimer::singleShot(0, Find<QPushButton>(dialog, "okButton"), &QPushButton::click);
+    test::ModalDialogDriver modals;
+    modals.Expect<CKeyConfig>([](CKeyConfig& open) { Find<QPushButton>(open, "okButton")->click(); });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     const std::vector<std::string> entries = SectionEntries(run.ReadPrefs(), "Keys");
     ASSERT_EQ(entries.size(), 182u);
@@ -399,7 +402,8 @@ TEST_F(KeyDialogsTest, CancelKeepsTheChangeInMemoryUntilTheFileHoldsTheSlot) {
                 Find<QPushButton>(assigner, "okButton")->click();
             });
             EXPECT_EQ(Assignment(dialog), "A");
-            QTimer::singleShot(0, Find<QPushButton>(dialog, "cancelButton"), &QPushButton::click);
+            test::ModalDialogDriver modals;
+            modals.Expect<CKeyConfig>([](CKeyConfig& open) { Find<QPushButton>(open, "cancelButton")->click(); });
             EXPECT_EQ(dialog.exec(), QDialog::Rejected);
         }
         if (c.fullFile)

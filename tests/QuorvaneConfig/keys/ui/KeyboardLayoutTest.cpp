@@ -1,6 +1,7 @@
 // The session's keyboard layout and the way from a physical key to a key code.
 #include "QuorvaneConfig/keys/KeyNames.h"
 #include "QuorvaneConfig/keys/ui/KeyboardLayout.h"
+#include "tests/support/EnvironmentScope.h"
 
 #include <gtest/gtest.h>
 #include <QByteArray>
@@ -11,30 +12,7 @@
 namespace quorvane::config {
 namespace {
 
-// Sets (or removes) an environment variable for one test, then puts it back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name), had_(qEnvironmentVariableIsSet(name)) {
-        if (had_) old_ = qgetenv(name);
-        if (value != nullptr)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
+using test::EnvironmentScope;
 
 TEST(KeyLayoutFromXkb, OnlyFrenchAsUsedInFranceIsFrench) {
     struct Case {
@@ -67,13 +45,13 @@ TEST(KeyLayoutFromXkb, KeyboardDefaultsFile) {
 
 TEST(SessionLayout, TheOverrideVariableWinsOnEveryCall) {
     {
-        ScopedEnv env("QUORVANE_KEYBOARD_LAYOUT", "fr");
+        EnvironmentScope env("QUORVANE_KEYBOARD_LAYOUT", "fr");
         EXPECT_EQ(ActiveKeyLayout(), KeyLayout::French);
         EXPECT_EQ(CurrentKeyLayout(), KeyLayout::French);
         EXPECT_EQ(SessionAssignmentText(2, 79), "CTRL + 1 (PAVE NUM.)");
         EXPECT_EQ(SessionAssignmentText(2, 30), "CTRL + Q");
     }
-    ScopedEnv env("QUORVANE_KEYBOARD_LAYOUT", "en");
+    EnvironmentScope env("QUORVANE_KEYBOARD_LAYOUT", "en");
     EXPECT_EQ(ActiveKeyLayout(), KeyLayout::English);
     EXPECT_EQ(SessionAssignmentText(2, 79), "CTRL + 1 (NUMPAD)");
     EXPECT_EQ(SessionAssignmentText(3, 20), "SHIFT + CTRL + T");
@@ -81,20 +59,20 @@ TEST(SessionLayout, TheOverrideVariableWinsOnEveryCall) {
 
 TEST(SessionLayout, WithoutWindowSystemTheDefaultLayoutVariableDecides) {
     // Away from X11 (the tests run on the offscreen platform) detection still answers.
-    ScopedEnv noOverride("QUORVANE_KEYBOARD_LAYOUT", nullptr);
-    ScopedEnv noDisplay("DISPLAY", nullptr);
+    EnvironmentScope noOverride("QUORVANE_KEYBOARD_LAYOUT", std::nullopt);
+    EnvironmentScope noDisplay("DISPLAY", std::nullopt);
     {
-        ScopedEnv layout("XKB_DEFAULT_LAYOUT", "fr,us");
+        EnvironmentScope layout("XKB_DEFAULT_LAYOUT", "fr,us");
         EXPECT_EQ(CurrentKeyLayout(), KeyLayout::French);
     }
     {
-        ScopedEnv layout("XKB_DEFAULT_LAYOUT", "be");
+        EnvironmentScope layout("XKB_DEFAULT_LAYOUT", "be");
         EXPECT_EQ(CurrentKeyLayout(), KeyLayout::English);
     }
     {
         // A display that cannot be opened is no failure either.
-        ScopedEnv display("DISPLAY", ":9999");
-        ScopedEnv layout("XKB_DEFAULT_LAYOUT", "fr");
+        EnvironmentScope display("DISPLAY", ":9999");
+        EnvironmentScope layout("XKB_DEFAULT_LAYOUT", "fr");
         EXPECT_EQ(CurrentKeyLayout(), KeyLayout::French);
     }
 }

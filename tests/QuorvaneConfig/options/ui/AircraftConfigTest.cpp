@@ -2,9 +2,13 @@
 #include "QuorvaneConfig/options/ui/CAircraftConfig.h"
 #include "tests/support/FaultInjection.h"
 #include "tests/support/MessageRecorder.h"
-#include "tests/support/PrefsWindowTest.h"
+#include "tests/support/ModalDialogDriver.h"
+#include "tests/support/PrefsRun.h"
 
+#include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -50,6 +54,7 @@ protected:
 
     PrefsRun run;
     test::MessageRecorder messages;
+    test::ModalDialogDriver modals;
 };
 
 const std::initializer_list<const char*> kModifierRadios = {"shiftRadio", "controlRadio", "controlShiftRadio",
@@ -152,7 +157,7 @@ TEST_F(AircraftConfigTest, OpeningWithoutFileShowsEveryControlAndOkWritesTheDefa
     EXPECT_FALSE(run.PrefsExist());  // opening writes nothing
 
     // Ok through a real modal run.
-    QTimer::singleShot(0, Button(dialog, "okButton"), &QPushButton::click);
+    modals.Expect<CAircraftConfig>([this](CAircraftConfig& open) { Button(open, "okButton")->click(); });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(Common(), kDefaultsWritten);
     EXPECT_TRUE(messages.messages.empty());
@@ -343,14 +348,14 @@ TEST_F(AircraftConfigTest, ColdAndDarkIsWrittenAtOnceAndCancelWritesNothingElse)
     EXPECT_EQ(messages.messages[0].parent, &dialog);
     EXPECT_EQ(whileOpen, "[Common]\r\nUnitSystem=1\r\nColdAndDark=1\r\n[Other]\r\nx=1\r\n");
 
-    QTimer::singleShot(0, Button(dialog, "cancelButton"), &QPushButton::click);
+    modals.Expect<CAircraftConfig>([this](CAircraftConfig& open) { Button(open, "cancelButton")->click(); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_EQ(run.ReadPrefs(), whileOpen);
 }
 
 TEST_F(AircraftConfigTest, EscapeCancels) {
     CAircraftConfig dialog(run.state);
-    QTimer::singleShot(0, &dialog, [&dialog] { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    modals.Expect<CAircraftConfig>([](CAircraftConfig& open) { QTest::keyClick(&open, Qt::Key_Escape); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_FALSE(run.PrefsExist());
 }
@@ -374,10 +379,12 @@ TEST_F(AircraftConfigTest, OkThatCannotSaveSaysSoAndStaysOpen) {
         messages.onMessage = [&](const ui::MessageRequest&) {
             EXPECT_TRUE(dialog.isVisible()) << c.what;
             faults.failRename = false;
-            // The user gives up.
-            QTimer::singleShot(0, dialog.findChild<QPushButton*>("cancelButton"), &QPushButton::click);
         };
-        QTimer::singleShot(0, dialog.findChild<QPushButton*>("okButton"), &QPushButton::click);
+        modals.Expect<CAircraftConfig>([this](CAircraftConfig& open) {
+            Button(open, "okButton")->click();
+            // The user gives up.
+            Button(open, "cancelButton")->click();
+        });
         EXPECT_EQ(dialog.exec(), QDialog::Rejected) << c.what;
         ASSERT_EQ(messages.messages.size(), 1u) << c.what;
         EXPECT_EQ(messages.messages[0].text.toStdString(),

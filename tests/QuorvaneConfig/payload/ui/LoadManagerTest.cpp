@@ -109,7 +109,7 @@ TEST_F(LoadManagerTest, EnterConfirmsAndEscapeOrTheCloseBoxCancel) {
         SCOPED_TRACE(way);
         config::CA321LoadManager dialog(state);
         const std::string how = way;
-        QTimer::singleShot(0, &dialog, [&dialog, how] {
+        modals.Expect<config::CA321LoadManager>([how](config::CA321LoadManager& dialog) {
             QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
             if (how == "enter")
                 QTest::keyClick(focus, Qt::Key_Return);

@@ -23,7 +23,7 @@ using ui::MessageIcon;
 const QString kNotInstalled = QStringLiteral("Sorry, this aircraft is not installed on your system");
 
 // Steps for the selector.
-ModalDriver::Step Pick(std::initializer_list<const char*> buttons, const char* closeWith = "closeButton") {
+ModalDialogDriver::Step Pick(std::initializer_list<const char*> buttons, const char* closeWith = "closeButton") {
     std::vector<std::string> names(buttons.begin(), buttons.end());
     std::string close = closeWith;
     return [names, close](QWidget* dialog) {
@@ -79,7 +79,7 @@ TEST_F(MainMenuTest, ExitEscapeAndCloseBoxEndTheMenu) {
         SCOPED_TRACE(way);
         CConfiguratorDlg menu(state);
         const std::string how = way;
-        QTimer::singleShot(0, &menu, [&menu, how] {
+        modals.Expect<CConfiguratorDlg>([how](CConfiguratorDlg& menu) {
             if (how == "exit")
                 QTest::mouseClick(menu.findChild<QPushButton*>("exitButton"), Qt::LeftButton);
             else if (how == "escape")

@@ -1,9 +1,8 @@
 // The program's start: command line, display check, and the program itself.
 #include "QuorvaneConfig/shell/ConfiguratorCommandLine.h"
 #include "tests/support/ConfigWindowTest.h"
+#include "tests/support/ProcessRunner.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <map>
 
 namespace quorvane::test {
@@ -63,55 +62,39 @@ TEST(StartupCommandLine, ADisplayIsNeededUnlessAPlatformIsNamed) {
     }
 }
 
-struct ProgramRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ProgramRun RunProgram(const QStringList& args, const std::map<QString, QString>& set, const QStringList& unset) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : unset) env.remove(name);
-    for (const auto& [name, value] : set) env.insert(name, value);
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(QUORVANE_CONFIG_EXE), args);
-    ProgramRun run;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << "the program did not end";
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+// The program as a user starts it, with these variables set and those unset.
+ProcessResult RunProgram(std::vector<std::string> args, std::vector<std::string> set, std::vector<std::string> unset) {
+    args.insert(args.begin(), std::string(QUORVANE_BIN_DIR) + "/QuorvaneConfig");
+    ProcessOptions options;
+    options.extraEnv = std::move(set);
+    options.unsetEnv = std::move(unset);
+    options.timeout = std::chrono::seconds(30);
+    return RunProcess(args, options);
 }
 
-const QStringList kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-const QString kNoDisplayLine =
+const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+const std::string kNoDisplayLine =
     "QuorvaneConfig: cannot open a display (set DISPLAY or use QT_QPA_PLATFORM=offscreen).\n";
 
 TEST(StartupProgram, HelpAndVersionNeedNoDisplay) {
-    const ProgramRun help = RunProgram({"--help"}, {}, kNoDisplay);
+    const ProcessResult help = RunProgram({"--help"}, {}, kNoDisplay);
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.startsWith("Usage: QuorvaneConfig [--root DIR]"));
-    const ProgramRun version = RunProgram({"--version"}, {}, kNoDisplay);
+    EXPECT_TRUE(help.out.starts_with("Usage: QuorvaneConfig [--root DIR]"));
+    const ProcessResult version = RunProgram({"--version"}, {}, kNoDisplay);
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(version.out.startsWith("QuorvaneConfig "));
-    const ProgramRun wrong = RunProgram({"--bogus"}, {}, kNoDisplay);
+    EXPECT_TRUE(version.out.starts_with("QuorvaneConfig "));
+    const ProcessResult wrong = RunProgram({"--bogus"}, {}, kNoDisplay);
     EXPECT_EQ(wrong.exitCode, 2);
-    EXPECT_TRUE(wrong.err.contains("--bogus"));
+    EXPECT_NE(wrong.err.find("--bogus"), std::string::npos) << wrong.err;
 }
 
 TEST(StartupProgram, WithoutADisplayItSaysSoInOneLine) {
-    const ProgramRun none = RunProgram({}, {}, kNoDisplay);
+    const ProcessResult none = RunProgram({}, {}, kNoDisplay);
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_EQ(none.err, kNoDisplayLine);
     // A display that is named but cannot be opened.
-    const ProgramRun dead =
-        RunProgram({}, {{"DISPLAY", ":4711"}, {"XAUTHORITY", "/nonexistent"}}, {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    const ProcessResult dead =
+        RunProgram({}, {"DISPLAY=:4711", "XAUTHORITY=/nonexistent"}, {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
     EXPECT_EQ(dead.exitCode, 1);
     EXPECT_EQ(dead.err, kNoDisplayLine);
 }

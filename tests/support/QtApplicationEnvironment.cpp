@@ -1,4 +1,4 @@
-#include "tests/support/QtTestApplication.h"
+#include "tests/support/QtApplicationEnvironment.h"
 
 #include <QApplication>
 
@@ -11,15 +11,15 @@ public:
         static int argc = 1;
         static char name[] = "quorvane-gui-test";
         static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
+        m_app = new QApplication(argc, argv);
     }
     void TearDown() override {
-        delete app_;
-        app_ = nullptr;
+        delete m_app;
+        m_app = nullptr;
     }
 
 private:
-    QApplication* app_ = nullptr;
+    QApplication* m_app = nullptr;
 };
 
 }  // namespace

@@ -1,25 +1,15 @@
 #pragma once
-// Shared pieces of the configuration and key dialog tests: the application
-// object, a temporary preferences file, modal dialogs answered from a timer.
+// The preferences file of the configuration and key dialog tests, in a fresh
+// folder of its own.
 #include "QuorvaneConfig/shell/AppState.h"
 #include "tests/support/TempDir.h"
 
-#include <gtest/gtest.h>
-#include <QApplication>
-#include <QDialog>
-#include <QTimer>
-
-#include <chrono>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 namespace quorvane::test {
-
-// The application object lives from before the first test to after the last
-// (GuiTest.cpp).
 
 // The process-wide state of one run, with its preferences file in a fresh folder.
 struct PrefsRun {
@@ -52,35 +42,6 @@ inline std::vector<std::string> SectionEntries(const std::string& text, const st
         if (inside && !line.empty()) entries.push_back(line);
     }
     return entries;
-}
-
-// Runs action on the modal dialog of type D as soon as it is open. The
-// action must close it; if it does not, the dialog is cancelled so the test
-// cannot hang.
-template <class D>
-void WhenModalOpens(std::function<void(D&)> action) {
-    auto* timer = new QTimer;
-    const auto started = std::chrono::steady_clock::now();
-    QObject::connect(timer, &QTimer::timeout, [timer, started, action = std::move(action)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<D*>(modal)) {
-            timer->stop();
-            timer->deleteLater();
-            action(*dialog);
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog was left open";
-                dialog->reject();
-            }
-            return;
-        }
-        if (std::chrono::steady_clock::now() - started > std::chrono::seconds(10)) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no modal dialog of the expected kind opened";
-            if (auto* other = qobject_cast<QDialog*>(modal)) other->reject();
-        }
-    });
-    timer->start(5);
 }
 
 }  // namespace quorvane::test
