@@ -105,7 +105,7 @@ int RunSet(Context& ctx, const ParsedArgs& parsed) {
     entry.modifier = modifier;
     entry.key = key;
     if (!prefs.WriteKeys(table))
-        return ctx.Fail("The key assignments could not be saved in the preferences file:\n" + prefs.path());
+        return ctx.Fail(config::kKeyAssignmentsNotSavedMessage + prefs.Path());
     ctx.Emit(Json::MakeObject()
                  .Set("slot", *slot)
                  .Set("modifier", modifier)

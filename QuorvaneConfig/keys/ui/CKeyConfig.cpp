@@ -126,7 +126,7 @@ void CKeyConfig::OnChangeAssignment() {
 void CKeyConfig::OnOk() {
     if (!PreferencesFile(m_state.prefsFilePath).WriteKeys(m_state.commandTable)) {
         gui::ShowMessage(this,
-                         QStringLiteral("The key assignments could not be saved in the preferences file:\n") +
+                         QString::fromLatin1(kKeyAssignmentsNotSavedMessage) +
                              QString::fromStdString(m_state.prefsFilePath),
                          QStringLiteral("ERROR"), gui::MessageIcon::Error);
         return;
