@@ -3,7 +3,6 @@
 #include "common/Encoding.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace quorvane::config {
 namespace {
@@ -104,15 +103,6 @@ std::int32_t LetterCode(int letterIndex, KeyLayout layout) {
 }
 
 }  // namespace
-
-std::optional<KeyLayout> KeyLayoutFromEnvironment() {
-    const char* value = std::getenv("QUORVANE_KEYBOARD_LAYOUT");
-    if (value == nullptr) return std::nullopt;
-    const std::string_view text(value);
-    if (text == "en") return KeyLayout::English;
-    if (text == "fr") return KeyLayout::French;
-    return std::nullopt;
-}
 
 std::string_view KeyLayoutName(KeyLayout layout) { return layout == KeyLayout::French ? "fr" : "en"; }
 

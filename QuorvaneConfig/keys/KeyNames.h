@@ -2,17 +2,12 @@
 // Key codes (physical keys, independent of the layout) and the names shown
 // for them, which follow the English or French keyboard layout.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace quorvane::config {
 
 enum class KeyLayout { English, French };
-
-// The layout forced by QUORVANE_KEYBOARD_LAYOUT ("en" or "fr"); nothing when
-// the variable is unset or holds anything else.
-std::optional<KeyLayout> KeyLayoutFromEnvironment();
 
 // "en" / "fr".
 std::string_view KeyLayoutName(KeyLayout layout);

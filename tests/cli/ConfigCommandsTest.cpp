@@ -1,9 +1,12 @@
 // root, aircraft, options and keys of quorvane-cli on a small simulator tree.
+#include "common/Environment.h"
 #include "tests/support/ProcessRunner.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -247,6 +250,20 @@ TEST_F(ConfigCli, KeysNameAndCode) {
     // Without --layout the environment decides.
     auto r = RunCli({"--json", "keys", "name", "30"}, {});
     EXPECT_EQ(r.out, "{\"text\":\"A\"}\n");  // the test environment says en
+}
+
+TEST_F(ConfigCli, KeysWithoutLayoutOrOverrideFollowTheDefaultLayoutVariable) {
+    const std::optional<std::string> override = EnvironmentValue("QUORVANE_KEYBOARD_LAYOUT");
+    const std::optional<std::string> layout = EnvironmentValue("XKB_DEFAULT_LAYOUT");
+    unsetenv("QUORVANE_KEYBOARD_LAYOUT");
+    setenv("XKB_DEFAULT_LAYOUT", "fr", 1);
+    const auto r = Run({"keys", "name", "30"});
+    if (override) setenv("QUORVANE_KEYBOARD_LAYOUT", override->c_str(), 1);
+    if (layout)
+        setenv("XKB_DEFAULT_LAYOUT", layout->c_str(), 1);
+    else
+        unsetenv("XKB_DEFAULT_LAYOUT");
+    EXPECT_EQ(r.out, "{\"text\":\"Q\"}\n");  // code 30 is the key a French keyboard names Q
 }
 
 }  // namespace

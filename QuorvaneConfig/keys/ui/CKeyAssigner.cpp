@@ -1,8 +1,9 @@
 #include "QuorvaneConfig/keys/ui/CKeyAssigner.h"
 
 #include "QuorvaneConfig/keys/KeyNames.h"
+#include "QuorvaneConfig/keys/KeyboardLayout.h"
 #include "QuorvaneConfig/keys/ui/KeyCaptureEdit.h"
-#include "QuorvaneConfig/keys/ui/KeyboardLayout.h"
+#include "QuorvaneConfig/keys/ui/X11KeyboardLayout.h"
 #include "QuorvaneConfig/shell/AppState.h"
 #include "common/ui/DialogControls.h"
 #include "common/ui/MessageBox.h"
@@ -99,7 +100,7 @@ CKeyAssigner::CKeyAssigner(AppState& state, QWidget* parent) : QDialog(parent), 
 void CKeyAssigner::OnOk() {
     const KeyCombination combination = m_capture->combination();
     const CaptureResult result =
-        ApplyCapture(combination.virtualKey, combination.shift, combination.ctrl, combination.alt, ActiveKeyLayout());
+        ApplyCapture(combination.virtualKey, combination.shift, combination.ctrl, combination.alt, ActiveKeyLayout(X11KeyLayout));
     if (!result.accepted) {
         gui::ShowMessage(this, QString::fromUtf8(result.message.data(), static_cast<qsizetype>(result.message.size())),
                          QStringLiteral("Error"), gui::MessageIcon::Error);

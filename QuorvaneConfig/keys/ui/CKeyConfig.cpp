@@ -1,7 +1,8 @@
 #include "QuorvaneConfig/keys/ui/CKeyConfig.h"
 
+#include "QuorvaneConfig/keys/KeyboardLayout.h"
 #include "QuorvaneConfig/keys/ui/CKeyAssigner.h"
-#include "QuorvaneConfig/keys/ui/KeyboardLayout.h"
+#include "QuorvaneConfig/keys/ui/X11KeyboardLayout.h"
 #include "QuorvaneConfig/options/PreferencesFile.h"
 #include "QuorvaneConfig/shell/AppState.h"
 #include "common/ui/DialogControls.h"
@@ -105,7 +106,7 @@ void CKeyConfig::ShowAssignment() {
         return;
     }
     const CommandEntry& entry = m_state.commandTable[static_cast<std::size_t>(*slot)];
-    m_assignment->setText(QString::fromStdString(SessionAssignmentText(entry.modifier, entry.key)));
+    m_assignment->setText(QString::fromStdString(SessionAssignmentText(entry.modifier, entry.key, X11KeyLayout)));
 }
 
 void CKeyConfig::OnCommandChosen(int) { ShowAssignment(); }

@@ -1,6 +1,8 @@
 #include "QuorvaneConfig/keys/ui/KeyCaptureEdit.h"
 
-#include "QuorvaneConfig/keys/ui/KeyboardLayout.h"
+#include "QuorvaneConfig/keys/KeyboardLayout.h"
+#include "QuorvaneConfig/keys/ui/QtKeyTable.h"
+#include "QuorvaneConfig/keys/ui/X11KeyboardLayout.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -50,7 +52,7 @@ void KeyCaptureEdit::clearCombination() {
 }
 
 int KeyCaptureEdit::VirtualKeyOf(const QKeyEvent& event) {
-    const KeyLayout layout = ActiveKeyLayout();
+    const KeyLayout layout = ActiveKeyLayout(X11KeyLayout);
     if (OnWindows() && event.nativeVirtualKey() != 0) return static_cast<int>(event.nativeVirtualKey() & 0xFFu);
     if (const int scanCode = ScanCodeOf(event); scanCode != 0) {
         if (const int virtualKey = VirtualKeyFromScanCode(scanCode, layout); virtualKey != 0) return virtualKey;
@@ -147,7 +149,7 @@ void KeyCaptureEdit::keyPressEvent(QKeyEvent* event) {
     }
     const int virtualKey = VirtualKeyOf(*event);
     m_combination = KeyCombination{virtualKey, held.shift, held.ctrl, held.alt};
-    m_keyName = QString::fromStdString(VirtualKeyDisplayName(virtualKey, ActiveKeyLayout()));
+    m_keyName = QString::fromStdString(VirtualKeyDisplayName(virtualKey, ActiveKeyLayout(X11KeyLayout)));
     if (m_keyName.isEmpty()) m_keyName = QKeySequence(event->key()).toString(QKeySequence::NativeText);
     if (m_keyName.isEmpty()) m_keyName = QStringLiteral("?");
     ShowCombination();

@@ -322,30 +322,5 @@ TEST(ApplyCapture, OnlyTheLowByteOfTheVirtualKeyCounts) {
     EXPECT_EQ(ApplyCapture(84 + 256, false, false, false, kEn).key, 20);
 }
 
-class LayoutEnvironment : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (const char* v = std::getenv("QUORVANE_KEYBOARD_LAYOUT")) saved_ = v;
-    }
-    void TearDown() override {
-        if (saved_)
-            setenv("QUORVANE_KEYBOARD_LAYOUT", saved_->c_str(), 1);
-        else
-            unsetenv("QUORVANE_KEYBOARD_LAYOUT");
-    }
-    std::optional<std::string> saved_;
-};
-
-TEST_F(LayoutEnvironment, OverrideIsReadWhenSet) {
-    setenv("QUORVANE_KEYBOARD_LAYOUT", "fr", 1);
-    EXPECT_EQ(KeyLayoutFromEnvironment(), kFr);
-    setenv("QUORVANE_KEYBOARD_LAYOUT", "en", 1);
-    EXPECT_EQ(KeyLayoutFromEnvironment(), kEn);
-    setenv("QUORVANE_KEYBOARD_LAYOUT", "de", 1);
-    EXPECT_EQ(KeyLayoutFromEnvironment(), std::nullopt);
-    unsetenv("QUORVANE_KEYBOARD_LAYOUT");
-    EXPECT_EQ(KeyLayoutFromEnvironment(), std::nullopt);
-}
-
 }  // namespace
 }  // namespace quorvane::config

@@ -1,12 +1,12 @@
-// The session's keyboard layout and the way from a physical key to a key code.
-#include "QuorvaneConfig/keys/KeyNames.h"
-#include "QuorvaneConfig/keys/ui/KeyboardLayout.h"
+// Which layout the session uses and the way from a physical key to a key code.
+#include "QuorvaneConfig/keys/KeyboardLayout.h"
 
 #include <gtest/gtest.h>
-#include <QByteArray>
-#include <QtGlobal>
 
+#include <cstdlib>
+#include <optional>
 #include <set>
+#include <string>
 
 namespace quorvane::config {
 namespace {
@@ -14,26 +14,25 @@ namespace {
 // Sets (or removes) an environment variable for one test, then puts it back.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : name_(name), had_(qEnvironmentVariableIsSet(name)) {
-        if (had_) old_ = qgetenv(name);
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
         if (value != nullptr)
-            qputenv(name, value);
+            setenv(name, value, 1);
         else
-            qunsetenv(name);
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, old_);
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
         else
-            qunsetenv(name_);
+            unsetenv(m_name);
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
+    const char* m_name;
+    std::optional<std::string> m_old;
 };
 
 TEST(KeyLayoutFromXkb, OnlyFrenchAsUsedInFranceIsFrench) {
@@ -65,37 +64,76 @@ TEST(KeyLayoutFromXkb, KeyboardDefaultsFile) {
     EXPECT_FALSE(XkbLayoutFromKeyboardDefaults(""));
 }
 
+TEST(KeyLayoutFromXkb, ABlankSettingSaysNothing) {
+    EXPECT_EQ(KeyLayoutFromXkbSetting("fr"), KeyLayout::French);
+    EXPECT_EQ(KeyLayoutFromXkbSetting("us,fr", 1), KeyLayout::French);
+    EXPECT_EQ(KeyLayoutFromXkbSetting("be"), KeyLayout::English);
+    EXPECT_EQ(KeyLayoutFromXkbSetting(""), std::nullopt);
+    EXPECT_EQ(KeyLayoutFromXkbSetting(" \t\"'\r\n"), std::nullopt);
+}
+
+TEST(SessionLayout, OverrideIsReadWhenSet) {
+    ScopedEnv env("QUORVANE_KEYBOARD_LAYOUT", "fr");
+    EXPECT_EQ(KeyLayoutFromEnvironment(), KeyLayout::French);
+    setenv("QUORVANE_KEYBOARD_LAYOUT", "en", 1);
+    EXPECT_EQ(KeyLayoutFromEnvironment(), KeyLayout::English);
+    setenv("QUORVANE_KEYBOARD_LAYOUT", "de", 1);
+    EXPECT_EQ(KeyLayoutFromEnvironment(), std::nullopt);
+    unsetenv("QUORVANE_KEYBOARD_LAYOUT");
+    EXPECT_EQ(KeyLayoutFromEnvironment(), std::nullopt);
+}
+
 TEST(SessionLayout, TheOverrideVariableWinsOnEveryCall) {
     {
         ScopedEnv env("QUORVANE_KEYBOARD_LAYOUT", "fr");
-        EXPECT_EQ(ActiveKeyLayout(), KeyLayout::French);
-        EXPECT_EQ(CurrentKeyLayout(), KeyLayout::French);
-        EXPECT_EQ(SessionAssignmentText(2, 79), "CTRL + 1 (PAVE NUM.)");
-        EXPECT_EQ(SessionAssignmentText(2, 30), "CTRL + Q");
+        EXPECT_EQ(ActiveKeyLayout(nullptr), KeyLayout::French);
+        EXPECT_EQ(CurrentKeyLayout(nullptr), KeyLayout::French);
+        EXPECT_EQ(SessionAssignmentText(2, 79, nullptr), "CTRL + 1 (PAVE NUM.)");
+        EXPECT_EQ(SessionAssignmentText(2, 30, nullptr), "CTRL + Q");
     }
     ScopedEnv env("QUORVANE_KEYBOARD_LAYOUT", "en");
-    EXPECT_EQ(ActiveKeyLayout(), KeyLayout::English);
-    EXPECT_EQ(SessionAssignmentText(2, 79), "CTRL + 1 (NUMPAD)");
-    EXPECT_EQ(SessionAssignmentText(3, 20), "SHIFT + CTRL + T");
+    EXPECT_EQ(ActiveKeyLayout(nullptr), KeyLayout::English);
+    EXPECT_EQ(SessionAssignmentText(2, 79, nullptr), "CTRL + 1 (NUMPAD)");
+    EXPECT_EQ(SessionAssignmentText(3, 20, nullptr), "SHIFT + CTRL + T");
 }
 
-TEST(SessionLayout, WithoutWindowSystemTheDefaultLayoutVariableDecides) {
-    // Away from X11 (the tests run on the offscreen platform) detection still answers.
+TEST(SessionLayout, TheDisplayIsAskedBeforeTheDefaultLayoutVariable) {
     ScopedEnv noOverride("QUORVANE_KEYBOARD_LAYOUT", nullptr);
-    ScopedEnv noDisplay("DISPLAY", nullptr);
+    ScopedEnv layout("XKB_DEFAULT_LAYOUT", "us");
+    int asked = 0;
+    const DisplayLayoutQuery french = [&] {
+        ++asked;
+        return std::optional<KeyLayout>(KeyLayout::French);
+    };
+    EXPECT_EQ(CurrentKeyLayout(french), KeyLayout::French);
+    EXPECT_EQ(asked, 1);
     {
-        ScopedEnv layout("XKB_DEFAULT_LAYOUT", "fr,us");
-        EXPECT_EQ(CurrentKeyLayout(), KeyLayout::French);
+        // The override variable wins without asking the display.
+        ScopedEnv override("QUORVANE_KEYBOARD_LAYOUT", "en");
+        EXPECT_EQ(CurrentKeyLayout(french), KeyLayout::English);
+        EXPECT_EQ(asked, 1);
     }
     {
-        ScopedEnv layout("XKB_DEFAULT_LAYOUT", "be");
-        EXPECT_EQ(CurrentKeyLayout(), KeyLayout::English);
+        ScopedEnv frenchDefault("XKB_DEFAULT_LAYOUT", "fr");
+        const DisplayLayoutQuery english = [] { return std::optional<KeyLayout>(KeyLayout::English); };
+        EXPECT_EQ(CurrentKeyLayout(english), KeyLayout::English);
     }
-    {
-        // A display that cannot be opened is no failure either.
-        ScopedEnv display("DISPLAY", ":9999");
-        ScopedEnv layout("XKB_DEFAULT_LAYOUT", "fr");
-        EXPECT_EQ(CurrentKeyLayout(), KeyLayout::French);
+}
+
+TEST(SessionLayout, WithoutDisplayTheDefaultLayoutVariableDecides) {
+    // No display query (the command line), or one that has nothing to say (no X11).
+    ScopedEnv noOverride("QUORVANE_KEYBOARD_LAYOUT", nullptr);
+    const DisplayLayoutQuery silent = [] { return std::optional<KeyLayout>(); };
+    for (const DisplayLayoutQuery& askDisplay : {DisplayLayoutQuery(), silent}) {
+        {
+            ScopedEnv layout("XKB_DEFAULT_LAYOUT", "fr,us");
+            EXPECT_EQ(CurrentKeyLayout(askDisplay), KeyLayout::French);
+            EXPECT_EQ(SessionAssignmentText(2, 79, askDisplay), "CTRL + 1 (PAVE NUM.)");
+        }
+        {
+            ScopedEnv layout("XKB_DEFAULT_LAYOUT", "be");
+            EXPECT_EQ(CurrentKeyLayout(askDisplay), KeyLayout::English);
+        }
     }
 }
 
@@ -206,36 +244,6 @@ TEST(ScanCodes, VirtualKeysOfTheLayouts) {
 TEST(ScanCodes, ModifierKeys) {
     for (int code : {29, 42, 54, 56, 157, 184, 219, 220}) EXPECT_TRUE(IsModifierScanCode(code)) << code;
     for (int code : {0, 20, 58, 69, 70, 221}) EXPECT_FALSE(IsModifierScanCode(code)) << code;
-}
-
-TEST(QtKeys, ShiftedSymbolsGiveTheirKey) {
-    struct Case {
-        Qt::Key key;
-        bool keypad;
-        KeyLayout layout;
-        int virtualKey;
-    };
-    const Case cases[] = {
-        {Qt::Key_Exclam, false, KeyLayout::English, '1'},     {Qt::Key_1, false, KeyLayout::English, '1'},
-        {Qt::Key_ParenRight, false, KeyLayout::English, '0'}, {Qt::Key_Question, false, KeyLayout::English, 191},
-        {Qt::Key_QuoteDbl, false, KeyLayout::English, 222},   {Qt::Key_AsciiTilde, false, KeyLayout::English, 192},
-        {Qt::Key_Ampersand, false, KeyLayout::French, '1'},   {Qt::Key_1, false, KeyLayout::French, '1'},
-        {Qt::Key_Eacute, false, KeyLayout::French, '2'},      {Qt::Key_Agrave, false, KeyLayout::French, '0'},
-        {Qt::Key_ParenRight, false, KeyLayout::French, 219},  {Qt::Key_degree, false, KeyLayout::French, 219},
-        {Qt::Key_Question, false, KeyLayout::French, 188},    {Qt::Key_Exclam, false, KeyLayout::French, 223},
-        {Qt::Key_Ugrave, false, KeyLayout::French, 192},      {Qt::Key_Dead_Circumflex, false, KeyLayout::French, 221},
-        {Qt::Key_A, false, KeyLayout::French, 'A'},           {Qt::Key_Z, false, KeyLayout::English, 'Z'},
-        {Qt::Key_5, true, KeyLayout::English, 101},           {Qt::Key_Clear, true, KeyLayout::French, 101},
-        {Qt::Key_Home, true, KeyLayout::English, 103},        {Qt::Key_Slash, true, KeyLayout::English, 111},
-        {Qt::Key_Asterisk, true, KeyLayout::French, 106},     {Qt::Key_Home, false, KeyLayout::English, 36},
-        {Qt::Key_Up, false, KeyLayout::French, 38},           {Qt::Key_F12, false, KeyLayout::English, 123},
-        {Qt::Key_Pause, false, KeyLayout::English, 19},       {Qt::Key_ScrollLock, false, KeyLayout::French, 145},
-        {Qt::Key_Space, false, KeyLayout::English, 32},       {Qt::Key_VolumeUp, false, KeyLayout::English, 0},
-        {Qt::Key_unknown, false, KeyLayout::French, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(VirtualKeyFromQtKey(c.key, c.keypad, c.layout), c.virtualKey)
-            << std::hex << c.key << " " << KeyLayoutName(c.layout);
 }
 
 TEST(KeyDisplayNames, KeysAreNamedAsTheLayoutNamesThem) {
