@@ -19,8 +19,6 @@
 namespace quorvane::config {
 namespace {
 
-namespace id = key_config_control;
-
 using gui::BindControl;
 
 const QString kPlaceholder = QStringLiteral("Select a command");
@@ -37,7 +35,7 @@ CKeyConfig::CKeyConfig(AppState& state, QWidget* parent) : QDialog(parent), m_st
     // Wide enough for the longest command name, so no name loses its end.
     m_commands->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_commands->setMinimumContentsLength(30);
-    BindControl(m_commands, id::kCommandList, "commandList", QStringLiteral("Command"));
+    BindControl(m_commands, kCommandList, "commandList", QStringLiteral("Command"));
 
     auto* group = new QGroupBox(QStringLiteral("Key Assignment"), this);
     group->setObjectName(QStringLiteral("keyAssignmentGroup"));
@@ -52,9 +50,9 @@ CKeyConfig::CKeyConfig(AppState& state, QWidget* parent) : QDialog(parent), m_st
             palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
         m_assignment->setPalette(palette);
     }
-    BindControl(m_assignment, id::kAssignment, "assignmentField", QStringLiteral("Key Assignment"));
+    BindControl(m_assignment, kAssignment, "assignmentField", QStringLiteral("Key Assignment"));
     m_change = new QPushButton(QStringLiteral("&Change Assignment"), group);
-    BindControl(m_change, id::kChangeAssignment, "changeAssignmentButton", QStringLiteral("Change Assignment"));
+    BindControl(m_change, kChangeAssignment, "changeAssignmentButton", QStringLiteral("Change Assignment"));
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(m_assignment);
     auto* changeRow = new QHBoxLayout;
@@ -63,7 +61,7 @@ CKeyConfig::CKeyConfig(AppState& state, QWidget* parent) : QDialog(parent), m_st
     changeRow->addStretch(1);
     groupLayout->addLayout(changeRow);
 
-    const gui::OkCancelRow buttons = gui::MakeOkCancelRow(this, QStringLiteral("OK"), id::kOk, id::kCancel);
+    const gui::OkCancelRow buttons = gui::MakeOkCancelRow(this, QStringLiteral("OK"), kOk, kCancel);
     m_ok = buttons.ok;
     m_cancel = buttons.cancel;
 
@@ -118,18 +116,16 @@ void CKeyConfig::OnChangeAssignment() {
                          gui::MessageIcon::Error);
         return;
     }
-    m_state.selectedCommand = *slot;
-    CKeyAssigner assigner(m_state, this);
+    CKeyAssigner assigner(m_state.commandTable, *slot, this);
     assigner.exec();
     ShowAssignment();
 }
 
 void CKeyConfig::OnOk() {
     if (!PreferencesFile(m_state.prefsFilePath).WriteKeys(m_state.commandTable)) {
-        gui::ShowMessage(this,
-                         QString::fromLatin1(kKeyAssignmentsNotSavedMessage) +
-                             QString::fromStdString(m_state.prefsFilePath),
-                         QStringLiteral("ERROR"), gui::MessageIcon::Error);
+        gui::ShowMessage(
+            this, QString::fromLatin1(kKeyAssignmentsNotSavedMessage) + QString::fromStdString(m_state.prefsFilePath),
+            QStringLiteral("ERROR"), gui::MessageIcon::Error);
         return;
     }
     accept();

@@ -44,11 +44,11 @@ KeyCaptureEdit::KeyCaptureEdit(QWidget* parent) : QLineEdit(parent) {
     setAcceptDrops(false);
 }
 
-void KeyCaptureEdit::clearCombination() {
+void KeyCaptureEdit::ClearCombination() {
     m_combination = {};
     m_keyName.clear();
     ShowCombination();
-    emit combinationChanged();
+    emit CombinationChanged();
 }
 
 int KeyCaptureEdit::VirtualKeyOf(const QKeyEvent& event) {
@@ -144,7 +144,7 @@ void KeyCaptureEdit::keyPressEvent(QKeyEvent* event) {
     // A plain Backspace empties the control, so the user can still clear an
     // assignment after pressing a key; it has no key code to assign anyway.
     if (event->key() == Qt::Key_Backspace && !held.any()) {
-        clearCombination();
+        ClearCombination();
         return;
     }
     const int virtualKey = VirtualKeyOf(*event);
@@ -153,7 +153,7 @@ void KeyCaptureEdit::keyPressEvent(QKeyEvent* event) {
     if (m_keyName.isEmpty()) m_keyName = QKeySequence(event->key()).toString(QKeySequence::NativeText);
     if (m_keyName.isEmpty()) m_keyName = QStringLiteral("?");
     ShowCombination();
-    emit combinationChanged();
+    emit CombinationChanged();
 }
 
 void KeyCaptureEdit::keyReleaseEvent(QKeyEvent* event) {
