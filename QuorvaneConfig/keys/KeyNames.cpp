@@ -2,7 +2,9 @@
 
 #include "common/Encoding.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace quorvane::config {
 namespace {
@@ -117,6 +119,10 @@ std::int32_t KeyCodeFromVirtualKey(int virtualKey, KeyLayout layout) {
         if (rows[i].virtualKey == vk) return rows[i].code;
     }
     return 0;
+}
+
+bool IsNumpadDigitCode(std::int32_t code) {
+    return std::find(std::begin(kNumpadCodes), std::end(kNumpadCodes), code) != std::end(kNumpadCodes);
 }
 
 std::string KeyName(std::int32_t code, KeyLayout layout) {

@@ -15,6 +15,9 @@ std::string_view KeyLayoutName(KeyLayout layout);
 // A Windows virtual-key code (only its low 16 bits count) to a key code; 0 when no rule covers it.
 std::int32_t KeyCodeFromVirtualKey(int virtualKey, KeyLayout layout);
 
+// The numeric pad's digit keys, whose names carry the layout's pad suffix.
+bool IsNumpadDigitCode(std::int32_t code);
+
 // The name of a key code, in Windows-1252 bytes ("Arrêt Défil", "ù", "²"); "?" for an unknown code.
 std::string KeyName(std::int32_t code, KeyLayout layout);
 std::string KeyNameUtf8(std::int32_t code, KeyLayout layout);

@@ -3,7 +3,6 @@
 #include "common/Environment.h"
 #include "common/Text.h"
 
-#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -33,11 +32,6 @@ KeyLayout DetectSessionLayout(const DisplayLayoutQuery& askDisplay) {
     if (auto layout = KeyLayoutFromXkbSetting(EnvironmentValue("XKB_DEFAULT_LAYOUT").value_or(""), 0)) return *layout;
     if (auto layout = LayoutFromKeyboardDefaultsFile()) return *layout;
     return KeyLayout::English;
-}
-
-bool IsNumpadDigitCode(std::int32_t code) {
-    static constexpr std::array<std::int32_t, 10> kCodes = {82, 79, 80, 81, 75, 76, 77, 71, 72, 73};
-    return std::find(kCodes.begin(), kCodes.end(), code) != kCodes.end();
 }
 
 // ---- Scan code tables ----

@@ -143,7 +143,7 @@ void KeyCaptureEdit::keyPressEvent(QKeyEvent* event) {
     }
     // A plain Backspace empties the control, so the user can still clear an
     // assignment after pressing a key; it has no key code to assign anyway.
-    if (event->key() == Qt::Key_Backspace && !held.any()) {
+    if (event->key() == Qt::Key_Backspace && !held.Any()) {
         ClearCombination();
         return;
     }
@@ -166,7 +166,7 @@ void KeyCaptureEdit::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_AltGr || scanCode == 128 + 0x38) m_altGrDown = false;
     if (!IsModifierKey(*event)) return;
     const Held held = HeldModifiers(*event, false);
-    if (held.any())
+    if (held.Any())
         ShowHeld(held);
     else
         ShowCombination();  // modifiers let go without a key: the last combination stays

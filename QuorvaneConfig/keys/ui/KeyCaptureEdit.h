@@ -46,7 +46,7 @@ private:
         bool shift = false;
         bool ctrl = false;
         bool alt = false;
-        bool any() const { return shift || ctrl || alt; }
+        bool Any() const { return shift || ctrl || alt; }
     };
     static bool IsModifierKey(const QKeyEvent& event);
     static bool LeftToDialog(const QKeyEvent& event);

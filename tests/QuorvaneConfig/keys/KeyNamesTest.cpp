@@ -92,6 +92,11 @@ struct CodeCase {
     std::int32_t french;
 };
 
+TEST(KeyName, NumpadDigitCodesAreTheTenPadDigits) {
+    for (std::int32_t code : {82, 79, 80, 81, 75, 76, 77, 71, 72, 73}) EXPECT_TRUE(IsNumpadDigitCode(code)) << code;
+    for (std::int32_t code : {0, 2, 11, 55, 74, 78, 83, 181, -82}) EXPECT_FALSE(IsNumpadDigitCode(code)) << code;
+}
+
 TEST(KeyCodeFromVirtualKey, RulesInBothLayouts) {
     const CodeCase cases[] = {
         {65, 30, 16},  // A
