@@ -2,6 +2,7 @@
 // the key codes and names of the two keyboard layouts.
 #include "QuorvaneConfig/keys/CommandTable.h"
 #include "QuorvaneConfig/keys/KeyNames.h"
+#include "QuorvaneConfig/keys/KeyboardLayout.h"
 #include "QuorvaneConfig/options/PreferencesFile.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 #include "cli/ArgumentParser.h"
@@ -17,9 +18,10 @@ namespace {
 
 using config::KeyLayout;
 
+// --layout, else the configurator's detection; there is no display to ask.
 KeyLayout Layout(const Context& ctx) {
     if (ctx.layout) return *ctx.layout == "fr" ? KeyLayout::French : KeyLayout::English;
-    return config::KeyLayoutFromEnvironment().value_or(KeyLayout::English);
+    return config::CurrentKeyLayout(nullptr);
 }
 
 std::string PrefsPath(const Context& ctx) {
@@ -106,8 +108,7 @@ int RunSet(Context& ctx, const ParsedArgs& parsed) {
     auto& entry = table[static_cast<std::size_t>(*slot)];
     entry.modifier = modifier;
     entry.key = key;
-    if (!prefs.WriteKeys(table))
-        return ctx.Fail("The key assignments could not be saved in the preferences file:\n" + prefs.path());
+    if (!prefs.WriteKeys(table)) return ctx.Fail(config::kKeyAssignmentsNotSavedMessage + prefs.Path());
     ctx.Emit(Json::MakeObject()
                  .Set("slot", *slot)
                  .Set("modifier", modifier)

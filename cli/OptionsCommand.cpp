@@ -16,25 +16,7 @@ namespace quorvane::cli {
 namespace {
 
 using config::AircraftOptions;
-
-struct OptionField {
-    const char* name;
-    std::int32_t AircraftOptions::*field;
-};
-
-// In the order they are saved.
-constexpr OptionField kFields[] = {
-    {"UnitSystem", &AircraftOptions::UnitSystem},
-    {"PushbackType", &AircraftOptions::PushbackType},
-    {"UserExperience", &AircraftOptions::UserExperience},
-    {"PanelVolume", &AircraftOptions::PanelVolume},
-    {"IRSAlignmentTime", &AircraftOptions::IRSAlignmentTime},
-    {"Modifier", &AircraftOptions::Modifier},
-    {"Locker", &AircraftOptions::Locker},
-    {"AutoPause", &AircraftOptions::AutoPause},
-    {"FsuipcUsage", &AircraftOptions::FsuipcUsage},
-    {"FMGCSaveMode", &AircraftOptions::FMGCSaveMode},
-};
+using config::OptionEntry;
 
 std::string PrefsPath(const Context& ctx) {
     if (ctx.prefs) return *ctx.prefs;
@@ -44,40 +26,40 @@ std::string PrefsPath(const Context& ctx) {
 
 Json OptionsJson(const AircraftOptions& options) {
     Json result = Json::MakeObject();
-    for (const auto& f : kFields) result.Set(f.name, options.*(f.field));
+    for (const auto& [key, field] : config::kOptionEntries) result.Set(std::string(key), options.*field);
     return result;
 }
 
 struct Assignment {
-    std::string name;
+    const OptionEntry* option;
     std::int32_t value;
 };
 
 // Acts as the control that sets `a` would. Empty when done, else why no control can do it.
 std::string Apply(config::ConfigurationDialogModel& dialog, const Assignment& a) {
-    const std::string what = a.name + "=" + std::to_string(a.value);
+    const std::string what = std::string(a.option->key) + "=" + std::to_string(a.value);
     const std::string noControl = "No control of the configuration dialog sets " + what + ".";
-    const auto& current = dialog.options();
-    if (a.name == "UnitSystem") return dialog.ClickUnitSystem(a.value) ? "" : noControl;
-    if (a.name == "UserExperience") return dialog.ClickRealism(a.value) ? "" : noControl;
-    if (a.name == "PanelVolume") {
-        dialog.SlidersMoved(a.value, dialog.IrsSliderPosition());
+    const auto field = a.option->field;
+    if (field == &AircraftOptions::unitSystem) return dialog.ClickUnitSystem(a.value) ? "" : noControl;
+    if (field == &AircraftOptions::userExperience) return dialog.ClickRealism(a.value) ? "" : noControl;
+    if (field == &AircraftOptions::panelVolumePercent) {
+        dialog.SlidersMoved(a.value, dialog.IrsSliderPositionSeconds());
         return "";
     }
-    if (a.name == "IRSAlignmentTime") {
-        dialog.SlidersMoved(dialog.VolumeSliderPosition(), a.value);
+    if (field == &AircraftOptions::irsAlignmentTimeSeconds) {
+        dialog.SlidersMoved(dialog.VolumeSliderPositionPercent(), a.value);
         return "";
     }
-    if (a.name == "Modifier") {
+    if (field == &AircraftOptions::modifier) {
         if (a.value >= 1 && a.value <= 4 && !dialog.ModifierRadiosEnabled())
             return "The modifier radios are disabled while a lock key is chosen (Locker=" +
-                   std::to_string(current.Locker) + "); " + what + " is refused.";
+                   std::to_string(dialog.Options().locker) + "); " + what + " is refused.";
         return dialog.ClickModifier(a.value) ? "" : noControl;
     }
-    if (a.name == "Locker") return dialog.ClickLocker(a.value) ? "" : noControl;
-    if (a.name == "AutoPause" || a.name == "FsuipcUsage") {
+    if (field == &AircraftOptions::locker) return dialog.ClickLocker(a.value) ? "" : noControl;
+    if (field == &AircraftOptions::autoPause || field == &AircraftOptions::fsuipcUsage) {
         if (a.value != 0 && a.value != 1) return noControl + " A check box is either 0 or 1.";
-        if (a.name == "AutoPause")
+        if (field == &AircraftOptions::autoPause)
             dialog.SetAutoPause(a.value == 1);
         else
             dialog.SetFsuipc(a.value == 1);
@@ -101,26 +83,24 @@ int RunSet(Context& ctx, const ParsedArgs& parsed) {
         const auto eq = text.find('=');
         if (eq == std::string::npos) return ctx.Usage("options set takes NAME=VALUE, not '" + text + "'");
         const std::string name = text.substr(0, eq);
-        bool known = false;
-        for (const auto& f : kFields) known = known || name == f.name;
-        if (!known) return ctx.Usage("unknown option name '" + name + "'");
+        const OptionEntry* option = config::FindOptionEntry(name);
+        if (option == nullptr) return ctx.Usage("unknown option name '" + name + "'");
         const auto value = ParseNumber(text.substr(eq + 1));
         if (!value) return ctx.Usage(name + " takes a whole number");
-        assignments.push_back({name, *value});
+        assignments.push_back({option, *value});
     }
 
     const config::PreferencesFile prefs(PrefsPath(ctx));
     AircraftOptions options;
     std::int32_t rememberedIrsTimeSeconds = config::kNoRememberedLabelValue;
-    std::int32_t rememberedVolume = config::kNoRememberedLabelValue;
-    config::ConfigurationDialogModel dialog(options, rememberedIrsTimeSeconds, rememberedVolume);
+    std::int32_t rememberedVolumePercent = config::kNoRememberedLabelValue;
+    config::ConfigurationDialogModel dialog(options, rememberedIrsTimeSeconds, rememberedVolumePercent);
     dialog.Open(prefs);
     for (const auto& a : assignments) {
         // Refused before anything is written: the dialog would simply stay as it was.
         if (auto refusal = Apply(dialog, a); !refusal.empty()) return ctx.Fail(refusal);
     }
-    if (!dialog.Ok(prefs))
-        return ctx.Fail("The configuration could not be saved in the preferences file:\n" + prefs.path());
+    if (!dialog.Ok(prefs)) return ctx.Fail(config::kConfigurationNotSavedMessage + prefs.Path());
     ctx.Emit(OptionsJson(options));
     return kDone;
 }
@@ -129,7 +109,7 @@ int RunColdAndDark(Context& ctx, const ParsedArgs& parsed) {
     if (!parsed.positional.empty()) return ctx.Usage("usage: options cold-and-dark");
     const config::PreferencesFile prefs(PrefsPath(ctx));
     if (!config::ConfigurationDialogModel::ColdAndDark(prefs))
-        return ctx.Fail("The Cold & Dark request could not be saved in the preferences file:\n" + prefs.path());
+        return ctx.Fail(config::kColdAndDarkNotSavedMessage + prefs.Path());
     if (ctx.json)
         ctx.Emit(Json::MakeObject().Set("coldAndDark", 1));
     else

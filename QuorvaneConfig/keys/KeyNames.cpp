@@ -2,8 +2,9 @@
 
 #include "common/Encoding.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <iterator>
 
 namespace quorvane::config {
 namespace {
@@ -105,15 +106,6 @@ std::int32_t LetterCode(int letterIndex, KeyLayout layout) {
 
 }  // namespace
 
-std::optional<KeyLayout> KeyLayoutFromEnvironment() {
-    const char* value = std::getenv("QUORVANE_KEYBOARD_LAYOUT");
-    if (value == nullptr) return std::nullopt;
-    const std::string_view text(value);
-    if (text == "en") return KeyLayout::English;
-    if (text == "fr") return KeyLayout::French;
-    return std::nullopt;
-}
-
 std::string_view KeyLayoutName(KeyLayout layout) { return layout == KeyLayout::French ? "fr" : "en"; }
 
 std::int32_t KeyCodeFromVirtualKey(int virtualKey, KeyLayout layout) {
@@ -127,6 +119,10 @@ std::int32_t KeyCodeFromVirtualKey(int virtualKey, KeyLayout layout) {
         if (rows[i].virtualKey == vk) return rows[i].code;
     }
     return 0;
+}
+
+bool IsNumpadDigitCode(std::int32_t code) {
+    return std::find(std::begin(kNumpadCodes), std::end(kNumpadCodes), code) != std::end(kNumpadCodes);
 }
 
 std::string KeyName(std::int32_t code, KeyLayout layout) {

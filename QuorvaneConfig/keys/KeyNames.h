@@ -2,7 +2,6 @@
 // Key codes (physical keys, independent of the layout) and the names shown
 // for them, which follow the English or French keyboard layout.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,15 +9,14 @@ namespace quorvane::config {
 
 enum class KeyLayout { English, French };
 
-// The layout forced by QUORVANE_KEYBOARD_LAYOUT ("en" or "fr"); nothing when
-// the variable is unset or holds anything else.
-std::optional<KeyLayout> KeyLayoutFromEnvironment();
-
 // "en" / "fr".
 std::string_view KeyLayoutName(KeyLayout layout);
 
 // A Windows virtual-key code (only its low 16 bits count) to a key code; 0 when no rule covers it.
 std::int32_t KeyCodeFromVirtualKey(int virtualKey, KeyLayout layout);
+
+// The numeric pad's digit keys, whose names carry the layout's pad suffix.
+bool IsNumpadDigitCode(std::int32_t code);
 
 // The name of a key code, in Windows-1252 bytes ("Arrêt Défil", "ù", "²"); "?" for an unknown code.
 std::string KeyName(std::int32_t code, KeyLayout layout);

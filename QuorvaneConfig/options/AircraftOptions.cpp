@@ -4,40 +4,29 @@
 #include "common/Ini.h"
 
 #include <string>
-#include <utility>
 
 namespace quorvane::config {
 
 void AircraftOptions::Load(const PreferencesFile& prefs) {
     const AircraftOptions fallback;
-    UnitSystem = prefs.ReadCommon("UnitSystem", fallback.UnitSystem);
-    PushbackType = 0;  // the gauges own this one; the configurator always resets it
-    UserExperience = prefs.ReadCommon("UserExperience", fallback.UserExperience);
-    PanelVolume = prefs.ReadCommon("PanelVolume", fallback.PanelVolume);
-    IRSAlignmentTime = prefs.ReadCommon("IRSAlignmentTime", fallback.IRSAlignmentTime);
-    Modifier = prefs.ReadCommon("Modifier", fallback.Modifier);
-    Locker = prefs.ReadCommon("Locker", fallback.Locker);
-    AutoPause = prefs.ReadCommon("AutoPause", fallback.AutoPause);
-    FsuipcUsage = prefs.ReadCommon("FsuipcUsage", fallback.FsuipcUsage);
-    FMGCSaveMode = prefs.ReadCommon("FMGCSaveMode", fallback.FMGCSaveMode);
+    for (const auto& [key, field] : kOptionEntries) {
+        // The gauges own the pushback type; the configurator always resets it.
+        this->*field = field == &AircraftOptions::pushbackType ? 0 : prefs.ReadCommon(key, fallback.*field);
+    }
 }
 
 bool AircraftOptions::Save(const PreferencesFile& prefs) const {
     // The same ten writes in the same order as one by one, but saved once, so
     // a failure leaves the file as it was instead of half written.
-    ini::Batch batch(prefs.path());
-    const std::pair<const char*, std::int32_t> entries[] = {{"UnitSystem", UnitSystem},
-                                                            {"PushbackType", PushbackType},
-                                                            {"UserExperience", UserExperience},
-                                                            {"PanelVolume", PanelVolume},
-                                                            {"IRSAlignmentTime", IRSAlignmentTime},
-                                                            {"Modifier", Modifier},
-                                                            {"Locker", Locker},
-                                                            {"AutoPause", AutoPause},
-                                                            {"FsuipcUsage", FsuipcUsage},
-                                                            {"FMGCSaveMode", FMGCSaveMode}};
-    for (const auto& [key, value] : entries) batch.Write("Common", key, std::to_string(value));
+    ini::Batch batch(prefs.Path());
+    for (const auto& [key, field] : kOptionEntries) batch.Write(kCommonSection, key, std::to_string(this->*field));
     return batch.Commit();
+}
+
+const OptionEntry* FindOptionEntry(std::string_view key) {
+    for (const OptionEntry& entry : kOptionEntries)
+        if (entry.key == key) return &entry;
+    return nullptr;
 }
 
 }  // namespace quorvane::config

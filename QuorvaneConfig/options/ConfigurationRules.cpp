@@ -7,14 +7,14 @@
 
 namespace quorvane::config {
 
-namespace cc = config_control;
+using Id = ConfigurationDialogModel;
 
 std::optional<int> UnitSystemRadio(std::int32_t unitSystem) {
     switch (unitSystem) {
         case 0:
-            return cc::kMetric;
+            return Id::kMetric;
         case 1:
-            return cc::kImperial;
+            return Id::kImperial;
         default:
             return std::nullopt;
     }
@@ -23,11 +23,11 @@ std::optional<int> UnitSystemRadio(std::int32_t unitSystem) {
 std::optional<int> UserExperienceRadio(std::int32_t userExperience) {
     switch (userExperience) {
         case 0:
-            return cc::kBeginner;
+            return Id::kBeginner;
         case 1:
-            return cc::kIntermediate;
+            return Id::kIntermediate;
         case 2:
-            return cc::kExpert;
+            return Id::kExpert;
         default:
             return std::nullopt;
     }
@@ -36,14 +36,14 @@ std::optional<int> UserExperienceRadio(std::int32_t userExperience) {
 std::optional<int> ModifierRadio(std::int32_t modifier) {
     switch (modifier) {
         case 1:
-            return cc::kShift;
+            return Id::kShift;
         case 2:
-            return cc::kControl;
+            return Id::kControl;
         case 0:  // no modifier pairs with a lock key; Control-Shift is what None brings back
         case 3:
-            return cc::kControlShift;
+            return Id::kControlShift;
         case 4:
-            return cc::kWindows;
+            return Id::kWindows;
         default:
             return std::nullopt;
     }
@@ -52,13 +52,13 @@ std::optional<int> ModifierRadio(std::int32_t modifier) {
 std::optional<int> LockerRadio(std::int32_t locker) {
     switch (locker) {
         case 0:
-            return cc::kNoLock;
+            return Id::kNoLock;
         case 1:
-            return cc::kScrollLock;
+            return Id::kScrollLock;
         case 2:
-            return cc::kCapsLock;
+            return Id::kCapsLock;
         case 3:
-            return cc::kNumLock;
+            return Id::kNumLock;
         default:
             return std::nullopt;
     }
@@ -77,11 +77,11 @@ std::optional<std::int32_t> IrsPresetSeconds(std::int32_t userExperience) {
     }
 }
 
-std::string VolumeLabel(std::int32_t volume) {
-    if (volume == 0) return "No Sound";
-    if (volume < 33) return "Low";
-    if (volume <= 66) return "Medium";
-    if (volume <= 99) return "High";
+std::string VolumeLabel(std::int32_t volumePercent) {
+    if (volumePercent == 0) return "No Sound";
+    if (volumePercent < 33) return "Low";
+    if (volumePercent <= 66) return "Medium";
+    if (volumePercent <= 99) return "High";
     return "Maximum";
 }
 
@@ -99,141 +99,145 @@ std::int32_t SliderPosition(std::int32_t value, std::int32_t min, std::int32_t m
 }
 
 ConfigurationDialogModel::ConfigurationDialogModel(AircraftOptions& options, std::int32_t& rememberedIrsTimeSeconds,
-                                                   std::int32_t& rememberedVolume)
-    : options_(options), rememberedIrsTime_(rememberedIrsTimeSeconds), rememberedVolume_(rememberedVolume) {}
+                                                   std::int32_t& rememberedVolumePercent)
+    : m_options(options),
+      m_rememberedIrsTimeSeconds(rememberedIrsTimeSeconds),
+      m_rememberedVolumePercent(rememberedVolumePercent) {}
 
 void ConfigurationDialogModel::Open(const PreferencesFile& prefs) {
-    options_.Load(prefs);
+    m_options.Load(prefs);
     ApplyOpeningRules();
 }
 
 void ConfigurationDialogModel::ApplyOpeningRules() {
     // The labels show the stored values themselves, also outside the sliders' ranges.
-    volumeSliderPosition_ = SliderPosition(options_.PanelVolume, kVolumeSliderMin, kVolumeSliderMax);
-    volumeLabel_ = VolumeLabel(options_.PanelVolume);
-    rememberedVolume_ = options_.PanelVolume;
+    m_volumeSliderPositionPercent =
+        SliderPosition(m_options.panelVolumePercent, kVolumeSliderMinPercent, kVolumeSliderMaxPercent);
+    m_volumeLabel = VolumeLabel(m_options.panelVolumePercent);
+    m_rememberedVolumePercent = m_options.panelVolumePercent;
 
-    irsSliderPosition_ = SliderPosition(options_.IRSAlignmentTime, kIrsSliderMinSeconds, kIrsSliderMaxSeconds);
-    irsLabel_ = IrsTimeLabel(options_.IRSAlignmentTime);
-    rememberedIrsTime_ = options_.IRSAlignmentTime;
+    m_irsSliderPositionSeconds =
+        SliderPosition(m_options.irsAlignmentTimeSeconds, kIrsSliderMinSeconds, kIrsSliderMaxSeconds);
+    m_irsLabel = IrsTimeLabel(m_options.irsAlignmentTimeSeconds);
+    m_rememberedIrsTimeSeconds = m_options.irsAlignmentTimeSeconds;
 
-    checkedModifierRadio_ = ModifierRadio(options_.Modifier);
-    switch (options_.Locker) {
+    m_checkedModifierRadio = ModifierRadio(m_options.modifier);
+    switch (m_options.locker) {
         case 0:
-            modifierRadiosEnabled_ = true;
-            if (options_.Modifier == 0) options_.Modifier = 3;
+            m_modifierRadiosEnabled = true;
+            if (m_options.modifier == 0) m_options.modifier = 3;
             break;
         case 1:
         case 2:
         case 3:
-            modifierRadiosEnabled_ = false;
-            options_.Modifier = 0;
+            m_modifierRadiosEnabled = false;
+            m_options.modifier = 0;
             break;
         default:
-            modifierRadiosEnabled_ = true;
+            m_modifierRadiosEnabled = true;
             break;
     }
 }
 
 bool ConfigurationDialogModel::ClickUnitSystem(std::int32_t unitSystem) {
     if (!UnitSystemRadio(unitSystem)) return false;
-    options_.UnitSystem = unitSystem;
+    m_options.unitSystem = unitSystem;
     return true;
 }
 
 bool ConfigurationDialogModel::ClickRealism(std::int32_t userExperience) {
     const auto preset = IrsPresetSeconds(userExperience);
     if (!preset) return false;
-    options_.UserExperience = userExperience;
+    m_options.userExperience = userExperience;
     ShowIrsTime(*preset);
     return true;
 }
 
 void ConfigurationDialogModel::ShowIrsTime(std::int32_t seconds) {
-    options_.IRSAlignmentTime = seconds;
-    irsSliderPosition_ = SliderPosition(seconds, kIrsSliderMinSeconds, kIrsSliderMaxSeconds);
-    irsLabel_ = IrsTimeLabel(seconds);
-    rememberedIrsTime_ = seconds;
+    m_options.irsAlignmentTimeSeconds = seconds;
+    m_irsSliderPositionSeconds = SliderPosition(seconds, kIrsSliderMinSeconds, kIrsSliderMaxSeconds);
+    m_irsLabel = IrsTimeLabel(seconds);
+    m_rememberedIrsTimeSeconds = seconds;
 }
 
 bool ConfigurationDialogModel::ClickModifier(std::int32_t modifier) {
-    if (!modifierRadiosEnabled_ || modifier < 1 || modifier > 4) return false;
-    options_.Modifier = modifier;
-    checkedModifierRadio_ = ModifierRadio(modifier);
+    if (!m_modifierRadiosEnabled || modifier < 1 || modifier > 4) return false;
+    m_options.modifier = modifier;
+    m_checkedModifierRadio = ModifierRadio(modifier);
     return true;
 }
 
 bool ConfigurationDialogModel::ClickLocker(std::int32_t locker) {
     if (locker == 0) {
-        options_.Locker = 0;
-        modifierRadiosEnabled_ = true;
-        if (options_.Modifier == 0) options_.Modifier = 3;
+        m_options.locker = 0;
+        m_modifierRadiosEnabled = true;
+        if (m_options.modifier == 0) m_options.modifier = 3;
         // Keep the checked radio in step with the value that will be saved.
-        checkedModifierRadio_ = ModifierRadio(options_.Modifier);
+        m_checkedModifierRadio = ModifierRadio(m_options.modifier);
         return true;
     }
     if (locker < 1 || locker > 3) return false;
     // The checked modifier radio stays as it is; it only becomes disabled.
-    options_.Locker = locker;
-    options_.Modifier = 0;
-    modifierRadiosEnabled_ = false;
+    m_options.locker = locker;
+    m_options.modifier = 0;
+    m_modifierRadiosEnabled = false;
     return true;
 }
 
-void ConfigurationDialogModel::SetAutoPause(bool ticked) { options_.AutoPause = ticked ? 1 : 0; }
+void ConfigurationDialogModel::SetAutoPause(bool ticked) { m_options.autoPause = ticked ? 1 : 0; }
 
-void ConfigurationDialogModel::SetFsuipc(bool ticked) { options_.FsuipcUsage = ticked ? 1 : 0; }
+void ConfigurationDialogModel::SetFsuipc(bool ticked) { m_options.fsuipcUsage = ticked ? 1 : 0; }
 
-void ConfigurationDialogModel::SlidersMoved(std::int32_t volumePosition, std::int32_t irsPositionSeconds) {
-    volumePosition = SliderPosition(volumePosition, kVolumeSliderMin, kVolumeSliderMax);
+void ConfigurationDialogModel::SlidersMoved(std::int32_t volumePositionPercent, std::int32_t irsPositionSeconds) {
+    volumePositionPercent = SliderPosition(volumePositionPercent, kVolumeSliderMinPercent, kVolumeSliderMaxPercent);
     irsPositionSeconds = SliderPosition(irsPositionSeconds, kIrsSliderMinSeconds, kIrsSliderMaxSeconds);
-    volumeSliderPosition_ = volumePosition;
-    irsSliderPosition_ = irsPositionSeconds;
+    m_volumeSliderPositionPercent = volumePositionPercent;
+    m_irsSliderPositionSeconds = irsPositionSeconds;
 
-    options_.PanelVolume = volumePosition;
-    if (volumePosition != rememberedVolume_) {
-        volumeLabel_ = VolumeLabel(volumePosition);
-        rememberedVolume_ = volumePosition;
+    m_options.panelVolumePercent = volumePositionPercent;
+    if (volumePositionPercent != m_rememberedVolumePercent) {
+        m_volumeLabel = VolumeLabel(volumePositionPercent);
+        m_rememberedVolumePercent = volumePositionPercent;
     }
-    options_.IRSAlignmentTime = irsPositionSeconds;
-    if (irsPositionSeconds != rememberedIrsTime_) {
-        irsLabel_ = IrsTimeLabel(irsPositionSeconds);
-        rememberedIrsTime_ = irsPositionSeconds;
+    m_options.irsAlignmentTimeSeconds = irsPositionSeconds;
+    if (irsPositionSeconds != m_rememberedIrsTimeSeconds) {
+        m_irsLabel = IrsTimeLabel(irsPositionSeconds);
+        m_rememberedIrsTimeSeconds = irsPositionSeconds;
     }
 }
 
 bool ConfigurationDialogModel::Click(int controlId) {
     switch (controlId) {
-        case cc::kMetric:
+        case Id::kMetric:
             return ClickUnitSystem(0);
-        case cc::kImperial:
+        case Id::kImperial:
             return ClickUnitSystem(1);
-        case cc::kBeginner:
+        case Id::kBeginner:
             return ClickRealism(0);
-        case cc::kIntermediate:
+        case Id::kIntermediate:
             return ClickRealism(1);
-        case cc::kExpert:
+        case Id::kExpert:
             return ClickRealism(2);
-        case cc::kShift:
+        case Id::kShift:
             return ClickModifier(1);
-        case cc::kControl:
+        case Id::kControl:
             return ClickModifier(2);
-        case cc::kControlShift:
+        case Id::kControlShift:
             return ClickModifier(3);
-        case cc::kWindows:
+        case Id::kWindows:
             return ClickModifier(4);
-        case cc::kNoLock:
+        case Id::kNoLock:
             return ClickLocker(0);
-        case cc::kScrollLock:
+        case Id::kScrollLock:
             return ClickLocker(1);
-        case cc::kCapsLock:
+        case Id::kCapsLock:
             return ClickLocker(2);
-        case cc::kNumLock:
+        case Id::kNumLock:
             return ClickLocker(3);
-        case cc::kAutoPause:
+        case Id::kAutoPause:
             SetAutoPause(!AutoPauseTicked());
             return true;
-        case cc::kFsuipc:
+        case Id::kFsuipc:
             SetFsuipc(!FsuipcTicked());
             return true;
         default:
@@ -241,7 +245,7 @@ bool ConfigurationDialogModel::Click(int controlId) {
     }
 }
 
-bool ConfigurationDialogModel::Ok(const PreferencesFile& prefs) const { return options_.Save(prefs); }
+bool ConfigurationDialogModel::Ok(const PreferencesFile& prefs) const { return m_options.Save(prefs); }
 
 bool ConfigurationDialogModel::ColdAndDark(const PreferencesFile& prefs) { return prefs.WriteColdAndDark(); }
 

@@ -12,42 +12,20 @@ namespace quorvane::config {
 
 class PreferencesFile;
 
-// Control ids of the configuration dialog.
-namespace config_control {
-inline constexpr int kOk = 1;
-inline constexpr int kCancel = 2;
-inline constexpr int kVolumeSlider = 1003;
-inline constexpr int kMetric = 1004;
-inline constexpr int kImperial = 1005;
-inline constexpr int kVolumeLabel = 1006;
-inline constexpr int kBeginner = 1007;
-inline constexpr int kIntermediate = 1008;
-inline constexpr int kExpert = 1009;
-inline constexpr int kShift = 1013;
-inline constexpr int kControl = 1014;
-inline constexpr int kControlShift = 1015;
-inline constexpr int kWindows = 1016;
-inline constexpr int kScrollLock = 1017;
-inline constexpr int kCapsLock = 1018;
-inline constexpr int kNumLock = 1019;
-inline constexpr int kNoLock = 1020;
-inline constexpr int kIrsLabel = 1021;
-inline constexpr int kColdAndDark = 1022;
-inline constexpr int kPushbackStandard = 1023;
-inline constexpr int kPushbackPpu = 1024;
-inline constexpr int kIrsSlider = 1025;
-inline constexpr int kAutoPause = 1026;
-inline constexpr int kFsuipc = 1027;
-}  // namespace config_control
-
-inline constexpr std::int32_t kVolumeSliderMin = 0;
-inline constexpr std::int32_t kVolumeSliderMax = 100;
+inline constexpr std::int32_t kVolumeSliderMinPercent = 0;
+inline constexpr std::int32_t kVolumeSliderMaxPercent = 100;
 inline constexpr std::int32_t kIrsSliderMinSeconds = 0;
 inline constexpr std::int32_t kIrsSliderMaxSeconds = 600;
 // A value no slider can take: the labels' remembered values before the first opening.
 inline constexpr std::int32_t kNoRememberedLabelValue = 99999;
 
+// What the dialog and the command line tell the user.
 inline constexpr char kColdAndDarkMessage[] = "The aircraft will be Cold & Dark\nnext time you load it in FS.";
+// Followed by the preferences file's path.
+inline constexpr char kConfigurationNotSavedMessage[] =
+    "The configuration could not be saved in the preferences file:\n";
+inline constexpr char kColdAndDarkNotSavedMessage[] =
+    "The Cold & Dark request could not be saved in the preferences file:\n";
 
 // Radio checked for a value, nothing when no radio stands for it.
 std::optional<int> UnitSystemRadio(std::int32_t unitSystem);          // 0: 1004, 1: 1005
@@ -60,7 +38,7 @@ inline bool CheckBoxTicked(std::int32_t value) { return value != 0; }
 std::optional<std::int32_t> IrsPresetSeconds(std::int32_t userExperience);
 
 // "No Sound", "Low", "Medium", "High", "Maximum".
-std::string VolumeLabel(std::int32_t volume);
+std::string VolumeLabel(std::int32_t volumePercent);
 // "%ds" up to 60 seconds, "%dm%02ds" above.
 std::string IrsTimeLabel(std::int32_t seconds);
 
@@ -71,7 +49,39 @@ std::int32_t SliderPosition(std::int32_t value, std::int32_t min, std::int32_t m
 // remembered label values belong to the caller (the process-wide state).
 class ConfigurationDialogModel {
 public:
-    ConfigurationDialogModel(AircraftOptions& options, std::int32_t& rememberedIrsTimeSeconds, std::int32_t& rememberedVolume);
+    // The configuration dialog's control ids; the radio rules above answer in them.
+    enum ControlId : int {
+        kOk = 1,
+        kCancel = 2,
+        kVolumeSlider = 1003,
+        kMetric = 1004,
+        kImperial = 1005,
+        kVolumeLabel = 1006,
+        kBeginner = 1007,
+        kIntermediate = 1008,
+        kExpert = 1009,
+        kRealismGroup = 1010,
+        kUnitGroup = 1011,
+        kMcduGroup = 1012,
+        kShift = 1013,
+        kControl = 1014,
+        kControlShift = 1015,
+        kWindows = 1016,
+        kScrollLock = 1017,
+        kCapsLock = 1018,
+        kNumLock = 1019,
+        kNoLock = 1020,
+        kIrsLabel = 1021,
+        kColdAndDark = 1022,
+        kPushbackStandard = 1023,
+        kPushbackPpu = 1024,
+        kIrsSlider = 1025,
+        kAutoPause = 1026,
+        kFsuipc = 1027,
+    };
+
+    ConfigurationDialogModel(AircraftOptions& options, std::int32_t& rememberedIrsTimeSeconds,
+                             std::int32_t& rememberedVolumePercent);
 
     // Loads the options, then applies the opening rules.
     void Open(const PreferencesFile& prefs);
@@ -79,19 +89,19 @@ public:
     void ApplyOpeningRules();
 
     // What the controls show.
-    const AircraftOptions& options() const { return options_; }
-    std::optional<int> CheckedUnitRadio() const { return UnitSystemRadio(options_.UnitSystem); }
-    std::optional<int> CheckedRealismRadio() const { return UserExperienceRadio(options_.UserExperience); }
-    std::optional<int> CheckedModifierRadio() const { return checkedModifierRadio_; }
-    std::optional<int> CheckedLockRadio() const { return LockerRadio(options_.Locker); }
-    int CheckedPushbackRadio() const { return config_control::kPushbackStandard; }
-    bool ModifierRadiosEnabled() const { return modifierRadiosEnabled_; }
-    std::int32_t VolumeSliderPosition() const { return volumeSliderPosition_; }
-    std::int32_t IrsSliderPosition() const { return irsSliderPosition_; }
-    const std::string& VolumeLabelText() const { return volumeLabel_; }
-    const std::string& IrsLabelText() const { return irsLabel_; }
-    bool AutoPauseTicked() const { return CheckBoxTicked(options_.AutoPause); }
-    bool FsuipcTicked() const { return CheckBoxTicked(options_.FsuipcUsage); }
+    const AircraftOptions& Options() const { return m_options; }
+    std::optional<int> CheckedUnitRadio() const { return UnitSystemRadio(m_options.unitSystem); }
+    std::optional<int> CheckedRealismRadio() const { return UserExperienceRadio(m_options.userExperience); }
+    std::optional<int> CheckedModifierRadio() const { return m_checkedModifierRadio; }
+    std::optional<int> CheckedLockRadio() const { return LockerRadio(m_options.locker); }
+    int CheckedPushbackRadio() const { return kPushbackStandard; }
+    bool ModifierRadiosEnabled() const { return m_modifierRadiosEnabled; }
+    std::int32_t VolumeSliderPositionPercent() const { return m_volumeSliderPositionPercent; }
+    std::int32_t IrsSliderPositionSeconds() const { return m_irsSliderPositionSeconds; }
+    const std::string& VolumeLabelText() const { return m_volumeLabel; }
+    const std::string& IrsLabelText() const { return m_irsLabel; }
+    bool AutoPauseTicked() const { return CheckBoxTicked(m_options.autoPause); }
+    bool FsuipcTicked() const { return CheckBoxTicked(m_options.fsuipcUsage); }
 
     // Control events.
     // Each returns false, changing nothing, for a value no radio stands for
@@ -103,7 +113,7 @@ public:
     void SetAutoPause(bool ticked);
     void SetFsuipc(bool ticked);
     // Either slider moved: both positions are read (clamped to their ranges).
-    void SlidersMoved(std::int32_t volumePosition, std::int32_t irsPositionSeconds);
+    void SlidersMoved(std::int32_t volumePositionPercent, std::int32_t irsPositionSeconds);
     // A click on a radio, check box (toggles it) or push button, by control id.
     // False for an id with no click behaviour here (Ok, Cancel and Cold & Dark included).
     bool Click(int controlId);
@@ -116,15 +126,15 @@ public:
 private:
     void ShowIrsTime(std::int32_t seconds);
 
-    AircraftOptions& options_;
-    std::int32_t& rememberedIrsTime_;
-    std::int32_t& rememberedVolume_;
-    std::optional<int> checkedModifierRadio_;
-    bool modifierRadiosEnabled_ = true;
-    std::int32_t volumeSliderPosition_ = kVolumeSliderMax;
-    std::int32_t irsSliderPosition_ = 60;
-    std::string volumeLabel_;
-    std::string irsLabel_;
+    AircraftOptions& m_options;
+    std::int32_t& m_rememberedIrsTimeSeconds;
+    std::int32_t& m_rememberedVolumePercent;
+    std::optional<int> m_checkedModifierRadio;
+    bool m_modifierRadiosEnabled = true;
+    std::int32_t m_volumeSliderPositionPercent = kVolumeSliderMaxPercent;
+    std::int32_t m_irsSliderPositionSeconds = 60;
+    std::string m_volumeLabel;
+    std::string m_irsLabel;
 };
 
 }  // namespace quorvane::config

@@ -8,8 +8,6 @@
 namespace quorvane::config {
 namespace {
 
-constexpr std::string_view kCommonSection = "Common";
-constexpr std::string_view kKeysSection = "Keys";
 constexpr std::string_view kUndefined = "<UNDEFINED>";
 // The value is read into a 49-byte buffer: 48 characters are seen.
 constexpr std::size_t kCommonValueSize = 49;
@@ -29,26 +27,26 @@ SlotEntryNames EntryNames(int slot) {
 }  // namespace
 
 std::int32_t PreferencesFile::ReadCommon(std::string_view key, std::int32_t fallback) const {
-    const std::string text = ini::ReadString(path_, kCommonSection, key, kUndefined, kCommonValueSize);
+    const std::string text = ini::ReadString(m_path, kCommonSection, key, kUndefined, kCommonValueSize);
     if (text == kUndefined) return fallback;
     const auto value = ParseLeadingInt(text);
-    if (!value || *value == MissingValue) return fallback;
+    if (!value || *value == kMissingValue) return fallback;
     return *value;
 }
 
 bool PreferencesFile::WriteCommon(std::string_view key, std::int32_t value) const {
-    return ini::WriteString(path_, kCommonSection, key, std::to_string(value));
+    return ini::WriteString(m_path, kCommonSection, key, std::to_string(value));
 }
 
 void PreferencesFile::ReadKeys(CommandTable& slots) const {
     // One parse of the file serves the 182 reads; nothing is written.
-    const ini::Document doc = ini::Document::Load(path_);
+    const ini::Document doc = ini::Document::Load(m_path);
     for (int n = 0; n < kCommandSlotCount; ++n) {
         const SlotEntryNames names = EntryNames(n);
-        const std::int32_t modifier = doc.GetInt(kKeysSection, names.modifier, MissingValue);
-        const std::int32_t key = doc.GetInt(kKeysSection, names.key, MissingValue);
+        const std::int32_t modifier = doc.GetInt(kKeysSection, names.modifier, kMissingValue);
+        const std::int32_t key = doc.GetInt(kKeysSection, names.key, kMissingValue);
         // A slot changes only when both of its entries are there.
-        if (modifier == MissingValue || key == MissingValue) continue;
+        if (modifier == kMissingValue || key == kMissingValue) continue;
         auto& slot = slots[static_cast<std::size_t>(n)];
         slot.modifier = modifier;
         slot.key = key;
@@ -56,7 +54,7 @@ void PreferencesFile::ReadKeys(CommandTable& slots) const {
 }
 
 bool PreferencesFile::WriteKeys(const CommandTable& slots) const {
-    ini::Batch batch(path_);
+    ini::Batch batch(m_path);
     for (int n = 0; n < kCommandSlotCount; ++n) {
         const SlotEntryNames names = EntryNames(n);
         const auto& slot = slots[static_cast<std::size_t>(n)];
@@ -66,6 +64,8 @@ bool PreferencesFile::WriteKeys(const CommandTable& slots) const {
     return batch.Commit();
 }
 
-bool PreferencesFile::WriteColdAndDark() const { return ini::WriteString(path_, kCommonSection, "ColdAndDark", "1"); }
+bool PreferencesFile::WriteColdAndDark() const {
+    return ini::WriteString(m_path, kCommonSection, kColdAndDarkKey, "1");
+}
 
 }  // namespace quorvane::config

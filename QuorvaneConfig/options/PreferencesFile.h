@@ -10,13 +10,22 @@
 
 namespace quorvane::config {
 
+inline constexpr std::string_view kCommonSection = "Common";
+inline constexpr std::string_view kKeysSection = "Keys";
+// In Common: set to 1, the gauges start the aircraft cold and dark next time.
+inline constexpr std::string_view kColdAndDarkKey = "ColdAndDark";
+
+// Shown, followed by the file's path, when WriteKeys fails.
+inline constexpr char kKeyAssignmentsNotSavedMessage[] =
+    "The key assignments could not be saved in the preferences file:\n";
+
 class PreferencesFile {
 public:
     // Stands for "no usable value" in every read; a stored -9999 reads as missing.
-    static constexpr std::int32_t MissingValue = -9999;
+    static constexpr std::int32_t kMissingValue = -9999;
 
-    explicit PreferencesFile(std::string path) : path_(std::move(path)) {}
-    const std::string& path() const { return path_; }
+    explicit PreferencesFile(std::string path) : m_path(std::move(path)) {}
+    const std::string& Path() const { return m_path; }
 
     // The integer stored under key in Common, or the fallback when the entry
     // is missing, reads "<UNDEFINED>", has no leading number or holds -9999.
@@ -34,7 +43,7 @@ public:
     bool WriteColdAndDark() const;
 
 private:
-    std::string path_;
+    std::string m_path;
 };
 
 }  // namespace quorvane::config

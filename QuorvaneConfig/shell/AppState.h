@@ -22,7 +22,6 @@ struct AppState {
 
     AircraftOptions aircraftOptions;
     CommandTable commandTable = DefaultCommandTable();
-    int selectedCommand = 0;
 
     // The configuration dialog's two labels remember the last value shown, for the whole run.
     std::int32_t rememberedIrsTimeSeconds = 99999;

@@ -50,11 +50,10 @@ void SaveOptionsKeysScreenshots(const QString& dir, AppState& state) {
         Save(dialog, dir, QStringLiteral("key_assignments.png"));
     }
     {
-        copy.selectedCommand = 0;
-        CKeyAssigner dialog(copy);
+        CKeyAssigner dialog(copy.commandTable, 0);
         dialog.show();
         QApplication::processEvents();
-        PressControlShiftT(dialog.captureControl());
+        PressControlShiftT(dialog.CaptureControl());
         Save(dialog, dir, QStringLiteral("key_assignment.png"));
     }
 }

@@ -1,9 +1,12 @@
 // root, aircraft, options and keys of quorvane-cli on a small simulator tree.
+#include "tests/support/EnvironmentScope.h"
 #include "tests/support/ProcessRunner.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -247,6 +250,14 @@ TEST_F(ConfigCli, KeysNameAndCode) {
     // Without --layout the environment decides.
     auto r = RunCli({"--json", "keys", "name", "30"}, {});
     EXPECT_EQ(r.out, "{\"text\":\"A\"}\n");  // the test environment says en
+}
+
+TEST_F(ConfigCli, KeysWithoutLayoutOrOverrideFollowTheDefaultLayoutVariable) {
+    EnvironmentScope env;
+    env.Unset("QUORVANE_KEYBOARD_LAYOUT");
+    env.Set("XKB_DEFAULT_LAYOUT", "fr");
+    const auto r = Run({"keys", "name", "30"});
+    EXPECT_EQ(r.out, "{\"text\":\"Q\"}\n");  // code 30 is the key a French keyboard names Q
 }
 
 }  // namespace

@@ -1,16 +1,15 @@
 #include "QuorvaneConfig/keys/ui/CKeyAssigner.h"
 
 #include "QuorvaneConfig/keys/KeyNames.h"
+#include "QuorvaneConfig/keys/KeyboardLayout.h"
 #include "QuorvaneConfig/keys/ui/KeyCaptureEdit.h"
-#include "QuorvaneConfig/keys/ui/KeyboardLayout.h"
-#include "QuorvaneConfig/shell/AppState.h"
+#include "QuorvaneConfig/keys/ui/X11KeyboardLayout.h"
 #include "common/ui/DialogControls.h"
 #include "common/ui/MessageBox.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,8 +17,6 @@
 
 namespace quorvane::config {
 namespace {
-
-namespace id = key_assigner_control;
 
 using ui::BindControl;
 
@@ -32,7 +29,8 @@ const QString& CKeyAssigner::HintText() {
     return text;
 }
 
-CKeyAssigner::CKeyAssigner(AppState& state, QWidget* parent) : QDialog(parent), m_state(state) {
+CKeyAssigner::CKeyAssigner(CommandTable& commands, int slot, QWidget* parent)
+    : QDialog(parent), m_commands(commands), m_slot(slot) {
     setObjectName(QStringLiteral("keyAssigner"));
     setWindowTitle(QStringLiteral("Key Assignment"));
 
@@ -40,21 +38,13 @@ CKeyAssigner::CKeyAssigner(AppState& state, QWidget* parent) : QDialog(parent), 
     commandGroup->setObjectName(QStringLiteral("commandGroup"));
     commandGroup->setAccessibleName(QStringLiteral("Command"));
     m_commandName = new QLineEdit(commandGroup);
-    m_commandName->setReadOnly(true);
+    ui::ShowAsOutput(m_commandName);
     m_commandName->setAlignment(Qt::AlignCenter);
-    {
-        // An output looks like one: the window's colour behind the text, not an input's white.
-        QPalette palette = m_commandName->palette();
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
-        m_commandName->setPalette(palette);
-    }
-    BindControl(m_commandName, id::kCommandName, "commandName", QStringLiteral("Command"));
-    if (ValidSlot(m_state.selectedCommand))
-        m_commandName->setText(QString::fromStdString(m_state.commandTable[m_state.selectedCommand].name));
+    BindControl(m_commandName, kCommandName, "commandName", QStringLiteral("Command"));
+    if (ValidSlot(m_slot)) m_commandName->setText(QString::fromStdString(m_commands[m_slot].name));
     // Every name wholly in view, read from its start; one width for all commands.
     int widestName = 0;
-    for (const auto& command : m_state.commandTable)
+    for (const auto& command : m_commands)
         widestName =
             std::max(widestName, m_commandName->fontMetrics().horizontalAdvance(QString::fromStdString(command.name)));
     m_commandName->setMinimumWidth(widestName + 24);
@@ -66,16 +56,16 @@ CKeyAssigner::CKeyAssigner(AppState& state, QWidget* parent) : QDialog(parent), 
     keyGroup->setObjectName(QStringLiteral("keyGroup"));
     keyGroup->setAccessibleName(QStringLiteral("Key"));
     m_capture = new KeyCaptureEdit(keyGroup);
-    BindControl(m_capture, id::kCapture, "keyCapture", QStringLiteral("Key"));
+    BindControl(m_capture, kCapture, "keyCapture", QStringLiteral("Key"));
     m_capture->setAccessibleDescription(HintText());
     m_hint = new QLabel(HintText(), keyGroup);
     m_hint->setAlignment(Qt::AlignCenter);
-    BindControl(m_hint, id::kHint, "hint", HintText());
+    BindControl(m_hint, kHint, "hint", HintText());
     auto* keyLayout = new QVBoxLayout(keyGroup);
     keyLayout->addWidget(m_capture);
     keyLayout->addWidget(m_hint);
 
-    const ui::OkCancelRow buttons = ui::MakeOkCancelRow(this, QStringLiteral("OK"), id::kOk, id::kCancel);
+    const ui::OkCancelRow buttons = ui::MakeOkCancelRow(this, QStringLiteral("OK"), kOk, kCancel);
     m_ok = buttons.ok;
     m_cancel = buttons.cancel;
 
@@ -97,19 +87,18 @@ CKeyAssigner::CKeyAssigner(AppState& state, QWidget* parent) : QDialog(parent), 
 }
 
 void CKeyAssigner::OnOk() {
-    const KeyCombination combination = m_capture->combination();
-    const CaptureResult result =
-        ApplyCapture(combination.virtualKey, combination.shift, combination.ctrl, combination.alt, ActiveKeyLayout());
+    const KeyCombination combination = m_capture->Combination();
+    const CaptureResult result = ApplyCapture(combination.virtualKey, combination.shift, combination.ctrl,
+                                              combination.alt, ActiveKeyLayout(X11KeyLayout));
     if (!result.accepted) {
-        ui::ShowMessage(this, QString::fromUtf8(result.message.data(), static_cast<qsizetype>(result.message.size())),
-                        QStringLiteral("Error"), ui::MessageIcon::Error);
+        ui::ShowMessage(this, ui::FromView(result.message), QStringLiteral("Error"), ui::MessageIcon::Error);
         m_capture->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (ValidSlot(m_state.selectedCommand)) {
-        CommandEntry& slot = m_state.commandTable[m_state.selectedCommand];
-        slot.modifier = result.modifier;
-        slot.key = result.key;
+    if (ValidSlot(m_slot)) {
+        CommandEntry& entry = m_commands[m_slot];
+        entry.modifier = result.modifier;
+        entry.key = result.key;
     }
     accept();
 }

@@ -1,6 +1,8 @@
 #pragma once
-// "Key Assignment": captures one key combination for the command of slot
-// AppState::selectedCommand and stores it in the command table (in memory).
+// "Key Assignment": captures one key combination for the command of one
+// slot and stores it in the command table (in memory).
+#include "QuorvaneConfig/keys/CommandTable.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -9,23 +11,24 @@ class QPushButton;
 
 namespace quorvane::config {
 
-struct AppState;
 class KeyCaptureEdit;
-
-namespace key_assigner_control {
-inline constexpr int kOk = 1;
-inline constexpr int kCancel = 2;
-inline constexpr int kCommandName = 1010;
-inline constexpr int kHint = 1012;
-inline constexpr int kCapture = 1013;
-}  // namespace key_assigner_control
 
 class CKeyAssigner : public QDialog {
     Q_OBJECT
 public:
-    explicit CKeyAssigner(AppState& state, QWidget* parent = nullptr);
+    enum ControlId : int {
+        kOk = 1,
+        kCancel = 2,
+        kCommandName = 1010,
+        kHint = 1012,
+        kCapture = 1013,
+    };
 
-    KeyCaptureEdit* captureControl() const { return m_capture; }
+    // A slot outside the table shows no name, and Ok changes nothing.
+    CKeyAssigner(CommandTable& commands, int slot, QWidget* parent = nullptr);
+
+    int Slot() const { return m_slot; }
+    KeyCaptureEdit* CaptureControl() const { return m_capture; }
 
     static const QString& HintText();
 
@@ -33,7 +36,8 @@ private slots:
     void OnOk();
 
 private:
-    AppState& m_state;
+    CommandTable& m_commands;
+    const int m_slot;
     QLineEdit* m_commandName = nullptr;
     KeyCaptureEdit* m_capture = nullptr;
     QLabel* m_hint = nullptr;

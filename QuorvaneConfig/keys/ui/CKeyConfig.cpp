@@ -1,7 +1,8 @@
 #include "QuorvaneConfig/keys/ui/CKeyConfig.h"
 
+#include "QuorvaneConfig/keys/KeyboardLayout.h"
 #include "QuorvaneConfig/keys/ui/CKeyAssigner.h"
-#include "QuorvaneConfig/keys/ui/KeyboardLayout.h"
+#include "QuorvaneConfig/keys/ui/X11KeyboardLayout.h"
 #include "QuorvaneConfig/options/PreferencesFile.h"
 #include "QuorvaneConfig/shell/AppState.h"
 #include "common/ui/DialogControls.h"
@@ -11,14 +12,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace quorvane::config {
 namespace {
-
-namespace id = key_config_control;
 
 using ui::BindControl;
 
@@ -36,24 +34,17 @@ CKeyConfig::CKeyConfig(AppState& state, QWidget* parent) : QDialog(parent), m_st
     // Wide enough for the longest command name, so no name loses its end.
     m_commands->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_commands->setMinimumContentsLength(30);
-    BindControl(m_commands, id::kCommandList, "commandList", QStringLiteral("Command"));
+    BindControl(m_commands, kCommandList, "commandList", QStringLiteral("Command"));
 
     auto* group = new QGroupBox(QStringLiteral("Key Assignment"), this);
     group->setObjectName(QStringLiteral("keyAssignmentGroup"));
     group->setAccessibleName(QStringLiteral("Key Assignment"));
     m_assignment = new QLineEdit(group);
-    m_assignment->setReadOnly(true);
+    ui::ShowAsOutput(m_assignment);
     m_assignment->setAlignment(Qt::AlignCenter);
-    {
-        // An output looks like one: the window's colour behind the text, not an input's white.
-        QPalette palette = m_assignment->palette();
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
-        m_assignment->setPalette(palette);
-    }
-    BindControl(m_assignment, id::kAssignment, "assignmentField", QStringLiteral("Key Assignment"));
+    BindControl(m_assignment, kAssignment, "assignmentField", QStringLiteral("Key Assignment"));
     m_change = new QPushButton(QStringLiteral("&Change Assignment"), group);
-    BindControl(m_change, id::kChangeAssignment, "changeAssignmentButton", QStringLiteral("Change Assignment"));
+    BindControl(m_change, kChangeAssignment, "changeAssignmentButton", QStringLiteral("Change Assignment"));
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(m_assignment);
     auto* changeRow = new QHBoxLayout;
@@ -62,7 +53,7 @@ CKeyConfig::CKeyConfig(AppState& state, QWidget* parent) : QDialog(parent), m_st
     changeRow->addStretch(1);
     groupLayout->addLayout(changeRow);
 
-    const ui::OkCancelRow buttons = ui::MakeOkCancelRow(this, QStringLiteral("OK"), id::kOk, id::kCancel);
+    const ui::OkCancelRow buttons = ui::MakeOkCancelRow(this, QStringLiteral("OK"), kOk, kCancel);
     m_ok = buttons.ok;
     m_cancel = buttons.cancel;
 
@@ -105,7 +96,7 @@ void CKeyConfig::ShowAssignment() {
         return;
     }
     const CommandEntry& entry = m_state.commandTable[static_cast<std::size_t>(*slot)];
-    m_assignment->setText(QString::fromStdString(SessionAssignmentText(entry.modifier, entry.key)));
+    m_assignment->setText(QString::fromStdString(SessionAssignmentText(entry.modifier, entry.key, X11KeyLayout)));
 }
 
 void CKeyConfig::OnCommandChosen(int) { ShowAssignment(); }
@@ -117,18 +108,16 @@ void CKeyConfig::OnChangeAssignment() {
                         ui::MessageIcon::Error);
         return;
     }
-    m_state.selectedCommand = *slot;
-    CKeyAssigner assigner(m_state, this);
+    CKeyAssigner assigner(m_state.commandTable, *slot, this);
     assigner.exec();
     ShowAssignment();
 }
 
 void CKeyConfig::OnOk() {
     if (!PreferencesFile(m_state.prefsFilePath).WriteKeys(m_state.commandTable)) {
-        ui::ShowMessage(this,
-                        QStringLiteral("The key assignments could not be saved in the preferences file:\n") +
-                            QString::fromStdString(m_state.prefsFilePath),
-                        QStringLiteral("ERROR"), ui::MessageIcon::Error);
+        ui::ShowMessage(
+            this, QString::fromLatin1(kKeyAssignmentsNotSavedMessage) + QString::fromStdString(m_state.prefsFilePath),
+            QStringLiteral("ERROR"), ui::MessageIcon::Error);
         return;
     }
     accept();

@@ -13,17 +13,17 @@ namespace quorvane::config {
 
 struct AppState;
 
-namespace key_config_control {
-inline constexpr int kOk = 1;
-inline constexpr int kCancel = 2;
-inline constexpr int kCommandList = 1001;
-inline constexpr int kAssignment = 1007;
-inline constexpr int kChangeAssignment = 1008;
-}  // namespace key_config_control
-
 class CKeyConfig : public QDialog {
     Q_OBJECT
 public:
+    enum ControlId : int {
+        kOk = 1,
+        kCancel = 2,
+        kCommandList = 1001,
+        kAssignment = 1007,
+        kChangeAssignment = 1008,
+    };
+
     explicit CKeyConfig(AppState& state, QWidget* parent = nullptr);
 
 private slots:

@@ -1,6 +1,8 @@
 #include "QuorvaneConfig/keys/ui/KeyCaptureEdit.h"
 
-#include "QuorvaneConfig/keys/ui/KeyboardLayout.h"
+#include "QuorvaneConfig/keys/KeyboardLayout.h"
+#include "QuorvaneConfig/keys/ui/QtKeyTable.h"
+#include "QuorvaneConfig/keys/ui/X11KeyboardLayout.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -42,15 +44,15 @@ KeyCaptureEdit::KeyCaptureEdit(QWidget* parent) : QLineEdit(parent) {
     setAcceptDrops(false);
 }
 
-void KeyCaptureEdit::clearCombination() {
+void KeyCaptureEdit::ClearCombination() {
     m_combination = {};
     m_keyName.clear();
     ShowCombination();
-    emit combinationChanged();
+    emit CombinationChanged();
 }
 
 int KeyCaptureEdit::VirtualKeyOf(const QKeyEvent& event) {
-    const KeyLayout layout = ActiveKeyLayout();
+    const KeyLayout layout = ActiveKeyLayout(X11KeyLayout);
     if (OnWindows() && event.nativeVirtualKey() != 0) return static_cast<int>(event.nativeVirtualKey() & 0xFFu);
     if (const int scanCode = ScanCodeOf(event); scanCode != 0) {
         if (const int virtualKey = VirtualKeyFromScanCode(scanCode, layout); virtualKey != 0) return virtualKey;
@@ -141,17 +143,17 @@ void KeyCaptureEdit::keyPressEvent(QKeyEvent* event) {
     }
     // A plain Backspace empties the control, so the user can still clear an
     // assignment after pressing a key; it has no key code to assign anyway.
-    if (event->key() == Qt::Key_Backspace && !held.any()) {
-        clearCombination();
+    if (event->key() == Qt::Key_Backspace && !held.Any()) {
+        ClearCombination();
         return;
     }
     const int virtualKey = VirtualKeyOf(*event);
     m_combination = KeyCombination{virtualKey, held.shift, held.ctrl, held.alt};
-    m_keyName = QString::fromStdString(VirtualKeyDisplayName(virtualKey, ActiveKeyLayout()));
+    m_keyName = QString::fromStdString(VirtualKeyDisplayName(virtualKey, ActiveKeyLayout(X11KeyLayout)));
     if (m_keyName.isEmpty()) m_keyName = QKeySequence(event->key()).toString(QKeySequence::NativeText);
     if (m_keyName.isEmpty()) m_keyName = QStringLiteral("?");
     ShowCombination();
-    emit combinationChanged();
+    emit CombinationChanged();
 }
 
 void KeyCaptureEdit::keyReleaseEvent(QKeyEvent* event) {
@@ -164,7 +166,7 @@ void KeyCaptureEdit::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_AltGr || scanCode == 128 + 0x38) m_altGrDown = false;
     if (!IsModifierKey(*event)) return;
     const Held held = HeldModifiers(*event, false);
-    if (held.any())
+    if (held.Any())
         ShowHeld(held);
     else
         ShowCombination();  // modifiers let go without a key: the last combination stays

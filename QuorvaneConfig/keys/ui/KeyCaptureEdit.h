@@ -15,7 +15,6 @@ struct KeyCombination {
     bool ctrl = false;
     bool alt = false;
 
-    bool empty() const { return virtualKey == 0 && !shift && !ctrl && !alt; }
     friend bool operator==(const KeyCombination&, const KeyCombination&) = default;
 };
 
@@ -25,15 +24,15 @@ public:
     explicit KeyCaptureEdit(QWidget* parent = nullptr);
 
     // The last combination that ended with a key (not a modifier alone).
-    KeyCombination combination() const { return m_combination; }
-    void clearCombination();
+    KeyCombination Combination() const { return m_combination; }
+    void ClearCombination();
 
     // The virtual key of a key event in the active layout: from the native scan
     // code when the platform gives one, else from the toolkit's key value.
     static int VirtualKeyOf(const QKeyEvent& event);
 
 signals:
-    void combinationChanged();
+    void CombinationChanged();
 
 protected:
     bool event(QEvent* event) override;
@@ -47,7 +46,7 @@ private:
         bool shift = false;
         bool ctrl = false;
         bool alt = false;
-        bool any() const { return shift || ctrl || alt; }
+        bool Any() const { return shift || ctrl || alt; }
     };
     static bool IsModifierKey(const QKeyEvent& event);
     static bool LeftToDialog(const QKeyEvent& event);

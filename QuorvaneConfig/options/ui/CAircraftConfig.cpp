@@ -1,30 +1,26 @@
 #include "QuorvaneConfig/options/ui/CAircraftConfig.h"
 
+#include "QuorvaneConfig/res/ConfigImages.h"
 #include "QuorvaneConfig/shell/AppState.h"
 #include "common/ui/DialogControls.h"
 #include "common/ui/MessageBox.h"
+#include "common/ui/SvgImage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 namespace quorvane::config {
 namespace {
-
-namespace id = config_control;
-namespace group_id = aircraft_config_control;
 
 // Id 0: a group box that carries no resource id of its own.
 void Bind(QWidget* widget, int controlId, const char* objectName, const QString& accessibleName) {
@@ -72,8 +68,7 @@ QLabel* ValueLabel(QWidget* parent, int controlId, const QString& caption, const
 }
 
 QString SaveFailedText(const std::string& path) {
-    return QStringLiteral("The configuration could not be saved in the preferences file:\n") +
-           QString::fromStdString(path);
+    return QString::fromLatin1(kConfigurationNotSavedMessage) + QString::fromStdString(path);
 }
 
 }  // namespace
@@ -93,38 +88,37 @@ CAircraftConfig::CAircraftConfig(AppState& state, QWidget* parent)
     m_pushbackGroup = new QButtonGroup(this);
 
     // Left column.
-    auto* realism = Group(this, group_id::kRealismGroup, QStringLiteral("User Experience (Realism)"), "realismGroup");
+    auto* realism = Group(this, kRealismGroup, QStringLiteral("User Experience (Realism)"), "realismGroup");
     auto* realismRow = new QHBoxLayout(realism);
-    realismRow->addWidget(AddRadio(m_realismGroup, id::kBeginner, QStringLiteral("Beginner"), "beginnerRadio"));
-    realismRow->addWidget(
-        AddRadio(m_realismGroup, id::kIntermediate, QStringLiteral("Intermediate"), "intermediateRadio"));
-    realismRow->addWidget(AddRadio(m_realismGroup, id::kExpert, QStringLiteral("Expert"), "expertRadio"));
+    realismRow->addWidget(AddRadio(m_realismGroup, kBeginner, QStringLiteral("Beginner"), "beginnerRadio"));
+    realismRow->addWidget(AddRadio(m_realismGroup, kIntermediate, QStringLiteral("Intermediate"), "intermediateRadio"));
+    realismRow->addWidget(AddRadio(m_realismGroup, kExpert, QStringLiteral("Expert"), "expertRadio"));
 
     const QString irsCaption = QStringLiteral("IRS Alignment Time");
     auto* irs = Group(this, 0, irsCaption, "irsGroup");
-    m_irsSlider = Slider(irs, id::kIrsSlider, kIrsSliderMinSeconds, kIrsSliderMaxSeconds, irsCaption, "irsSlider");
-    m_irsLabel = ValueLabel(irs, id::kIrsLabel, irsCaption, "irsLabel");
+    m_irsSlider = Slider(irs, kIrsSlider, kIrsSliderMinSeconds, kIrsSliderMaxSeconds, irsCaption, "irsSlider");
+    m_irsLabel = ValueLabel(irs, kIrsLabel, irsCaption, "irsLabel");
     auto* irsRow = new QHBoxLayout(irs);
     irsRow->addWidget(m_irsSlider, 1);
     irsRow->addWidget(m_irsLabel);
 
-    auto* unit = Group(this, group_id::kUnitGroup, QStringLiteral("Unit System"), "unitGroup");
+    auto* unit = Group(this, kUnitGroup, QStringLiteral("Unit System"), "unitGroup");
     auto* unitRow = new QHBoxLayout(unit);
-    unitRow->addWidget(AddRadio(m_unitGroup, id::kMetric, QStringLiteral("Metric System (KG)"), "metricRadio"));
-    unitRow->addWidget(AddRadio(m_unitGroup, id::kImperial, QStringLiteral("Imperial System (Lbs)"), "imperialRadio"));
+    unitRow->addWidget(AddRadio(m_unitGroup, kMetric, QStringLiteral("Metric System (KG)"), "metricRadio"));
+    unitRow->addWidget(AddRadio(m_unitGroup, kImperial, QStringLiteral("Imperial System (Lbs)"), "imperialRadio"));
 
     const QString volumeCaption = QStringLiteral("Panel Sound Volume");
     auto* volume = Group(this, 0, volumeCaption, "volumeGroup");
     m_volumeSlider =
-        Slider(volume, id::kVolumeSlider, kVolumeSliderMin, kVolumeSliderMax, volumeCaption, "volumeSlider");
-    m_volumeLabel = ValueLabel(volume, id::kVolumeLabel, volumeCaption, "volumeLabel");
+        Slider(volume, kVolumeSlider, kVolumeSliderMinPercent, kVolumeSliderMaxPercent, volumeCaption, "volumeSlider");
+    m_volumeLabel = ValueLabel(volume, kVolumeLabel, volumeCaption, "volumeLabel");
     auto* volumeRow = new QHBoxLayout(volume);
     volumeRow->addWidget(m_volumeSlider, 1);
     volumeRow->addWidget(m_volumeLabel);
 
     auto* network = Group(this, 0, QStringLiteral("Network Flight"), "networkGroup");
     m_fsuipc = new QCheckBox(QStringLiteral("Use FSUIPC for Squawk Box 3 support"), network);
-    Bind(m_fsuipc, id::kFsuipc, "fsuipcCheck", m_fsuipc->text());
+    Bind(m_fsuipc, kFsuipc, "fsuipcCheck", m_fsuipc->text());
     (new QVBoxLayout(network))->addWidget(m_fsuipc);
 
     auto* left = new QVBoxLayout;
@@ -134,7 +128,7 @@ CAircraftConfig::CAircraftConfig(AppState& state, QWidget* parent)
     left->addStretch(1);
 
     // Right column.
-    auto* mcdu = Group(this, group_id::kMcduGroup, QStringLiteral("MCDU Keyboard Input"), "mcduGroup");
+    auto* mcdu = Group(this, kMcduGroup, QStringLiteral("MCDU Keyboard Input"), "mcduGroup");
     auto* mcduGrid = new QGridLayout(mcdu);
     auto* modifiersTitle = new QLabel(QStringLiteral("Key Modifiers"), mcdu);
     modifiersTitle->setObjectName(QStringLiteral("keyModifiersLabel"));
@@ -142,19 +136,19 @@ CAircraftConfig::CAircraftConfig(AppState& state, QWidget* parent)
     locksTitle->setObjectName(QStringLiteral("keyLocksLabel"));
     mcduGrid->addWidget(modifiersTitle, 0, 0);
     mcduGrid->addWidget(locksTitle, 0, 1);
-    mcduGrid->addWidget(AddRadio(m_modifierGroup, id::kShift, QStringLiteral("Shift"), "shiftRadio"), 1, 0);
-    mcduGrid->addWidget(AddRadio(m_modifierGroup, id::kControl, QStringLiteral("Control"), "controlRadio"), 2, 0);
-    mcduGrid->addWidget(
-        AddRadio(m_modifierGroup, id::kControlShift, QStringLiteral("Control-Shift"), "controlShiftRadio"), 3, 0);
-    mcduGrid->addWidget(AddRadio(m_modifierGroup, id::kWindows, QStringLiteral("Windows"), "windowsRadio"), 4, 0);
-    mcduGrid->addWidget(AddRadio(m_lockGroup, id::kNoLock, QStringLiteral("None"), "noLockRadio"), 1, 1);
-    mcduGrid->addWidget(AddRadio(m_lockGroup, id::kScrollLock, QStringLiteral("Scroll Lock"), "scrollLockRadio"), 2, 1);
-    mcduGrid->addWidget(AddRadio(m_lockGroup, id::kCapsLock, QStringLiteral("Caps Lock"), "capsLockRadio"), 3, 1);
-    mcduGrid->addWidget(AddRadio(m_lockGroup, id::kNumLock, QStringLiteral("Num Lock"), "numLockRadio"), 4, 1);
+    mcduGrid->addWidget(AddRadio(m_modifierGroup, kShift, QStringLiteral("Shift"), "shiftRadio"), 1, 0);
+    mcduGrid->addWidget(AddRadio(m_modifierGroup, kControl, QStringLiteral("Control"), "controlRadio"), 2, 0);
+    mcduGrid->addWidget(AddRadio(m_modifierGroup, kControlShift, QStringLiteral("Control-Shift"), "controlShiftRadio"),
+                        3, 0);
+    mcduGrid->addWidget(AddRadio(m_modifierGroup, kWindows, QStringLiteral("Windows"), "windowsRadio"), 4, 0);
+    mcduGrid->addWidget(AddRadio(m_lockGroup, kNoLock, QStringLiteral("None"), "noLockRadio"), 1, 1);
+    mcduGrid->addWidget(AddRadio(m_lockGroup, kScrollLock, QStringLiteral("Scroll Lock"), "scrollLockRadio"), 2, 1);
+    mcduGrid->addWidget(AddRadio(m_lockGroup, kCapsLock, QStringLiteral("Caps Lock"), "capsLockRadio"), 3, 1);
+    mcduGrid->addWidget(AddRadio(m_lockGroup, kNumLock, QStringLiteral("Num Lock"), "numLockRadio"), 4, 1);
 
     auto* startup = Group(this, 0, QStringLiteral("Startup"), "startupGroup");
     m_coldAndDark = new QPushButton(QStringLiteral("Cold && Dark"), startup);
-    Bind(m_coldAndDark, id::kColdAndDark, "coldAndDarkButton", QStringLiteral("Cold & Dark"));
+    Bind(m_coldAndDark, kColdAndDark, "coldAndDarkButton", QStringLiteral("Cold & Dark"));
     auto* startupRow = new QHBoxLayout(startup);
     startupRow->addStretch(1);
     startupRow->addWidget(m_coldAndDark);
@@ -163,14 +157,14 @@ CAircraftConfig::CAircraftConfig(AppState& state, QWidget* parent)
     auto* pushback = Group(this, 0, QStringLiteral("Pushback"), "pushbackGroup");
     auto* pushbackRow = new QHBoxLayout(pushback);
     pushbackRow->addWidget(
-        AddRadio(m_pushbackGroup, id::kPushbackStandard, QStringLiteral("Standard"), "pushbackStandardRadio"));
-    pushbackRow->addWidget(AddRadio(m_pushbackGroup, id::kPushbackPpu, QStringLiteral("PPU"), "pushbackPpuRadio"));
+        AddRadio(m_pushbackGroup, kPushbackStandard, QStringLiteral("Standard"), "pushbackStandardRadio"));
+    pushbackRow->addWidget(AddRadio(m_pushbackGroup, kPushbackPpu, QStringLiteral("PPU"), "pushbackPpuRadio"));
     // The pushback type is fixed: the radios only show it.
     for (QAbstractButton* button : m_pushbackGroup->buttons()) button->setEnabled(false);
 
     auto* autoPause = Group(this, 0, QStringLiteral("Auto-Pause"), "autoPauseGroup");
     m_autoPause = new QCheckBox(QStringLiteral("Pause 20 NM before Top of Descent"), autoPause);
-    Bind(m_autoPause, id::kAutoPause, "autoPauseCheck", m_autoPause->text());
+    Bind(m_autoPause, kAutoPause, "autoPauseCheck", m_autoPause->text());
     (new QVBoxLayout(autoPause))->addWidget(m_autoPause);
 
     auto* right = new QVBoxLayout;
@@ -183,7 +177,7 @@ CAircraftConfig::CAircraftConfig(AppState& state, QWidget* parent)
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
 
-    const ui::OkCancelRow buttons = ui::MakeOkCancelRow(this, QStringLiteral("Ok"), id::kOk, id::kCancel);
+    const ui::OkCancelRow buttons = ui::MakeOkCancelRow(this, QStringLiteral("Ok"), kOk, kCancel);
     m_ok = buttons.ok;
     m_cancel = buttons.cancel;
 
@@ -231,22 +225,10 @@ QWidget* CAircraftConfig::BuildHeader() {
     auto* header = new QLabel(this);
     header->setObjectName(QStringLiteral("headerImage"));
     header->setAccessibleName(QStringLiteral("Configuration"));
-    header->setFixedSize(kHeaderWidth, kHeaderHeight);
+    header->setFixedSize(images::kHeaderSize);
     // Without the image resource the header area stays empty.
-    const QString resource = QString::fromLatin1(HeaderResource());
-    if (QFile::exists(resource)) {
-        QSvgRenderer renderer(resource);
-        if (renderer.isValid()) {
-            const qreal ratio = devicePixelRatioF();
-            QPixmap pixmap(QSize(kHeaderWidth, kHeaderHeight) * ratio);
-            pixmap.setDevicePixelRatio(ratio);
-            pixmap.fill(Qt::transparent);
-            QPainter painter(&pixmap);
-            renderer.render(&painter, QRectF(0, 0, kHeaderWidth, kHeaderHeight));
-            painter.end();
-            header->setPixmap(pixmap);
-        }
-    }
+    const QPixmap pixmap = ui::Render(images::kConfigHeader, images::kHeaderSize);
+    if (!pixmap.isNull()) header->setPixmap(pixmap);
     return header;
 }
 
@@ -261,8 +243,8 @@ void CAircraftConfig::ShowModel() {
         // Only the user moves the sliders; setting them here is not a move.
         const QSignalBlocker volumeBlocker(m_volumeSlider);
         const QSignalBlocker irsBlocker(m_irsSlider);
-        m_volumeSlider->setValue(m_model.VolumeSliderPosition());
-        m_irsSlider->setValue(m_model.IrsSliderPosition());
+        m_volumeSlider->setValue(m_model.VolumeSliderPositionPercent());
+        m_irsSlider->setValue(m_model.IrsSliderPositionSeconds());
     }
     m_volumeLabel->setText(QString::fromStdString(m_model.VolumeLabelText()));
     m_irsLabel->setText(QString::fromStdString(m_model.IrsLabelText()));
@@ -295,13 +277,13 @@ void CAircraftConfig::OnColdAndDark() {
         ui::ShowMessage(this, QString::fromLatin1(kColdAndDarkMessage), QStringLiteral("Status"),
                         ui::MessageIcon::Information);
     } else {
-        ui::ShowMessage(this, SaveFailedText(m_prefs.path()), QStringLiteral("ERROR"), ui::MessageIcon::Error);
+        ui::ShowMessage(this, SaveFailedText(m_prefs.Path()), QStringLiteral("ERROR"), ui::MessageIcon::Error);
     }
 }
 
 void CAircraftConfig::OnOk() {
     if (!m_model.Ok(m_prefs)) {
-        ui::ShowMessage(this, SaveFailedText(m_prefs.path()), QStringLiteral("ERROR"), ui::MessageIcon::Error);
+        ui::ShowMessage(this, SaveFailedText(m_prefs.Path()), QStringLiteral("ERROR"), ui::MessageIcon::Error);
         return;  // stays open: the user may try again or cancel
     }
     accept();

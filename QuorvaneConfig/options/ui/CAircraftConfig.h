@@ -19,22 +19,14 @@ namespace quorvane::config {
 
 struct AppState;
 
-// Ids of the group boxes (the other ids are in config_control).
-namespace aircraft_config_control {
-inline constexpr int kRealismGroup = 1010;
-inline constexpr int kUnitGroup = 1011;
-inline constexpr int kMcduGroup = 1012;
-}  // namespace aircraft_config_control
-
 class CAircraftConfig : public QDialog {
     Q_OBJECT
 public:
-    explicit CAircraftConfig(AppState& state, QWidget* parent = nullptr);
+    // The model's rules answer in the dialog's control ids: one list for both.
+    using ControlId = ConfigurationDialogModel::ControlId;
+    using enum ConfigurationDialogModel::ControlId;
 
-    // The header image's resource and size.
-    static constexpr int kHeaderWidth = 638;
-    static constexpr int kHeaderHeight = 100;
-    static const char* HeaderResource() { return ":/images/config_header.svg"; }
+    explicit CAircraftConfig(AppState& state, QWidget* parent = nullptr);
 
 private slots:
     void OnRadioClicked(int controlId);

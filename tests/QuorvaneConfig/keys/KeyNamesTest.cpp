@@ -1,5 +1,4 @@
 #include "QuorvaneConfig/keys/KeyNames.h"
-#include "tests/support/EnvironmentScope.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +90,11 @@ struct CodeCase {
     std::int32_t english;
     std::int32_t french;
 };
+
+TEST(KeyName, NumpadDigitCodesAreTheTenPadDigits) {
+    for (std::int32_t code : {82, 79, 80, 81, 75, 76, 77, 71, 72, 73}) EXPECT_TRUE(IsNumpadDigitCode(code)) << code;
+    for (std::int32_t code : {0, 2, 11, 55, 74, 78, 83, 181, -82}) EXPECT_FALSE(IsNumpadDigitCode(code)) << code;
+}
 
 TEST(KeyCodeFromVirtualKey, RulesInBothLayouts) {
     const CodeCase cases[] = {
@@ -320,23 +324,6 @@ TEST(ApplyCapture, AltIsRefused) {
 
 TEST(ApplyCapture, OnlyTheLowByteOfTheVirtualKeyCounts) {
     EXPECT_EQ(ApplyCapture(84 + 256, false, false, false, kEn).key, 20);
-}
-
-// The layout variable as the test run had it is back after each test.
-class LayoutEnvironment : public ::testing::Test {
-protected:
-    test::EnvironmentScope env;
-};
-
-TEST_F(LayoutEnvironment, OverrideIsReadWhenSet) {
-    env.Set("QUORVANE_KEYBOARD_LAYOUT", "fr");
-    EXPECT_EQ(KeyLayoutFromEnvironment(), kFr);
-    env.Set("QUORVANE_KEYBOARD_LAYOUT", "en");
-    EXPECT_EQ(KeyLayoutFromEnvironment(), kEn);
-    env.Set("QUORVANE_KEYBOARD_LAYOUT", "de");
-    EXPECT_EQ(KeyLayoutFromEnvironment(), std::nullopt);
-    env.Unset("QUORVANE_KEYBOARD_LAYOUT");
-    EXPECT_EQ(KeyLayoutFromEnvironment(), std::nullopt);
 }
 
 }  // namespace

@@ -19,23 +19,23 @@ constexpr char kDefaultsSaved[] =
 
 TEST(AircraftOptions, InitialValuesAreTheFallbacks) {
     const AircraftOptions o;
-    EXPECT_EQ(o.UnitSystem, 0);
-    EXPECT_EQ(o.PushbackType, 0);
-    EXPECT_EQ(o.UserExperience, 1);
-    EXPECT_EQ(o.PanelVolume, 100);
-    EXPECT_EQ(o.IRSAlignmentTime, 60);
-    EXPECT_EQ(o.Modifier, 0);
-    EXPECT_EQ(o.Locker, 1);
-    EXPECT_EQ(o.AutoPause, 0);
-    EXPECT_EQ(o.FsuipcUsage, 0);
-    EXPECT_EQ(o.FMGCSaveMode, 0);
+    EXPECT_EQ(o.unitSystem, 0);
+    EXPECT_EQ(o.pushbackType, 0);
+    EXPECT_EQ(o.userExperience, 1);
+    EXPECT_EQ(o.panelVolumePercent, 100);
+    EXPECT_EQ(o.irsAlignmentTimeSeconds, 60);
+    EXPECT_EQ(o.modifier, 0);
+    EXPECT_EQ(o.locker, 1);
+    EXPECT_EQ(o.autoPause, 0);
+    EXPECT_EQ(o.fsuipcUsage, 0);
+    EXPECT_EQ(o.fmgcSaveMode, 0);
 }
 
 TEST(AircraftOptions, NoFileLoadsTheFallbacks) {
     TempDir dir;
     AircraftOptions o;
-    o.UnitSystem = 5;
-    o.Locker = 9;
+    o.unitSystem = 5;
+    o.locker = 9;
     o.Load(PreferencesFile(dir / "Prefs.cfg"));
     EXPECT_EQ(o, AircraftOptions{});
 }
@@ -48,16 +48,16 @@ TEST(AircraftOptions, LoadsEveryKeyAndNeverPushbackType) {
               "FMGCSaveMode=2\r\n");
     AircraftOptions o;
     o.Load(PreferencesFile(dir / "Prefs.cfg"));
-    EXPECT_EQ(o.UnitSystem, 1);
-    EXPECT_EQ(o.PushbackType, 0);
-    EXPECT_EQ(o.UserExperience, 2);
-    EXPECT_EQ(o.PanelVolume, 42);
-    EXPECT_EQ(o.IRSAlignmentTime, 60);
-    EXPECT_EQ(o.Modifier, 4);
-    EXPECT_EQ(o.Locker, 0);
-    EXPECT_EQ(o.AutoPause, 1);
-    EXPECT_EQ(o.FsuipcUsage, 7);
-    EXPECT_EQ(o.FMGCSaveMode, 2);
+    EXPECT_EQ(o.unitSystem, 1);
+    EXPECT_EQ(o.pushbackType, 0);
+    EXPECT_EQ(o.userExperience, 2);
+    EXPECT_EQ(o.panelVolumePercent, 42);
+    EXPECT_EQ(o.irsAlignmentTimeSeconds, 60);
+    EXPECT_EQ(o.modifier, 4);
+    EXPECT_EQ(o.locker, 0);
+    EXPECT_EQ(o.autoPause, 1);
+    EXPECT_EQ(o.fsuipcUsage, 7);
+    EXPECT_EQ(o.fmgcSaveMode, 2);
 }
 
 TEST(AircraftOptions, UndefinedTextReadsAsTheFallback) {
@@ -65,9 +65,9 @@ TEST(AircraftOptions, UndefinedTextReadsAsTheFallback) {
     dir.Write("Prefs.cfg", "[Common]\r\nUnitSystem=<UNDEFINED>\r\nPanelVolume=abc\r\nUserExperience=\r\n");
     AircraftOptions o;
     o.Load(PreferencesFile(dir / "Prefs.cfg"));
-    EXPECT_EQ(o.UnitSystem, 0);
-    EXPECT_EQ(o.PanelVolume, 100);
-    EXPECT_EQ(o.UserExperience, 1);
+    EXPECT_EQ(o.unitSystem, 0);
+    EXPECT_EQ(o.panelVolumePercent, 100);
+    EXPECT_EQ(o.userExperience, 1);
 }
 
 TEST(AircraftOptions, SaveIntoANewFileWritesTheTenInOrder) {
@@ -94,7 +94,7 @@ TEST(AircraftOptions, SaveKeepsOtherSectionsAndLines) {
     const PreferencesFile prefs(dir / "Prefs.cfg");
     AircraftOptions o;
     o.Load(prefs);
-    o.FMGCSaveMode = -3;
+    o.fmgcSaveMode = -3;
     ASSERT_TRUE(o.Save(prefs));
     EXPECT_EQ(dir.Read("Prefs.cfg"),
               "; kept\r\n[Keys]\r\nCommand.00-Key=5\r\n\r\n[Common]\r\nPanelVolume=42\r\nPushbackType=0\r\n"
@@ -111,10 +111,10 @@ TEST(AircraftOptions, ValuesOutsideTheirSetsAreCarried) {
     ASSERT_TRUE(o.Save(prefs));
     AircraftOptions again;
     again.Load(prefs);
-    EXPECT_EQ(again.UnitSystem, 7);
-    EXPECT_EQ(again.Locker, 9);
-    EXPECT_EQ(again.Modifier, -4);
-    EXPECT_EQ(again.FMGCSaveMode, 2);
+    EXPECT_EQ(again.unitSystem, 7);
+    EXPECT_EQ(again.locker, 9);
+    EXPECT_EQ(again.modifier, -4);
+    EXPECT_EQ(again.fmgcSaveMode, 2);
 }
 
 TEST(AircraftOptions, FailedSaveIsReportedAndLeavesTheFile) {

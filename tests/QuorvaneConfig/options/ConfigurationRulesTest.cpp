@@ -12,7 +12,7 @@ namespace quorvane::config {
 namespace {
 
 using test::TempDir;
-namespace cc = config_control;
+using cc = ConfigurationDialogModel;
 
 TEST(ConfigurationRadios, ValueToRadio) {
     struct Case {
@@ -111,9 +111,9 @@ TEST_F(ConfigurationDialog, OpeningWithoutAFile) {
     EXPECT_EQ(dialog.CheckedUnitRadio(), cc::kMetric);
     EXPECT_EQ(dialog.CheckedPushbackRadio(), cc::kPushbackStandard);
     EXPECT_EQ(dialog.CheckedRealismRadio(), cc::kIntermediate);
-    EXPECT_EQ(dialog.VolumeSliderPosition(), 100);
+    EXPECT_EQ(dialog.VolumeSliderPositionPercent(), 100);
     EXPECT_EQ(dialog.VolumeLabelText(), "Maximum");
-    EXPECT_EQ(dialog.IrsSliderPosition(), 60);
+    EXPECT_EQ(dialog.IrsSliderPositionSeconds(), 60);
     EXPECT_EQ(dialog.IrsLabelText(), "60s");
     EXPECT_EQ(dialog.CheckedModifierRadio(), cc::kControlShift);
     EXPECT_FALSE(dialog.ModifierRadiosEnabled());
@@ -147,7 +147,7 @@ TEST_F(ConfigurationDialog, LockerAndModifierRulesAtOpening) {
     };
     for (const auto& c : cases) {
         OpenWith(c.file);
-        EXPECT_EQ(options.Modifier, c.modifier) << c.file;
+        EXPECT_EQ(options.modifier, c.modifier) << c.file;
         EXPECT_EQ(dialog.ModifierRadiosEnabled(), c.enabled) << c.file;
         EXPECT_EQ(dialog.CheckedModifierRadio(), c.checkedModifier) << c.file;
         EXPECT_EQ(dialog.CheckedLockRadio(), c.checkedLock) << c.file;
@@ -157,43 +157,43 @@ TEST_F(ConfigurationDialog, LockerAndModifierRulesAtOpening) {
 TEST_F(ConfigurationDialog, NoLockWithNoModifierSavesControlShift) {
     OpenWith("Locker=0\r\nModifier=0\r\n");
     ASSERT_TRUE(dialog.Ok(prefs));
-    EXPECT_EQ(Saved().Modifier, 3);
-    EXPECT_EQ(Saved().Locker, 0);
+    EXPECT_EQ(Saved().modifier, 3);
+    EXPECT_EQ(Saved().locker, 0);
 }
 
 TEST_F(ConfigurationDialog, LockKeyClickDisablesModifiersAndWritesOnlyOnOk) {
     OpenWith("Locker=0\r\nModifier=2\r\n");
     const std::string before = dir.Read("Prefs.cfg");
     ASSERT_TRUE(dialog.Click(cc::kCapsLock));
-    EXPECT_EQ(options.Locker, 2);
-    EXPECT_EQ(options.Modifier, 0);
+    EXPECT_EQ(options.locker, 2);
+    EXPECT_EQ(options.modifier, 0);
     EXPECT_FALSE(dialog.ModifierRadiosEnabled());
     EXPECT_EQ(dialog.CheckedModifierRadio(), cc::kControl);  // stays checked, only disabled
     EXPECT_EQ(dir.Read("Prefs.cfg"), before);
 
     // A disabled radio cannot be clicked.
     EXPECT_FALSE(dialog.Click(cc::kShift));
-    EXPECT_EQ(options.Modifier, 0);
+    EXPECT_EQ(options.modifier, 0);
 
     ASSERT_TRUE(dialog.Ok(prefs));
-    EXPECT_EQ(Saved().Locker, 2);
-    EXPECT_EQ(Saved().Modifier, 0);
+    EXPECT_EQ(Saved().locker, 2);
+    EXPECT_EQ(Saved().modifier, 0);
 }
 
 TEST_F(ConfigurationDialog, NoneAfterALockKeyBringsControlShift) {
     OpenWith("Locker=0\r\nModifier=1\r\n");
     dialog.Click(cc::kScrollLock);
     ASSERT_TRUE(dialog.Click(cc::kNoLock));
-    EXPECT_EQ(options.Locker, 0);
-    EXPECT_EQ(options.Modifier, 3);
+    EXPECT_EQ(options.locker, 0);
+    EXPECT_EQ(options.modifier, 3);
     EXPECT_TRUE(dialog.ModifierRadiosEnabled());
     EXPECT_EQ(dialog.CheckedModifierRadio(), cc::kControlShift);
 
     // None again keeps a chosen modifier.
     ASSERT_TRUE(dialog.Click(cc::kWindows));
-    EXPECT_EQ(options.Modifier, 4);
+    EXPECT_EQ(options.modifier, 4);
     ASSERT_TRUE(dialog.Click(cc::kNoLock));
-    EXPECT_EQ(options.Modifier, 4);
+    EXPECT_EQ(options.modifier, 4);
     EXPECT_EQ(dialog.CheckedModifierRadio(), cc::kWindows);
 }
 
@@ -203,68 +203,68 @@ TEST_F(ConfigurationDialog, ModifierRadios) {
         {cc::kShift, 1}, {cc::kControl, 2}, {cc::kControlShift, 3}, {cc::kWindows, 4}};
     for (const auto& [id, value] : clicks) {
         ASSERT_TRUE(dialog.Click(id));
-        EXPECT_EQ(options.Modifier, value);
+        EXPECT_EQ(options.modifier, value);
         EXPECT_EQ(dialog.CheckedModifierRadio(), id);
     }
     EXPECT_FALSE(dialog.ClickModifier(0));
     EXPECT_FALSE(dialog.ClickModifier(5));
-    EXPECT_EQ(options.Modifier, 4);
+    EXPECT_EQ(options.modifier, 4);
 }
 
 TEST_F(ConfigurationDialog, RealismRadiosSetTheirIrsPreset) {
     dialog.Open(prefs);
-    dialog.SlidersMoved(dialog.VolumeSliderPosition(), 120);
+    dialog.SlidersMoved(dialog.VolumeSliderPositionPercent(), 120);
     EXPECT_EQ(dialog.IrsLabelText(), "2m00s");
     ASSERT_TRUE(dialog.Click(cc::kExpert));
-    EXPECT_EQ(options.UserExperience, 2);
-    EXPECT_EQ(options.IRSAlignmentTime, 600);
-    EXPECT_EQ(dialog.IrsSliderPosition(), 600);
+    EXPECT_EQ(options.userExperience, 2);
+    EXPECT_EQ(options.irsAlignmentTimeSeconds, 600);
+    EXPECT_EQ(dialog.IrsSliderPositionSeconds(), 600);
     EXPECT_EQ(dialog.IrsLabelText(), "10m00s");
     EXPECT_EQ(rememberedIrs, 600);
     ASSERT_TRUE(dialog.Click(cc::kBeginner));
-    EXPECT_EQ(options.IRSAlignmentTime, 10);
+    EXPECT_EQ(options.irsAlignmentTimeSeconds, 10);
     EXPECT_EQ(dialog.IrsLabelText(), "10s");
     // The radio already checked applies its preset again.
-    dialog.SlidersMoved(dialog.VolumeSliderPosition(), 300);
+    dialog.SlidersMoved(dialog.VolumeSliderPositionPercent(), 300);
     ASSERT_TRUE(dialog.Click(cc::kBeginner));
-    EXPECT_EQ(options.IRSAlignmentTime, 10);
-    EXPECT_EQ(dialog.IrsSliderPosition(), 10);
+    EXPECT_EQ(options.irsAlignmentTimeSeconds, 10);
+    EXPECT_EQ(dialog.IrsSliderPositionSeconds(), 10);
     ASSERT_TRUE(dialog.Click(cc::kIntermediate));
-    EXPECT_EQ(options.IRSAlignmentTime, 60);
+    EXPECT_EQ(options.irsAlignmentTimeSeconds, 60);
     EXPECT_EQ(dialog.IrsLabelText(), "60s");
     EXPECT_FALSE(dialog.ClickRealism(3));
-    EXPECT_EQ(options.UserExperience, 1);
+    EXPECT_EQ(options.userExperience, 1);
 }
 
 TEST_F(ConfigurationDialog, OpeningLeavesIrsTimeAlone) {
     OpenWith("UserExperience=2\r\nIRSAlignmentTime=45\r\n");
-    EXPECT_EQ(options.IRSAlignmentTime, 45);
+    EXPECT_EQ(options.irsAlignmentTimeSeconds, 45);
     EXPECT_EQ(dialog.IrsLabelText(), "45s");
 }
 
 TEST_F(ConfigurationDialog, StoredValuesOutsideTheSliderRanges) {
     OpenWith("IRSAlignmentTime=900\r\nPanelVolume=-20\r\n");
-    EXPECT_EQ(dialog.IrsSliderPosition(), 600);
+    EXPECT_EQ(dialog.IrsSliderPositionSeconds(), 600);
     EXPECT_EQ(dialog.IrsLabelText(), "15m00s");
-    EXPECT_EQ(dialog.VolumeSliderPosition(), 0);
+    EXPECT_EQ(dialog.VolumeSliderPositionPercent(), 0);
     EXPECT_EQ(dialog.VolumeLabelText(), "Low");
     EXPECT_EQ(rememberedIrs, 900);
     EXPECT_EQ(rememberedVolume, -20);
 
     // Ok without touching a slider keeps them.
     ASSERT_TRUE(dialog.Ok(prefs));
-    EXPECT_EQ(Saved().IRSAlignmentTime, 900);
-    EXPECT_EQ(Saved().PanelVolume, -20);
+    EXPECT_EQ(Saved().irsAlignmentTimeSeconds, 900);
+    EXPECT_EQ(Saved().panelVolumePercent, -20);
 
     // Moving either slider reads both.
     dialog.Open(prefs);
-    dialog.SlidersMoved(50, dialog.IrsSliderPosition());
-    EXPECT_EQ(options.PanelVolume, 50);
-    EXPECT_EQ(options.IRSAlignmentTime, 600);
+    dialog.SlidersMoved(50, dialog.IrsSliderPositionSeconds());
+    EXPECT_EQ(options.panelVolumePercent, 50);
+    EXPECT_EQ(options.irsAlignmentTimeSeconds, 600);
     EXPECT_EQ(dialog.IrsLabelText(), "10m00s");
     EXPECT_EQ(dialog.VolumeLabelText(), "Medium");
     ASSERT_TRUE(dialog.Ok(prefs));
-    EXPECT_EQ(Saved().IRSAlignmentTime, 600);
+    EXPECT_EQ(Saved().irsAlignmentTimeSeconds, 600);
 }
 
 TEST_F(ConfigurationDialog, SliderPositionsAreClampedAndRemembered) {
@@ -283,10 +283,10 @@ TEST_F(ConfigurationDialog, SliderPositionsAreClampedAndRemembered) {
     };
     for (const auto& m : moves) {
         dialog.SlidersMoved(m.volume, m.irs);
-        EXPECT_EQ(options.PanelVolume, m.volumeSet);
-        EXPECT_EQ(options.IRSAlignmentTime, m.irsSet);
-        EXPECT_EQ(dialog.VolumeSliderPosition(), m.volumeSet);
-        EXPECT_EQ(dialog.IrsSliderPosition(), m.irsSet);
+        EXPECT_EQ(options.panelVolumePercent, m.volumeSet);
+        EXPECT_EQ(options.irsAlignmentTimeSeconds, m.irsSet);
+        EXPECT_EQ(dialog.VolumeSliderPositionPercent(), m.volumeSet);
+        EXPECT_EQ(dialog.IrsSliderPositionSeconds(), m.irsSet);
         EXPECT_EQ(dialog.VolumeLabelText(), m.volumeLabel);
         EXPECT_EQ(dialog.IrsLabelText(), m.irsLabel);
         EXPECT_EQ(rememberedVolume, m.volumeSet);
@@ -299,19 +299,20 @@ TEST_F(ConfigurationDialog, CheckBoxesAndUnitRadios) {
     EXPECT_TRUE(dialog.AutoPauseTicked());
     EXPECT_EQ(dialog.CheckedUnitRadio(), std::nullopt);
     ASSERT_TRUE(dialog.Click(cc::kAutoPause));
-    EXPECT_EQ(options.AutoPause, 0);
+    EXPECT_EQ(options.autoPause, 0);
     ASSERT_TRUE(dialog.Click(cc::kAutoPause));
-    EXPECT_EQ(options.AutoPause, 1);
+    EXPECT_EQ(options.autoPause, 1);
     ASSERT_TRUE(dialog.Click(cc::kFsuipc));
-    EXPECT_EQ(options.FsuipcUsage, 1);
+    EXPECT_EQ(options.fsuipcUsage, 1);
     ASSERT_TRUE(dialog.Click(cc::kImperial));
-    EXPECT_EQ(options.UnitSystem, 1);
+    EXPECT_EQ(options.unitSystem, 1);
     EXPECT_EQ(dialog.CheckedUnitRadio(), cc::kImperial);
     ASSERT_TRUE(dialog.Click(cc::kMetric));
-    EXPECT_EQ(options.UnitSystem, 0);
+    EXPECT_EQ(options.unitSystem, 0);
     EXPECT_FALSE(dialog.ClickUnitSystem(2));
-    EXPECT_EQ(options.UnitSystem, 0);
-    for (int id : {cc::kOk, cc::kCancel, cc::kColdAndDark, cc::kPushbackStandard, cc::kPushbackPpu, 0})
+    EXPECT_EQ(options.unitSystem, 0);
+    for (int id :
+         std::initializer_list<int>{cc::kOk, cc::kCancel, cc::kColdAndDark, cc::kPushbackStandard, cc::kPushbackPpu, 0})
         EXPECT_FALSE(dialog.Click(id)) << id;
 }
 
@@ -319,10 +320,10 @@ TEST_F(ConfigurationDialog, UntouchedValuesAreSavedBackUnchanged) {
     OpenWith("UnitSystem=7\r\nUserExperience=9\r\nFMGCSaveMode=2\r\nPushbackType=1\r\nAutoPause=5\r\n");
     ASSERT_TRUE(dialog.Ok(prefs));
     const AircraftOptions saved = Saved();
-    EXPECT_EQ(saved.UnitSystem, 7);
-    EXPECT_EQ(saved.UserExperience, 9);
-    EXPECT_EQ(saved.FMGCSaveMode, 2);
-    EXPECT_EQ(saved.AutoPause, 5);
+    EXPECT_EQ(saved.unitSystem, 7);
+    EXPECT_EQ(saved.userExperience, 9);
+    EXPECT_EQ(saved.fmgcSaveMode, 2);
+    EXPECT_EQ(saved.autoPause, 5);
     EXPECT_NE(dir.Read("Prefs.cfg").find("PushbackType=0\r\n"), std::string::npos);
 }
 
@@ -339,8 +340,8 @@ TEST_F(ConfigurationDialog, EachOpeningReloadsTheFile) {
     dialog.Click(cc::kImperial);
     dialog.Click(cc::kNumLock);
     dialog.Open(prefs);  // the earlier opening was cancelled
-    EXPECT_EQ(options.UnitSystem, 0);
-    EXPECT_EQ(options.Locker, 1);
+    EXPECT_EQ(options.unitSystem, 0);
+    EXPECT_EQ(options.locker, 1);
 }
 
 TEST_F(ConfigurationDialog, FailedOkIsReported) {

@@ -232,15 +232,15 @@ TEST_F(KeyDialogsTest, CapturedCombinationsInBothLayouts) {
         dialog.show();
         ChangeAssignment(dialog, 1, [&](CKeyAssigner& assigner) {
             EXPECT_EQ(assigner.windowTitle(), "Key Assignment");
+            EXPECT_EQ(assigner.Slot(), 0);
             EXPECT_EQ(Find<QLineEdit>(assigner, "commandName")->text(), "T.O CONFIG");
-            KeyCaptureEdit* capture = assigner.captureControl();
+            KeyCaptureEdit* capture = assigner.CaptureControl();
             EXPECT_EQ(assigner.focusWidget(), capture);
             EXPECT_EQ(capture->text(), "");
             Type(capture, c.keys);
             EXPECT_EQ(capture->text(), QString::fromUtf8(c.shown));
             Find<QPushButton>(assigner, "okButton")->click();
         });
-        EXPECT_EQ(local.state.selectedCommand, 0);
         EXPECT_EQ(local.state.commandTable[0].modifier, c.modifier);
         EXPECT_EQ(local.state.commandTable[0].key, c.key);
         EXPECT_EQ(Assignment(dialog), QString::fromUtf8(c.assignment));
@@ -250,9 +250,9 @@ TEST_F(KeyDialogsTest, CapturedCombinationsInBothLayouts) {
 }
 
 TEST_F(KeyDialogsTest, TheControlShowsTheModifiersWhileTheyAreHeld) {
-    CKeyAssigner assigner(run.state);
+    CKeyAssigner assigner(run.state.commandTable, 0);
     assigner.show();
-    KeyCaptureEdit* capture = assigner.captureControl();
+    KeyCaptureEdit* capture = assigner.CaptureControl();
     EXPECT_EQ(Type(capture, {true, true, false, Qt::Key_T, false, 20, "T"}), "Ctrl + Shift + ");
     EXPECT_EQ(capture->text(), "Ctrl + Shift + T");
     // Modifiers pressed and let go without a key leave the last combination.
@@ -260,7 +260,7 @@ TEST_F(KeyDialogsTest, TheControlShowsTheModifiersWhileTheyAreHeld) {
     EXPECT_EQ(capture->text(), "Ctrl + ");
     SendKey(capture, QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier, kEvdevControl);
     EXPECT_EQ(capture->text(), "Ctrl + Shift + T");
-    const KeyCombination combination = capture->combination();
+    const KeyCombination combination = capture->Combination();
     EXPECT_EQ(combination.virtualKey, 'T');
     EXPECT_TRUE(combination.ctrl);
     EXPECT_TRUE(combination.shift);
@@ -285,7 +285,7 @@ TEST_F(KeyDialogsTest, AltIsRefusedAndTheDialogStaysOpen) {
         dialog.show();
         messages.messages.clear();
         ChangeAssignment(dialog, 1, [&](CKeyAssigner& assigner) {
-            KeyCaptureEdit* capture = assigner.captureControl();
+            KeyCaptureEdit* capture = assigner.CaptureControl();
             Type(capture, {false, false, true, Qt::Key_T, false, 20, "t"});
             EXPECT_EQ(capture->text(), "Alt + T");
             auto* ok = Find<QPushButton>(assigner, "okButton");
@@ -314,7 +314,7 @@ TEST_F(KeyDialogsTest, AnEmptyCaptureClearsTheAssignment) {
     ChangeAssignment(dialog, 1, [&](CKeyAssigner& assigner) {
         EXPECT_EQ(Find<QLabel>(assigner, "hint")->text(),
                   "Press the key to assign,\nthen OK to accept or Cancel to abort.");
-        EXPECT_EQ(assigner.captureControl()->property("controlId").toInt(), 1013);
+        EXPECT_EQ(assigner.CaptureControl()->property("controlId").toInt(), 1013);
         Find<QPushButton>(assigner, "okButton")->click();
     });
     EXPECT_EQ(run.state.commandTable[0].modifier, 0);
@@ -326,10 +326,10 @@ TEST_F(KeyDialogsTest, BackspaceEmptiesTheCaptureSoOkClearsTheAssignment) {
     CKeyConfig dialog(run.state);
     dialog.show();
     ChangeAssignment(dialog, 1, [&](CKeyAssigner& assigner) {
-        Type(assigner.captureControl(), {false, false, false, Qt::Key_W, false, 17, "w"});
-        EXPECT_EQ(assigner.captureControl()->text(), "W");
-        Type(assigner.captureControl(), {false, false, false, Qt::Key_Backspace, false, 14});
-        EXPECT_EQ(assigner.captureControl()->text(), "");
+        Type(assigner.CaptureControl(), {false, false, false, Qt::Key_W, false, 17, "w"});
+        EXPECT_EQ(assigner.CaptureControl()->text(), "W");
+        Type(assigner.CaptureControl(), {false, false, false, Qt::Key_Backspace, false, 14});
+        EXPECT_EQ(assigner.CaptureControl()->text(), "");
         Find<QPushButton>(assigner, "okButton")->click();
     });
     EXPECT_EQ(run.state.commandTable[0].modifier, 0);
@@ -341,13 +341,13 @@ TEST_F(KeyDialogsTest, EnterAcceptsAndEscapeCancelsFromTheCaptureControl) {
     CKeyConfig dialog(run.state);
     dialog.show();
     ChangeAssignment(dialog, 8, [&](CKeyAssigner& assigner) {  // [MCDU] DATA Key
-        Type(assigner.captureControl(), {false, false, false, Qt::Key_Escape, false, 1});
+        Type(assigner.CaptureControl(), {false, false, false, Qt::Key_Escape, false, 1});
         EXPECT_FALSE(assigner.isVisible());
     });
     EXPECT_EQ(Assignment(dialog), "CTRL + A");
     ChangeAssignment(dialog, 8, [&](CKeyAssigner& assigner) {
-        Type(assigner.captureControl(), {false, false, false, Qt::Key_W, false, 17, "w"});
-        Type(assigner.captureControl(), {false, false, false, Qt::Key_Return, false, 28});
+        Type(assigner.CaptureControl(), {false, false, false, Qt::Key_W, false, 17, "w"});
+        Type(assigner.CaptureControl(), {false, false, false, Qt::Key_Return, false, 28});
         EXPECT_FALSE(assigner.isVisible());
     });
     EXPECT_EQ(Assignment(dialog), "W");
@@ -398,7 +398,7 @@ TEST_F(KeyDialogsTest, CancelKeepsTheChangeInMemoryUntilTheFileHoldsTheSlot) {
             CKeyConfig dialog(local.state);
             dialog.show();
             ChangeAssignment(dialog, 1, [&](CKeyAssigner& assigner) {
-                Type(assigner.captureControl(), {false, false, false, Qt::Key_A, false, 30, "a"});
+                Type(assigner.CaptureControl(), {false, false, false, Qt::Key_A, false, 30, "a"});
                 Find<QPushButton>(assigner, "okButton")->click();
             });
             EXPECT_EQ(Assignment(dialog), "A");
@@ -453,11 +453,10 @@ TEST_F(KeyDialogsTest, OkThatCannotSaveSaysSoAndStaysOpen) {
 }
 
 TEST_F(KeyDialogsTest, ASelectedCommandOutsideTheTableChangesNothing) {
-    run.state.selectedCommand = 91;
     const CommandTable before = run.state.commandTable;
-    CKeyAssigner assigner(run.state);
+    CKeyAssigner assigner(run.state.commandTable, 91);
     EXPECT_EQ(Find<QLineEdit>(assigner, "commandName")->text(), "");
-    Type(assigner.captureControl(), {false, false, false, Qt::Key_A, false, 30, "a"});
+    Type(assigner.CaptureControl(), {false, false, false, Qt::Key_A, false, 30, "a"});
     Find<QPushButton>(assigner, "okButton")->click();
     for (int n = 0; n < kCommandSlotCount; ++n) {
         EXPECT_EQ(run.state.commandTable[static_cast<std::size_t>(n)].modifier,

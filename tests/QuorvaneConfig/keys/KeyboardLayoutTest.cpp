@@ -1,13 +1,12 @@
-// The session's keyboard layout and the way from a physical key to a key code.
-#include "QuorvaneConfig/keys/KeyNames.h"
-#include "QuorvaneConfig/keys/ui/KeyboardLayout.h"
+// Which layout the session uses and the way from a physical key to a key code.
+#include "QuorvaneConfig/keys/KeyboardLayout.h"
 #include "tests/support/EnvironmentScope.h"
 
 #include <gtest/gtest.h>
-#include <QByteArray>
-#include <QtGlobal>
 
+#include <optional>
 #include <set>
+#include <string>
 
 namespace quorvane::config {
 namespace {
@@ -43,37 +42,76 @@ TEST(KeyLayoutFromXkb, KeyboardDefaultsFile) {
     EXPECT_FALSE(XkbLayoutFromKeyboardDefaults(""));
 }
 
+TEST(KeyLayoutFromXkb, ABlankSettingSaysNothing) {
+    EXPECT_EQ(KeyLayoutFromXkbSetting("fr"), KeyLayout::French);
+    EXPECT_EQ(KeyLayoutFromXkbSetting("us,fr", 1), KeyLayout::French);
+    EXPECT_EQ(KeyLayoutFromXkbSetting("be"), KeyLayout::English);
+    EXPECT_EQ(KeyLayoutFromXkbSetting(""), std::nullopt);
+    EXPECT_EQ(KeyLayoutFromXkbSetting(" \t\"'\r\n"), std::nullopt);
+}
+
+TEST(SessionLayout, OverrideIsReadWhenSet) {
+    EnvironmentScope env("QUORVANE_KEYBOARD_LAYOUT", "fr");
+    EXPECT_EQ(KeyLayoutFromEnvironment(), KeyLayout::French);
+    env.Set("QUORVANE_KEYBOARD_LAYOUT", "en");
+    EXPECT_EQ(KeyLayoutFromEnvironment(), KeyLayout::English);
+    env.Set("QUORVANE_KEYBOARD_LAYOUT", "de");
+    EXPECT_EQ(KeyLayoutFromEnvironment(), std::nullopt);
+    env.Unset("QUORVANE_KEYBOARD_LAYOUT");
+    EXPECT_EQ(KeyLayoutFromEnvironment(), std::nullopt);
+}
+
 TEST(SessionLayout, TheOverrideVariableWinsOnEveryCall) {
     {
         EnvironmentScope env("QUORVANE_KEYBOARD_LAYOUT", "fr");
-        EXPECT_EQ(ActiveKeyLayout(), KeyLayout::French);
-        EXPECT_EQ(CurrentKeyLayout(), KeyLayout::French);
-        EXPECT_EQ(SessionAssignmentText(2, 79), "CTRL + 1 (PAVE NUM.)");
-        EXPECT_EQ(SessionAssignmentText(2, 30), "CTRL + Q");
+        EXPECT_EQ(ActiveKeyLayout(nullptr), KeyLayout::French);
+        EXPECT_EQ(CurrentKeyLayout(nullptr), KeyLayout::French);
+        EXPECT_EQ(SessionAssignmentText(2, 79, nullptr), "CTRL + 1 (PAVE NUM.)");
+        EXPECT_EQ(SessionAssignmentText(2, 30, nullptr), "CTRL + Q");
     }
     EnvironmentScope env("QUORVANE_KEYBOARD_LAYOUT", "en");
-    EXPECT_EQ(ActiveKeyLayout(), KeyLayout::English);
-    EXPECT_EQ(SessionAssignmentText(2, 79), "CTRL + 1 (NUMPAD)");
-    EXPECT_EQ(SessionAssignmentText(3, 20), "SHIFT + CTRL + T");
+    EXPECT_EQ(ActiveKeyLayout(nullptr), KeyLayout::English);
+    EXPECT_EQ(SessionAssignmentText(2, 79, nullptr), "CTRL + 1 (NUMPAD)");
+    EXPECT_EQ(SessionAssignmentText(3, 20, nullptr), "SHIFT + CTRL + T");
 }
 
-TEST(SessionLayout, WithoutWindowSystemTheDefaultLayoutVariableDecides) {
-    // Away from X11 (the tests run on the offscreen platform) detection still answers.
+TEST(SessionLayout, TheDisplayIsAskedBeforeTheDefaultLayoutVariable) {
     EnvironmentScope noOverride("QUORVANE_KEYBOARD_LAYOUT", std::nullopt);
-    EnvironmentScope noDisplay("DISPLAY", std::nullopt);
+    EnvironmentScope layout("XKB_DEFAULT_LAYOUT", "us");
+    int asked = 0;
+    const DisplayLayoutQuery french = [&] {
+        ++asked;
+        return std::optional<KeyLayout>(KeyLayout::French);
+    };
+    EXPECT_EQ(CurrentKeyLayout(french), KeyLayout::French);
+    EXPECT_EQ(asked, 1);
     {
-        EnvironmentScope layout("XKB_DEFAULT_LAYOUT", "fr,us");
-        EXPECT_EQ(CurrentKeyLayout(), KeyLayout::French);
+        // The override variable wins without asking the display.
+        EnvironmentScope override("QUORVANE_KEYBOARD_LAYOUT", "en");
+        EXPECT_EQ(CurrentKeyLayout(french), KeyLayout::English);
+        EXPECT_EQ(asked, 1);
     }
     {
-        EnvironmentScope layout("XKB_DEFAULT_LAYOUT", "be");
-        EXPECT_EQ(CurrentKeyLayout(), KeyLayout::English);
+        EnvironmentScope frenchDefault("XKB_DEFAULT_LAYOUT", "fr");
+        const DisplayLayoutQuery english = [] { return std::optional<KeyLayout>(KeyLayout::English); };
+        EXPECT_EQ(CurrentKeyLayout(english), KeyLayout::English);
     }
-    {
-        // A display that cannot be opened is no failure either.
-        EnvironmentScope display("DISPLAY", ":9999");
-        EnvironmentScope layout("XKB_DEFAULT_LAYOUT", "fr");
-        EXPECT_EQ(CurrentKeyLayout(), KeyLayout::French);
+}
+
+TEST(SessionLayout, WithoutDisplayTheDefaultLayoutVariableDecides) {
+    // No display query (the command line), or one that has nothing to say (no X11).
+    EnvironmentScope noOverride("QUORVANE_KEYBOARD_LAYOUT", std::nullopt);
+    const DisplayLayoutQuery silent = [] { return std::optional<KeyLayout>(); };
+    for (const DisplayLayoutQuery& askDisplay : {DisplayLayoutQuery(), silent}) {
+        {
+            EnvironmentScope layout("XKB_DEFAULT_LAYOUT", "fr,us");
+            EXPECT_EQ(CurrentKeyLayout(askDisplay), KeyLayout::French);
+            EXPECT_EQ(SessionAssignmentText(2, 79, askDisplay), "CTRL + 1 (PAVE NUM.)");
+        }
+        {
+            EnvironmentScope layout("XKB_DEFAULT_LAYOUT", "be");
+            EXPECT_EQ(CurrentKeyLayout(askDisplay), KeyLayout::English);
+        }
     }
 }
 
@@ -184,36 +222,6 @@ TEST(ScanCodes, VirtualKeysOfTheLayouts) {
 TEST(ScanCodes, ModifierKeys) {
     for (int code : {29, 42, 54, 56, 157, 184, 219, 220}) EXPECT_TRUE(IsModifierScanCode(code)) << code;
     for (int code : {0, 20, 58, 69, 70, 221}) EXPECT_FALSE(IsModifierScanCode(code)) << code;
-}
-
-TEST(QtKeys, ShiftedSymbolsGiveTheirKey) {
-    struct Case {
-        Qt::Key key;
-        bool keypad;
-        KeyLayout layout;
-        int virtualKey;
-    };
-    const Case cases[] = {
-        {Qt::Key_Exclam, false, KeyLayout::English, '1'},     {Qt::Key_1, false, KeyLayout::English, '1'},
-        {Qt::Key_ParenRight, false, KeyLayout::English, '0'}, {Qt::Key_Question, false, KeyLayout::English, 191},
-        {Qt::Key_QuoteDbl, false, KeyLayout::English, 222},   {Qt::Key_AsciiTilde, false, KeyLayout::English, 192},
-        {Qt::Key_Ampersand, false, KeyLayout::French, '1'},   {Qt::Key_1, false, KeyLayout::French, '1'},
-        {Qt::Key_Eacute, false, KeyLayout::French, '2'},      {Qt::Key_Agrave, false, KeyLayout::French, '0'},
-        {Qt::Key_ParenRight, false, KeyLayout::French, 219},  {Qt::Key_degree, false, KeyLayout::French, 219},
-        {Qt::Key_Question, false, KeyLayout::French, 188},    {Qt::Key_Exclam, false, KeyLayout::French, 223},
-        {Qt::Key_Ugrave, false, KeyLayout::French, 192},      {Qt::Key_Dead_Circumflex, false, KeyLayout::French, 221},
-        {Qt::Key_A, false, KeyLayout::French, 'A'},           {Qt::Key_Z, false, KeyLayout::English, 'Z'},
-        {Qt::Key_5, true, KeyLayout::English, 101},           {Qt::Key_Clear, true, KeyLayout::French, 101},
-        {Qt::Key_Home, true, KeyLayout::English, 103},        {Qt::Key_Slash, true, KeyLayout::English, 111},
-        {Qt::Key_Asterisk, true, KeyLayout::French, 106},     {Qt::Key_Home, false, KeyLayout::English, 36},
-        {Qt::Key_Up, false, KeyLayout::French, 38},           {Qt::Key_F12, false, KeyLayout::English, 123},
-        {Qt::Key_Pause, false, KeyLayout::English, 19},       {Qt::Key_ScrollLock, false, KeyLayout::French, 145},
-        {Qt::Key_Space, false, KeyLayout::English, 32},       {Qt::Key_VolumeUp, false, KeyLayout::English, 0},
-        {Qt::Key_unknown, false, KeyLayout::French, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(VirtualKeyFromQtKey(c.key, c.keypad, c.layout), c.virtualKey)
-            << std::hex << c.key << " " << KeyLayoutName(c.layout);
 }
 
 TEST(KeyDisplayNames, KeysAreNamedAsTheLayoutNamesThem) {

@@ -8,6 +8,7 @@
 #include "QuorvaneConfig/keys/KeyNames.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,29 +17,42 @@ namespace quorvane::config {
 
 // ---- Active layout ---------------------------------------------------------
 
+// The layout forced by QUORVANE_KEYBOARD_LAYOUT ("en" or "fr"); nothing when
+// the variable is unset or holds anything else.
+std::optional<KeyLayout> KeyLayoutFromEnvironment();
+
 // The layout of an XKB layout list ("us,fr") at a group index: French for
 // "fr" (any variant), English for every other one, Belgian and Canadian
 // French included. A group outside the list uses the first layout.
 KeyLayout KeyLayoutFromXkbLayouts(std::string_view layoutList, int group = 0);
 
+// The same, but nothing for a blank list: a setting that says nothing.
+std::optional<KeyLayout> KeyLayoutFromXkbSetting(std::string_view layoutList, int group = 0);
+
 // The layout list ("fr", "us,fr") that XKBLAYOUT sets in the text of a
 // keyboard defaults file; nothing when it sets none.
 std::optional<std::string> XkbLayoutFromKeyboardDefaults(std::string_view fileText);
 
-// The layout the session uses right now: QUORVANE_KEYBOARD_LAYOUT when it
-// says "en" or "fr"; else, on X11, the root window's XKB names with the
-// current group; else XKB_DEFAULT_LAYOUT; else XKBLAYOUT of
-// /etc/default/keyboard; else English. Never fails.
-KeyLayout CurrentKeyLayout();
+// What the display server says the session's layout is; nothing when there
+// is no display server to ask or it does not tell. The windows plug in the
+// X11 query; the command line has no display and gives none.
+using DisplayLayoutQuery = std::function<std::optional<KeyLayout>()>;
 
-// The layout asked once at first use and kept for the run (the override
-// variable is still honoured on every call, so tests can switch it).
-KeyLayout ActiveKeyLayout();
+// The layout the session uses right now: QUORVANE_KEYBOARD_LAYOUT when it
+// says "en" or "fr"; else what askDisplay answers (when given); else
+// XKB_DEFAULT_LAYOUT; else XKBLAYOUT of /etc/default/keyboard; else English.
+// Never fails.
+KeyLayout CurrentKeyLayout(const DisplayLayoutQuery& askDisplay);
+
+// The layout detected once at first use and kept for the run (the override
+// variable is still honoured on every call, so tests can switch it). The
+// first call's askDisplay is the one asked.
+KeyLayout ActiveKeyLayout(const DisplayLayoutQuery& askDisplay);
 
 // What AssignmentText shows in this session: names from the kept layout,
 // except the numeric pad digits, whose "(NUMPAD)" / "(PAVE NUM.)" suffix
 // follows the layout of the moment. UTF-8.
-std::string SessionAssignmentText(std::int32_t modifier, std::int32_t key);
+std::string SessionAssignmentText(std::int32_t modifier, std::int32_t key, const DisplayLayoutQuery& askDisplay);
 
 // ---- Physical keys -----------------------------------------------------------
 
@@ -49,11 +63,6 @@ int ScanCodeFromEvdev(int evdevCode);
 // The virtual key a Windows keyboard of that layout reports for a physical
 // key, the numeric pad read as with Num Lock on; 0 for an unknown key.
 int VirtualKeyFromScanCode(int scanCode, KeyLayout layout);
-
-// The virtual key for a toolkit key value (Qt::Key numbering) when no scan
-// code is known. A shifted symbol of the layout gives its unshifted key, so
-// Shift never changes the key ("!" is the key 1 on an English keyboard).
-int VirtualKeyFromQtKey(int qtKey, bool keypad, KeyLayout layout);
 
 // Modifier keys themselves (Shift, Ctrl, Alt, AltGr, the Windows keys).
 bool IsModifierScanCode(int scanCode);
