@@ -106,8 +106,10 @@ int RunSet(Context& ctx, const ParsedArgs& parsed) {
     auto& entry = table[static_cast<std::size_t>(*slot)];
     entry.modifier = modifier;
     entry.key = key;
-    if (!prefs.WriteKeys(table))
-        return ctx.Fail("The key assignments could not be saved in the preferences file:\n" + prefs.path());
+    fs::SaveFailure why;
+    if (!prefs.WriteKeys(table, &why))
+        return ctx.Fail("The key assignments could not be saved in the preferences file:\n" +
+                        fs::FailedPathText(prefs.path(), why));
     ctx.Emit(Json::MakeObject()
                  .Set("slot", *slot)
                  .Set("modifier", modifier)

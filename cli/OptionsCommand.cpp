@@ -119,8 +119,10 @@ int RunSet(Context& ctx, const ParsedArgs& parsed) {
         // Refused before anything is written: the dialog would simply stay as it was.
         if (auto refusal = Apply(dialog, a); !refusal.empty()) return ctx.Fail(refusal);
     }
-    if (!dialog.Ok(prefs))
-        return ctx.Fail("The configuration could not be saved in the preferences file:\n" + prefs.path());
+    fs::SaveFailure why;
+    if (!dialog.Ok(prefs, &why))
+        return ctx.Fail("The configuration could not be saved in the preferences file:\n" +
+                        fs::FailedPathText(prefs.path(), why));
     ctx.Emit(OptionsJson(options));
     return kDone;
 }
@@ -128,8 +130,10 @@ int RunSet(Context& ctx, const ParsedArgs& parsed) {
 int RunColdAndDark(Context& ctx, const ParsedArgs& parsed) {
     if (!parsed.positional.empty()) return ctx.Usage("usage: options cold-and-dark");
     const config::PreferencesFile prefs(PrefsPath(ctx));
-    if (!config::ConfigurationDialogModel::ColdAndDark(prefs))
-        return ctx.Fail("The Cold & Dark request could not be saved in the preferences file:\n" + prefs.path());
+    fs::SaveFailure why;
+    if (!config::ConfigurationDialogModel::ColdAndDark(prefs, &why))
+        return ctx.Fail("The Cold & Dark request could not be saved in the preferences file:\n" +
+                        fs::FailedPathText(prefs.path(), why));
     if (ctx.json)
         ctx.Emit(Json::MakeObject().Set("coldAndDark", 1));
     else

@@ -22,7 +22,7 @@ void AircraftOptions::Load(const PreferencesFile& prefs) {
     FMGCSaveMode = prefs.ReadCommon("FMGCSaveMode", fallback.FMGCSaveMode);
 }
 
-bool AircraftOptions::Save(const PreferencesFile& prefs) const {
+bool AircraftOptions::Save(const PreferencesFile& prefs, fs::SaveFailure* failure) const {
     // The same ten writes in the same order as one by one, but saved once, so
     // a failure leaves the file as it was instead of half written.
     ini::Batch batch(prefs.path());
@@ -37,7 +37,7 @@ bool AircraftOptions::Save(const PreferencesFile& prefs) const {
                                                             {"FsuipcUsage", FsuipcUsage},
                                                             {"FMGCSaveMode", FMGCSaveMode}};
     for (const auto& [key, value] : entries) batch.Write("Common", key, std::to_string(value));
-    return batch.Commit();
+    return batch.Commit(failure);
 }
 
 }  // namespace quorvane::config

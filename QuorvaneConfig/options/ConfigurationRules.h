@@ -71,7 +71,8 @@ std::int32_t SliderPosition(std::int32_t value, std::int32_t min, std::int32_t m
 // remembered label values belong to the caller (the process-wide state).
 class ConfigurationDialogModel {
 public:
-    ConfigurationDialogModel(AircraftOptions& options, std::int32_t& rememberedIrsTimeSeconds, std::int32_t& rememberedVolume);
+    ConfigurationDialogModel(AircraftOptions& options, std::int32_t& rememberedIrsTimeSeconds,
+                             std::int32_t& rememberedVolume);
 
     // Loads the options, then applies the opening rules.
     void Open(const PreferencesFile& prefs);
@@ -109,9 +110,9 @@ public:
     bool Click(int controlId);
 
     // Ok: saves the ten options. True when every write reached the file.
-    bool Ok(const PreferencesFile& prefs) const;
+    bool Ok(const PreferencesFile& prefs, fs::SaveFailure* failure = nullptr) const;
     // Cold & Dark: writes the request at once. True when it reached the file.
-    static bool ColdAndDark(const PreferencesFile& prefs);
+    static bool ColdAndDark(const PreferencesFile& prefs, fs::SaveFailure* failure = nullptr);
 
 private:
     void ShowIrsTime(std::int32_t seconds);

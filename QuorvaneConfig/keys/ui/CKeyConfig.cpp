@@ -124,10 +124,11 @@ void CKeyConfig::OnChangeAssignment() {
 }
 
 void CKeyConfig::OnOk() {
-    if (!PreferencesFile(m_state.prefsFilePath).WriteKeys(m_state.commandTable)) {
+    fs::SaveFailure why;
+    if (!PreferencesFile(m_state.prefsFilePath).WriteKeys(m_state.commandTable, &why)) {
         ui::ShowMessage(this,
                         QStringLiteral("The key assignments could not be saved in the preferences file:\n") +
-                            QString::fromStdString(m_state.prefsFilePath),
+                            QString::fromStdString(fs::FailedPathText(m_state.prefsFilePath, why)),
                         QStringLiteral("ERROR"), ui::MessageIcon::Error);
         return;
     }

@@ -71,9 +71,9 @@ QLabel* ValueLabel(QWidget* parent, int controlId, const QString& caption, const
     return label;
 }
 
-QString SaveFailedText(const std::string& path) {
+QString SaveFailedText(const std::string& path, const fs::SaveFailure& why) {
     return QStringLiteral("The configuration could not be saved in the preferences file:\n") +
-           QString::fromStdString(path);
+           QString::fromStdString(fs::FailedPathText(path, why));
 }
 
 }  // namespace
@@ -291,17 +291,19 @@ void CAircraftConfig::OnFsuipcClicked(bool ticked) {
 }
 
 void CAircraftConfig::OnColdAndDark() {
-    if (ConfigurationDialogModel::ColdAndDark(m_prefs)) {
+    fs::SaveFailure why;
+    if (ConfigurationDialogModel::ColdAndDark(m_prefs, &why)) {
         ui::ShowMessage(this, QString::fromLatin1(kColdAndDarkMessage), QStringLiteral("Status"),
                         ui::MessageIcon::Information);
     } else {
-        ui::ShowMessage(this, SaveFailedText(m_prefs.path()), QStringLiteral("ERROR"), ui::MessageIcon::Error);
+        ui::ShowMessage(this, SaveFailedText(m_prefs.path(), why), QStringLiteral("ERROR"), ui::MessageIcon::Error);
     }
 }
 
 void CAircraftConfig::OnOk() {
-    if (!m_model.Ok(m_prefs)) {
-        ui::ShowMessage(this, SaveFailedText(m_prefs.path()), QStringLiteral("ERROR"), ui::MessageIcon::Error);
+    fs::SaveFailure why;
+    if (!m_model.Ok(m_prefs, &why)) {
+        ui::ShowMessage(this, SaveFailedText(m_prefs.path(), why), QStringLiteral("ERROR"), ui::MessageIcon::Error);
         return;  // stays open: the user may try again or cancel
     }
     accept();
