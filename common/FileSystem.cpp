@@ -5,7 +5,6 @@
 #include "common/Text.h"
 
 #include <dirent.h>
-
 #include <fcntl.h>
 #include <locale.h>
 #include <signal.h>
