@@ -81,8 +81,9 @@ int RunCfg(Context& ctx, const std::vector<std::string>& args) {
     }
     auto value = ToFileText(ctx, "VALUE", parsed.positional[3], rc);
     if (!value) return rc;
-    if (!ini::WriteString(file, *section, *key, *value))
-        return ctx.Fail("The value could not be written into " + file + ".");
+    fs::SaveFailure why;
+    if (!ini::WriteString(file, *section, *key, *value, &why))
+        return ctx.Fail("The value could not be written into " + fs::FailedPathText(file, why) + ".");
     if (ctx.json) ctx.Emit(Json::MakeObject().Set("written", true));
     return kDone;
 }

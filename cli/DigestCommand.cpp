@@ -3,6 +3,7 @@
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRegistry.h"
 #include "cli/Json.h"
+#include "common/FileSystem.h"
 
 #include <ostream>
 #include <string>
@@ -30,8 +31,11 @@ int RunDigest(Context& ctx, const std::vector<std::string>& args) {
             *ctx.out << digest.text << "  " << path << "\n";
     }
     if (!unreadable.empty()) {
-        std::string message = "The file could not be read: " + unreadable.front();
-        for (std::size_t i = 1; i < unreadable.size(); ++i) message += "\nThe file could not be read: " + unreadable[i];
+        std::string message;
+        for (const std::string& path : unreadable) {
+            if (!message.empty()) message += "\n";
+            message += "The file could not be read: " + fs::FailedPathText(path, fs::ReadFailure(path));
+        }
         ctx.out->flush();
         return ctx.Fail(message);
     }

@@ -108,7 +108,9 @@ int RunSet(Context& ctx, const ParsedArgs& parsed) {
     auto& entry = table[static_cast<std::size_t>(*slot)];
     entry.modifier = modifier;
     entry.key = key;
-    if (!prefs.WriteKeys(table)) return ctx.Fail(config::kKeyAssignmentsNotSavedMessage + prefs.Path());
+    fs::SaveFailure why;
+    if (!prefs.WriteKeys(table, &why))
+        return ctx.Fail(config::kKeyAssignmentsNotSavedMessage + fs::FailedPathText(prefs.Path(), why));
     ctx.Emit(Json::MakeObject()
                  .Set("slot", *slot)
                  .Set("modifier", modifier)

@@ -100,7 +100,9 @@ int RunSet(Context& ctx, const ParsedArgs& parsed) {
         // Refused before anything is written: the dialog would simply stay as it was.
         if (auto refusal = Apply(dialog, a); !refusal.empty()) return ctx.Fail(refusal);
     }
-    if (!dialog.Ok(prefs)) return ctx.Fail(config::kConfigurationNotSavedMessage + prefs.Path());
+    fs::SaveFailure why;
+    if (!dialog.Ok(prefs, &why))
+        return ctx.Fail(config::kConfigurationNotSavedMessage + fs::FailedPathText(prefs.Path(), why));
     ctx.Emit(OptionsJson(options));
     return kDone;
 }
@@ -108,8 +110,9 @@ int RunSet(Context& ctx, const ParsedArgs& parsed) {
 int RunColdAndDark(Context& ctx, const ParsedArgs& parsed) {
     if (!parsed.positional.empty()) return ctx.Usage("usage: options cold-and-dark");
     const config::PreferencesFile prefs(PrefsPath(ctx));
-    if (!config::ConfigurationDialogModel::ColdAndDark(prefs))
-        return ctx.Fail(config::kColdAndDarkNotSavedMessage + prefs.Path());
+    fs::SaveFailure why;
+    if (!config::ConfigurationDialogModel::ColdAndDark(prefs, &why))
+        return ctx.Fail(config::kColdAndDarkNotSavedMessage + fs::FailedPathText(prefs.Path(), why));
     if (ctx.json)
         ctx.Emit(Json::MakeObject().Set("coldAndDark", 1));
     else

@@ -145,8 +145,7 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
         if (m.value) (model.*m.apply)(*m.value);
     const config::PayloadSaveResult saved = model.SavePayload();
     if (!saved.Ok()) {
-        std::string message(config::kPayloadNotSavedMessage);
-        for (const auto& path : saved.failed) message += "\n" + path;
+        std::string message = config::PayloadNotSavedText(saved);
         if (!saved.written.empty()) {
             message += "\nIt was saved in:";
             for (const auto& path : saved.written) message += "\n" + path;

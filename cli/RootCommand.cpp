@@ -3,6 +3,7 @@
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRegistry.h"
 #include "cli/Json.h"
+#include "common/Paths.h"
 
 #include <string>
 #include <vector>
@@ -18,8 +19,8 @@ int RunRoot(Context& ctx, const std::vector<std::string>& args) {
     const auto found = config::DiscoverSimulatorRoot(config::RootEnvironment::FromProcess(ctx.root));
     const std::string prefs = ctx.prefs ? *ctx.prefs : config::PrefsFilePath(found.simulatorRoot);
     ctx.Emit(Json::MakeObject()
-                 .Set("simulatorRoot", found.simulatorRoot)
-                 .Set("prefsFile", prefs)
+                 .Set("simulatorRoot", paths::Resolve(found.simulatorRoot))
+                 .Set("prefsFile", paths::Resolve(prefs))
                  .Set("source", std::string(config::RootSourceName(found.source))));
     return kDone;
 }

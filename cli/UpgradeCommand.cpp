@@ -7,6 +7,7 @@
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRegistry.h"
 #include "cli/Json.h"
+#include "common/Paths.h"
 
 #include <ostream>
 #include <string>
@@ -53,7 +54,8 @@ int RunUpgrade(Context& ctx, const std::vector<std::string>& args) {
     if (!parsed.positional.empty()) return ctx.Usage("usage: upgrade (the simulator folder comes from --root DIR)");
 
     const std::string root = ctx.root.value_or("");
-    if (auto error = upgrade::CheckSimulatorRoot(root))
+    // Checked as resolved (which the check does anyway) so that the message names the folder as on disk.
+    if (auto error = upgrade::CheckSimulatorRoot(paths::Resolve(root)))
         return ctx.Fail(std::string(upgrade::kRootErrorCaption) + ": " + *error);
 
     ConsoleHost host(ctx);

@@ -2,19 +2,25 @@
 
 #include "common/FileDescriptor.h"
 #include "common/Paths.h"
+#include "common/Text.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <locale.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace quorvane::fs {
 namespace {
@@ -55,9 +61,18 @@ std::optional<std::string> FollowLinks(std::string path) {
 
 // Root ignores permission bits; a file or folder without any write bit is
 // treated as read-only all the same, as it would be for every other user.
-bool Writable(const std::string& path, const struct stat& st) {
-    if (::geteuid() == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    return ::access(path.c_str(), W_OK) == 0;
+// Nothing when path may be written, else why not.
+std::optional<SaveFailure> WriteRefusal(const std::string& path, const struct stat& st) {
+    const bool anyWriteBit = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    if (::geteuid() == 0) {
+        if (anyWriteBit) return std::nullopt;
+    } else if (::access(path.c_str(), W_OK) == 0) {
+        return std::nullopt;
+    } else if (anyWriteBit || S_ISDIR(st.st_mode)) {
+        return FailureFromError(errno);
+    }
+    if (S_ISDIR(st.st_mode)) return SaveFailure{SaveCause::kPermissionDenied};
+    return SaveFailure{SaveCause::kReadOnly};
 }
 
 // Likewise, a file without any read permission bit cannot be read, also by root.
@@ -108,16 +123,20 @@ std::string TempName(const std::string& folder, const std::string& name) {
 // mode, the file gets exactly those permission bits (and owner's ids when
 // owner is given); without, the bits of a new file under the process's umask.
 std::optional<std::string> WriteTemp(const std::string& folder, const std::string& name, std::string_view bytes,
-                                     std::optional<mode_t> mode, const struct stat* owner) {
-    if (auto* f = Faults(); f && f->FailCreateTemp()) return std::nullopt;
+                                     std::optional<mode_t> mode, const struct stat* owner, SaveFailure* failure) {
+    const auto fail = [failure](int error) -> std::optional<std::string> {
+        if (failure) *failure = FailureFromError(error);
+        return std::nullopt;
+    };
+    if (auto* f = Faults(); f && f->FailCreateTemp()) return fail(EIO);
     std::string temp;
     FileDescriptor fd;
     for (int attempt = 0; attempt < 100 && !fd.Valid(); ++attempt) {
         temp = TempName(folder, name);
         fd = FileDescriptor(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666));
-        if (!fd.Valid() && errno != EEXIST) return std::nullopt;
+        if (!fd.Valid() && errno != EEXIST) return fail(errno);
     }
-    if (!fd.Valid()) return std::nullopt;
+    if (!fd.Valid()) return fail(EEXIST);
     bool ok = true;
     if (mode) {
         if (owner && ::geteuid() == 0) {
@@ -128,15 +147,21 @@ std::optional<std::string> WriteTemp(const std::string& folder, const std::strin
     }
     ok = ok && WriteAll(fd.Get(), bytes);
     if (ok) {
-        if (auto* f = Faults(); f && f->FailSync())
+        if (auto* f = Faults(); f && f->FailSync()) {
             ok = false;
-        else
+            errno = EIO;
+        } else {
             ok = ::fsync(fd.Get()) == 0;
+        }
     }
-    ok = fd.Close() && ok;
+    int error = ok ? 0 : errno;
+    if (!fd.Close() && ok) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         ::unlink(temp.c_str());
-        return std::nullopt;
+        return fail(error);
     }
     return temp;
 }
@@ -184,44 +209,169 @@ struct Target {
     struct stat st {};
 };
 
-// Where a replacement of path would go, when it may go there at all.
-std::optional<Target> ReplaceableTarget(const std::string& path) {
+// Where a replacement of path would go, when it may go there at all; else why not.
+std::optional<Target> ReplaceableTarget(const std::string& path, SaveFailure* failure) {
+    const auto refuse = [failure](SaveFailure why) -> std::optional<Target> {
+        if (failure) *failure = why;
+        return std::nullopt;
+    };
     auto followed = FollowLinks(paths::Resolve(path));
-    if (!followed) return std::nullopt;
+    if (!followed) return refuse(FailureFromError(ELOOP));
     Target t;
     t.path = *followed;
     t.folder = DirName(t.path);
     t.name = BaseName(t.path);
-    if (t.name.empty() || t.name == "." || t.name == "..") return std::nullopt;
+    if (t.name.empty() || t.name == "." || t.name == "..") return refuse(FailureFromError(EISDIR));
 
     struct stat folderStat;
-    if (::stat(t.folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) return std::nullopt;
-    if (!Writable(t.folder, folderStat)) return std::nullopt;
+    if (::stat(t.folder.c_str(), &folderStat) != 0) return refuse(FailureFromError(errno));
+    if (!S_ISDIR(folderStat.st_mode)) return refuse(SaveFailure{SaveCause::kFolderMissing});
+    if (auto refusal = WriteRefusal(t.folder, folderStat)) return refuse(*refusal);
 
     if (::stat(t.path.c_str(), &t.st) == 0) {
-        if (!S_ISREG(t.st.st_mode) || !Writable(t.path, t.st)) return std::nullopt;
+        if (S_ISDIR(t.st.st_mode)) return refuse(FailureFromError(EISDIR));
+        if (!S_ISREG(t.st.st_mode)) return refuse(FailureFromError(EINVAL));
+        if (auto refusal = WriteRefusal(t.path, t.st)) return refuse(*refusal);
         t.exists = true;
     } else if (errno != ENOENT) {
-        return std::nullopt;
+        return refuse(FailureFromError(errno));
     }
     return t;
 }
 
+// The process id in the name of a temporary file that TempName made for
+// target name ("." name ".tmp-" pid "-" counter "-" hex digits); else nothing.
+std::optional<pid_t> TempFileProcess(std::string_view entry, const std::string& name) {
+    // Longer names are cut in temporary names, which then cannot tell targets apart.
+    if (name.size() > 100) return std::nullopt;
+    const std::string prefix = "." + name + ".tmp-";
+    if (!entry.starts_with(prefix)) return std::nullopt;
+    entry.remove_prefix(prefix.size());
+    const auto digits = [&entry](bool hex) {
+        std::size_t n = 0;
+        while (n < entry.size() &&
+               (std::isdigit(static_cast<unsigned char>(entry[n])) || (hex && entry[n] >= 'a' && entry[n] <= 'f')))
+            ++n;
+        std::string_view run = entry.substr(0, n);
+        entry.remove_prefix(n);
+        return run;
+    };
+    const std::string_view pid = digits(false);
+    if (pid.empty() || pid.size() > 9 || pid.front() == '0' || !entry.starts_with('-')) return std::nullopt;
+    entry.remove_prefix(1);
+    if (digits(false).empty() || !entry.starts_with('-')) return std::nullopt;
+    entry.remove_prefix(1);
+    if (digits(true).empty() || !entry.empty()) return std::nullopt;
+    pid_t value = 0;
+    for (char c : pid) value = value * 10 + (c - '0');
+    return value;
+}
+
+// A save killed mid-way leaves its temporary file behind; the next save of
+// the same file removes those whose process no longer exists.
+void RemoveStaleTemps(const std::string& folder, const std::string& name) {
+    std::vector<std::string> stale;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const auto pid = TempFileProcess(entry->d_name, name);
+            if (pid && ::kill(*pid, 0) != 0 && errno == ESRCH) stale.emplace_back(entry->d_name);
+        }
+        ::closedir(dir);
+    }
+    for (const auto& entry : stale) {
+        const std::string temp = folder + "/" + entry;
+        struct stat st;
+        if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(temp.c_str());
+    }
+}
+
 }  // namespace
 
-bool CanReplaceFile(const std::string& path) { return ReplaceableTarget(path).has_value(); }
+SaveFailure FailureFromError(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return {SaveCause::kDiskFull};
+        case EROFS:
+            return {SaveCause::kReadOnly};
+        case EACCES:
+        case EPERM:
+            return {SaveCause::kPermissionDenied};
+        case ENOENT:
+        case ENOTDIR:
+            return {SaveCause::kFolderMissing};  // a save creates a missing file, never a folder
+        default:
+            return {SaveCause::kSystemError, error != 0 ? error : EIO};
+    }
+}
 
-bool ReplaceFile(const std::string& path, std::string_view bytes) {
-    auto target = ReplaceableTarget(path);
+std::string CauseText(const SaveFailure& failure) {
+    switch (failure.cause) {
+        case SaveCause::kDiskFull:
+            return "no space left on the disk";
+        case SaveCause::kReadOnly:
+            return "the file is read-only";
+        case SaveCause::kFolderMissing:
+            return "the folder does not exist";
+        case SaveCause::kPermissionDenied:
+            return "permission denied";
+        case SaveCause::kUnreadable:
+            return "the file could not be read";
+        case SaveCause::kNone:
+        case SaveCause::kSystemError:
+            break;
+    }
+    // The system's text in English whatever the user's locale, as the other causes.
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const int error = failure.systemError != 0 ? failure.systemError : EIO;
+    std::string text = cLocale ? ::strerror_l(error, cLocale) : "input/output error";
+    for (char& c : text) c = LowerAscii(c);
+    return text;
+}
+
+SaveFailure ReadFailure(const std::string& path) {
+    const std::string resolved = paths::Resolve(path);
+    FileDescriptor fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.Valid()) {
+        const int error = errno;
+        struct stat st;
+        // A missing file in an existing folder is the system's "no such file".
+        if (error == ENOENT && ::stat(DirName(resolved).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return {SaveCause::kSystemError, ENOENT};
+        return FailureFromError(error);
+    }
+    struct stat st;
+    if (::fstat(fd.Get(), &st) != 0) return FailureFromError(errno);
+    if (S_ISDIR(st.st_mode)) return FailureFromError(EISDIR);
+    if (!ReadableMode(st)) return {SaveCause::kPermissionDenied};
+    return {SaveCause::kUnreadable};
+}
+
+std::string FailedPathText(const std::string& path, const SaveFailure& failure) {
+    return paths::Resolve(path) + " (" + CauseText(failure) + ")";
+}
+
+bool CanReplaceFile(const std::string& path, SaveFailure* failure) {
+    return ReplaceableTarget(path, failure).has_value();
+}
+
+bool ReplaceFile(const std::string& path, std::string_view bytes, SaveFailure* failure) {
+    auto target = ReplaceableTarget(path, failure);
     if (!target) return false;
+    RemoveStaleTemps(target->folder, target->name);
     std::optional<mode_t> mode;
     if (target->exists) mode = target->st.st_mode & 07777;
-    auto temp = WriteTemp(target->folder, target->name, bytes, mode, target->exists ? &target->st : nullptr);
+    auto temp = WriteTemp(target->folder, target->name, bytes, mode, target->exists ? &target->st : nullptr, failure);
     if (!temp) return false;
     bool renamed = false;
-    if (auto* f = Faults(); !(f && f->FailRename())) renamed = ::rename(temp->c_str(), target->path.c_str()) == 0;
+    int error = EIO;
+    if (auto* f = Faults(); !(f && f->FailRename())) {
+        renamed = ::rename(temp->c_str(), target->path.c_str()) == 0;
+        error = errno;
+    }
     if (!renamed) {
         ::unlink(temp->c_str());
+        if (failure) *failure = FailureFromError(error);
         return false;
     }
     // The new content is in place; the folder's sync makes the rename durable.
@@ -240,7 +390,8 @@ bool CopyFileNoOverwrite(const std::string& from, const std::string& to) {
     struct stat st;
     if (::lstat(dest.c_str(), &st) == 0) return false;  // never overwrites
     const std::string folder = DirName(dest);
-    auto temp = WriteTemp(folder, BaseName(dest), *bytes, static_cast<mode_t>(sourceStat.st_mode & 0777), nullptr);
+    auto temp =
+        WriteTemp(folder, BaseName(dest), *bytes, static_cast<mode_t>(sourceStat.st_mode & 0777), nullptr, nullptr);
     if (!temp) return false;
     // link() fails when the destination exists: the copy appears whole or not at all.
     bool ok = ::link(temp->c_str(), dest.c_str()) == 0;

@@ -15,17 +15,42 @@ bool FileExists(const std::string& path);
 // The whole file, or nothing when it cannot be read (same rule as FileExists).
 std::optional<std::string> ReadFile(const std::string& path);
 
+// Why a save failed, in the terms a user can act on.
+enum class SaveCause { kNone, kDiskFull, kReadOnly, kFolderMissing, kPermissionDenied, kUnreadable, kSystemError };
+
+struct SaveFailure {
+    SaveCause cause = SaveCause::kNone;
+    int systemError = 0;  // the errno value behind kSystemError
+};
+
+// The cause from an errno value of a failed file operation.
+SaveFailure FailureFromError(int error);
+
+// The cause in plain words: "no space left on the disk", "the file is
+// read-only", ..., else the system's own (English) error text in lower case.
+std::string CauseText(const SaveFailure& failure);
+
+// A path as a failure message names it: as it is on disk (paths::Resolve),
+// followed by " (cause)".
+std::string FailedPathText(const std::string& path, const SaveFailure& failure);
+
+// Why the file cannot be read (it is missing, its folder is missing, ...).
+SaveFailure ReadFailure(const std::string& path);
+
 // Crash-safe replacement: temporary file in the same folder, fsync, rename,
 // fsync of the folder. Keeps the permission bits; follows a symbolic link to
 // the file it names. A missing file is created; a missing folder is not.
-// On failure the target is untouched and no temporary file remains.
-bool ReplaceFile(const std::string& path, std::string_view bytes);
+// On failure the target is untouched, no temporary file remains and, when
+// given, failure says why. Temporary files of earlier saves of the same file
+// whose process has ended are removed.
+bool ReplaceFile(const std::string& path, std::string_view bytes, SaveFailure* failure = nullptr);
 
 // True when ReplaceFile may replace (or create) the file: its folder exists and
 // is writable, and the file, if there, is a regular file that is not read-only.
 // Root ignores permission bits, so for root a file or folder without any write
-// permission bit counts as read-only all the same.
-bool CanReplaceFile(const std::string& path);
+// permission bit counts as read-only all the same. When false, failure (if
+// given) says why.
+bool CanReplaceFile(const std::string& path, SaveFailure* failure = nullptr);
 
 // Copy that fails when the destination exists (never overwrites).
 bool CopyFileNoOverwrite(const std::string& from, const std::string& to);

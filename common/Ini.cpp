@@ -293,10 +293,11 @@ std::int32_t ReadInt(const std::string& path, std::string_view section, std::str
     return Document::Load(path).GetInt(section, key, defaultValue);
 }
 
-bool WriteString(const std::string& path, std::string_view section, std::string_view key, std::string_view value) {
+bool WriteString(const std::string& path, std::string_view section, std::string_view key, std::string_view value,
+                 fs::SaveFailure* failure) {
     Batch batch(path);
     batch.Write(section, key, value);
-    return batch.Commit();
+    return batch.Commit(failure);
 }
 
 Batch::Batch(std::string path) : m_path(std::move(path)), m_doc(Document::Load(m_path)) {}
@@ -304,24 +305,28 @@ Batch::Batch(std::string path) : m_path(std::move(path)), m_doc(Document::Load(m
 void Batch::Write(std::string_view section, std::string_view key, std::string_view value) {
     ++m_writes;
     if (m_doc.LoadFailed() || !Writable(section, key, value)) {
-        m_refused = true;
+        // A text the file cannot hold is the system's "invalid argument".
+        if (!m_refusal)
+            m_refusal = m_doc.LoadFailed() ? fs::SaveFailure{fs::SaveCause::kUnreadable} : fs::FailureFromError(EINVAL);
         return;
     }
     m_doc.Set(section, key, value);
 }
 
-bool Batch::Commit() {
+bool Batch::Commit(fs::SaveFailure* failure) {
     if (m_writes == 0) return true;
     // Like WritePrivateProfileStringA, a read-only file or a missing folder fails even when
     // every value is already stored.
-    if (!fs::CanReplaceFile(m_path)) return false;
+    if (!fs::CanReplaceFile(m_path, failure)) return false;
     if (m_doc.Changed()) {
-        if (!fs::ReplaceFile(m_path, m_doc.Bytes())) return false;
+        if (!fs::ReplaceFile(m_path, m_doc.Bytes(), failure)) return false;
         // A second Commit saves only what later writes change.
         m_doc = Document::FromBytes(m_doc.Bytes(), true);
     }
     m_writes = 0;
-    return !std::exchange(m_refused, false);
+    const auto refusal = std::exchange(m_refusal, std::nullopt);
+    if (refusal && failure) *failure = *refusal;
+    return !refusal;
 }
 
 }  // namespace quorvane::ini

@@ -1,9 +1,12 @@
 #pragma once
 // INI files read and written with the rules of the Windows private-profile
 // functions, byte for byte. Every path is resolved with paths::Resolve first.
+#include "common/FileSystem.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,7 +28,9 @@ std::int32_t ReadInt(const std::string& path, std::string_view section, std::str
 // nothing written, for a read-only file (even when the value is already
 // stored, as WritePrivateProfileStringA does), a missing folder or a write that
 // Writable refuses. The value's leading blanks are not written (a read drops them anyway).
-bool WriteString(const std::string& path, std::string_view section, std::string_view key, std::string_view value);
+// On failure, failure (when given) says why.
+bool WriteString(const std::string& path, std::string_view section, std::string_view key, std::string_view value,
+                 fs::SaveFailure* failure = nullptr);
 
 // The file in memory: many writes with exactly the semantics of the same
 // writes one by one, and a single save.
@@ -65,13 +70,14 @@ public:
     void Write(std::string_view section, std::string_view key, std::string_view value);
     // Saves when anything changed. True when the file holds every value written.
     // A write the writer refuses (see Writable) makes Commit false; the other
-    // writes are saved all the same, as they would be one by one.
-    bool Commit();
+    // writes are saved all the same, as they would be one by one. When false,
+    // failure (when given) says why.
+    bool Commit(fs::SaveFailure* failure = nullptr);
 
 private:
     std::string m_path;
     Document m_doc;
-    bool m_refused = false;
+    std::optional<fs::SaveFailure> m_refusal;  // why the first refused write was refused
     std::size_t m_writes = 0;
 };
 

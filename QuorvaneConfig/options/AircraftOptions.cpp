@@ -15,12 +15,12 @@ void AircraftOptions::Load(const PreferencesFile& prefs) {
     }
 }
 
-bool AircraftOptions::Save(const PreferencesFile& prefs) const {
+bool AircraftOptions::Save(const PreferencesFile& prefs, fs::SaveFailure* failure) const {
     // The same ten writes in the same order as one by one, but saved once, so
     // a failure leaves the file as it was instead of half written.
     ini::Batch batch(prefs.Path());
     for (const auto& [key, field] : kOptionEntries) batch.Write(kCommonSection, key, std::to_string(this->*field));
-    return batch.Commit();
+    return batch.Commit(failure);
 }
 
 const OptionEntry* FindOptionEntry(std::string_view key) {

@@ -1,5 +1,7 @@
 #pragma once
 // The aircraft's options as kept in the preferences file's Common section.
+#include "common/FileSystem.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -23,7 +25,8 @@ struct AircraftOptions {
     // Reads every option (pushbackType is set to 0 without reading).
     void Load(const PreferencesFile& prefs);
     // Writes the ten options in their fixed order. True when every write reached the file.
-    bool Save(const PreferencesFile& prefs) const;
+    // Else failure (when given) says why.
+    bool Save(const PreferencesFile& prefs, fs::SaveFailure* failure = nullptr) const;
 
     friend bool operator==(const AircraftOptions&, const AircraftOptions&) = default;
 };

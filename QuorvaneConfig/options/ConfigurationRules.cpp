@@ -245,8 +245,12 @@ bool ConfigurationDialogModel::Click(int controlId) {
     }
 }
 
-bool ConfigurationDialogModel::Ok(const PreferencesFile& prefs) const { return m_options.Save(prefs); }
+bool ConfigurationDialogModel::Ok(const PreferencesFile& prefs, fs::SaveFailure* failure) const {
+    return m_options.Save(prefs, failure);
+}
 
-bool ConfigurationDialogModel::ColdAndDark(const PreferencesFile& prefs) { return prefs.WriteColdAndDark(); }
+bool ConfigurationDialogModel::ColdAndDark(const PreferencesFile& prefs, fs::SaveFailure* failure) {
+    return prefs.WriteColdAndDark(failure);
+}
 
 }  // namespace quorvane::config

@@ -119,9 +119,9 @@ public:
     bool Click(int controlId);
 
     // Ok: saves the ten options. True when every write reached the file.
-    bool Ok(const PreferencesFile& prefs) const;
+    bool Ok(const PreferencesFile& prefs, fs::SaveFailure* failure = nullptr) const;
     // Cold & Dark: writes the request at once. True when it reached the file.
-    static bool ColdAndDark(const PreferencesFile& prefs);
+    static bool ColdAndDark(const PreferencesFile& prefs, fs::SaveFailure* failure = nullptr);
 
 private:
     void ShowIrsTime(std::int32_t seconds);

@@ -53,7 +53,7 @@ void PreferencesFile::ReadKeys(CommandTable& slots) const {
     }
 }
 
-bool PreferencesFile::WriteKeys(const CommandTable& slots) const {
+bool PreferencesFile::WriteKeys(const CommandTable& slots, fs::SaveFailure* failure) const {
     ini::Batch batch(m_path);
     for (int n = 0; n < kCommandSlotCount; ++n) {
         const SlotEntryNames names = EntryNames(n);
@@ -61,11 +61,11 @@ bool PreferencesFile::WriteKeys(const CommandTable& slots) const {
         batch.Write(kKeysSection, names.modifier, std::to_string(slot.modifier));
         batch.Write(kKeysSection, names.key, std::to_string(slot.key));
     }
-    return batch.Commit();
+    return batch.Commit(failure);
 }
 
-bool PreferencesFile::WriteColdAndDark() const {
-    return ini::WriteString(m_path, kCommonSection, kColdAndDarkKey, "1");
+bool PreferencesFile::WriteColdAndDark(fs::SaveFailure* failure) const {
+    return ini::WriteString(m_path, kCommonSection, kColdAndDarkKey, "1", failure);
 }
 
 }  // namespace quorvane::config

@@ -2,6 +2,7 @@
 // The add-on's preferences file (Prefs.cfg): options in section Common, key
 // assignments in section Keys. Nothing is kept open or cached between calls.
 #include "QuorvaneConfig/keys/CommandTable.h"
+#include "common/FileSystem.h"
 
 #include <cstdint>
 #include <string>
@@ -36,11 +37,11 @@ public:
     // Replaces exactly the slots whose two entries are both present.
     void ReadKeys(CommandTable& slots) const;
     // Writes all 91 slots (182 entries, in slot order) with a single save.
-    // True when the file holds every entry afterwards.
-    bool WriteKeys(const CommandTable& slots) const;
+    // True when the file holds every entry afterwards; else failure says why.
+    bool WriteKeys(const CommandTable& slots, fs::SaveFailure* failure = nullptr) const;
 
     // ColdAndDark=1 in Common.
-    bool WriteColdAndDark() const;
+    bool WriteColdAndDark(fs::SaveFailure* failure = nullptr) const;
 
 private:
     std::string m_path;

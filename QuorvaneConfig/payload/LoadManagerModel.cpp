@@ -2,6 +2,7 @@
 
 #include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "common/FileSystem.h"
+#include "common/Paths.h"
 #include "common/WholeNumbers.h"
 
 #include <algorithm>
@@ -85,16 +86,33 @@ PayloadSaveResult LoadManagerModel::SavePayload() const {
     PayloadSaveResult result;
     if (!m_aircraft) return result;
     for (std::size_t i = 0; i < m_files.size(); ++i) {
-        const std::string& file = m_files[i];
+        // The messages name the files as the user finds them on disk.
+        const std::string file = paths::Resolve(m_files[i]);
         if (!fs::FileExists(file)) {
             // Never create an aircraft file; but one the user saw go away did not get the payload.
-            if (i < m_presentAtOpen.size() && m_presentAtOpen[i]) result.failed.push_back(file);
+            if (i < m_presentAtOpen.size() && m_presentAtOpen[i]) {
+                result.failed.push_back(file);
+                result.causes.push_back(fs::ReadFailure(file));
+            }
             continue;
         }
-        const bool ok = WritePayload(file, *m_aircraft, m_firstPax, m_secondPax, m_forwardPercent, m_aftPercent);
-        (ok ? result.written : result.failed).push_back(file);
+        fs::SaveFailure why;
+        if (WritePayload(file, *m_aircraft, m_firstPax, m_secondPax, m_forwardPercent, m_aftPercent, &why)) {
+            result.written.push_back(file);
+        } else {
+            result.failed.push_back(file);
+            result.causes.push_back(why);
+        }
     }
     return result;
+}
+
+std::string PayloadNotSavedText(const PayloadSaveResult& result) {
+    std::string text(kPayloadNotSavedMessage);
+    for (std::size_t i = 0; i < result.failed.size(); ++i)
+        text += "\n" +
+                fs::FailedPathText(result.failed[i], i < result.causes.size() ? result.causes[i] : fs::SaveFailure{});
+    return text;
 }
 
 }  // namespace quorvane::config

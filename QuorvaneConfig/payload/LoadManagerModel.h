@@ -5,6 +5,7 @@
 #include "QuorvaneConfig/payload/PayloadFile.h"
 #include "QuorvaneConfig/payload/PayloadWeights.h"
 #include "QuorvaneConfig/shell/AircraftType.h"
+#include "common/FileSystem.h"
 #include "common/WeightUnit.h"
 
 #include <cstdint>
@@ -21,11 +22,17 @@ inline constexpr std::string_view kPayloadSavedMessage =
 inline constexpr std::string_view kPayloadNotSavedMessage =
     "The new payload could not be saved in the aircraft file (aircraft.cfg):";
 
+// The files as they are named on disk (paths::Resolve).
 struct PayloadSaveResult {
-    std::vector<std::string> written;  // files that hold the payload now, first then second
-    std::vector<std::string> failed;   // files whose write failed, or that vanished since the dialog opened
+    std::vector<std::string> written;     // files that hold the payload now, first then second
+    std::vector<std::string> failed;      // files whose write failed, or that vanished since the dialog opened
+    std::vector<fs::SaveFailure> causes;  // why each of failed failed
     bool Ok() const { return failed.empty(); }
 };
+
+// The failure box's text: kPayloadNotSavedMessage, then each failed file on a
+// line of its own as "path (cause)".
+std::string PayloadNotSavedText(const PayloadSaveResult& result);
 
 class LoadManagerModel {
 public:

@@ -83,18 +83,19 @@ std::array<StationEntry, 4> PayloadStationEntries(std::uint32_t firstPax, std::u
 
 bool WritePayload(const std::string& path, std::uint32_t firstPax, std::uint32_t secondPax,
                   std::uint32_t forwardPercent, std::uint32_t aftPercent, std::uint32_t forwardCapacityKg,
-                  std::uint32_t aftCapacityKg) {
+                  std::uint32_t aftCapacityKg, fs::SaveFailure* failure) {
     ini::Batch batch(path);
     for (const auto& entry :
          PayloadStationEntries(firstPax, secondPax, forwardPercent, aftPercent, forwardCapacityKg, aftCapacityKg))
         batch.Write(kWeightAndBalanceSection, entry.key, entry.value);
-    return batch.Commit();
+    return batch.Commit(failure);
 }
 
 bool WritePayload(const std::string& path, const AircraftCatalogueEntry& aircraft, std::uint32_t firstPax,
-                  std::uint32_t secondPax, std::uint32_t forwardPercent, std::uint32_t aftPercent) {
+                  std::uint32_t secondPax, std::uint32_t forwardPercent, std::uint32_t aftPercent,
+                  fs::SaveFailure* failure) {
     return WritePayload(path, firstPax, secondPax, forwardPercent, aftPercent, aircraft.forwardCapacityKg,
-                        aircraft.aftCapacityKg);
+                        aircraft.aftCapacityKg, failure);
 }
 
 }  // namespace quorvane::config

@@ -2,6 +2,7 @@
 // The payload entries of an aircraft file: section "WEIGHT_AND_BALANCE",
 // empty_weight (read only) and station_load.2 to .5, all in pounds.
 #include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "common/FileSystem.h"
 
 #include <array>
 #include <cstdint>
@@ -39,13 +40,14 @@ std::array<StationEntry, 4> PayloadStationEntries(std::uint32_t firstPax, std::u
                                                   std::uint32_t forwardCapacityKg, std::uint32_t aftCapacityKg);
 
 // Writes the four entries with one save of the file. True when the file holds
-// every value afterwards; false leaves the file as it was.
+// every value afterwards; false leaves the file as it was and says why in failure.
 bool WritePayload(const std::string& path, std::uint32_t firstPax, std::uint32_t secondPax,
                   std::uint32_t forwardPercent, std::uint32_t aftPercent, std::uint32_t forwardCapacityKg,
-                  std::uint32_t aftCapacityKg);
+                  std::uint32_t aftCapacityKg, fs::SaveFailure* failure = nullptr);
 
 // The same for a type, with its hold capacities.
 bool WritePayload(const std::string& path, const AircraftCatalogueEntry& aircraft, std::uint32_t firstPax,
-                  std::uint32_t secondPax, std::uint32_t forwardPercent, std::uint32_t aftPercent);
+                  std::uint32_t secondPax, std::uint32_t forwardPercent, std::uint32_t aftPercent,
+                  fs::SaveFailure* failure = nullptr);
 
 }  // namespace quorvane::config

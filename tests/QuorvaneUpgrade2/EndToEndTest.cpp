@@ -302,8 +302,9 @@ TEST_F(EndToEndTest, DigestCommandPrintsTheDigestTexts) {
 
     result = RunCli({"digest", Gauge(night), root_ + "/Gauges", root_ + "/none.gau"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err,
-              "The file could not be read: " + root_ + "/Gauges\nThe file could not be read: " + root_ + "/none.gau\n");
+    EXPECT_EQ(result.err, "The file could not be read: " + root_ +
+                              "/Gauges (is a directory)\nThe file could not be read: " + root_ +
+                              "/none.gau (no such file or directory)\n");
 }
 
 #ifdef QUORVANE_HAVE_GUI_PROGRAM

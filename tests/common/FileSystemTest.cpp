@@ -1,13 +1,17 @@
 // Crash-safe saves and the file tests.
 #include "common/FileSystem.h"
+#include "common/Ini.h"
 #include "tests/support/FaultInjection.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -304,6 +308,182 @@ TEST(RemoveFile, FilesOnly) {
     EXPECT_FALSE(RemoveFile(dir / "Gauges/x.gau"));
     EXPECT_FALSE(RemoveFile(dir / "Gauges"));
     EXPECT_TRUE(stdfs::is_directory(dir / "Gauges"));
+}
+
+// Why a save failed, how a failure names its file, and the temporary files
+// that killed saves leave behind.
+
+TEST(SaveFailure, CauseTexts) {
+    const struct {
+        SaveFailure failure;
+        const char* text;
+    } cases[] = {
+        {{SaveCause::kDiskFull}, "no space left on the disk"},
+        {{SaveCause::kReadOnly}, "the file is read-only"},
+        {{SaveCause::kFolderMissing}, "the folder does not exist"},
+        {{SaveCause::kPermissionDenied}, "permission denied"},
+        {{SaveCause::kUnreadable}, "the file could not be read"},
+        {{SaveCause::kSystemError, EIO}, "input/output error"},
+        {{SaveCause::kSystemError, EISDIR}, "is a directory"},
+        {FailureFromError(ENOSPC), "no space left on the disk"},
+        {FailureFromError(EDQUOT), "no space left on the disk"},
+        {FailureFromError(EROFS), "the file is read-only"},
+        {FailureFromError(EACCES), "permission denied"},
+        {FailureFromError(ENOENT), "the folder does not exist"},
+        {FailureFromError(ELOOP), "too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CauseText(c.failure), c.text);
+}
+
+// Each way a save fails, with the cause it reports; the old content stays.
+TEST(SaveFailure, ReplaceFileSaysWhy) {
+    struct Case {
+        const char* what;
+        SaveCause cause;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"temporary file cannot be created", SaveCause::kSystemError, "input/output error"},
+        {"disk full at once", SaveCause::kDiskFull, "no space left on the disk"},
+        {"disk full half-way", SaveCause::kDiskFull, "no space left on the disk"},
+        {"fsync fails", SaveCause::kSystemError, "input/output error"},
+        {"rename fails", SaveCause::kSystemError, "input/output error"},
+        {"read-only file", SaveCause::kReadOnly, "the file is read-only"},
+        {"missing folder", SaveCause::kFolderMissing, "the folder does not exist"},
+        {"folder as target", SaveCause::kSystemError, "is a directory"},
+        {"folder without write bits", SaveCause::kPermissionDenied, "permission denied"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.what;
+        test::TempDir dir;
+        std::string path = dir.Write("aircraft.cfg", "old");
+        test::ScopedFaults inject;
+        if (what == "temporary file cannot be created") inject.failCreateTemp = true;
+        if (what == "disk full at once") inject.writeLimit = 0;
+        if (what == "disk full half-way") inject.writeLimit = 2;
+        if (what == "fsync fails") inject.failSync = true;
+        if (what == "rename fails") inject.failRename = true;
+        if (what == "read-only file") {
+            ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        }
+        if (what == "missing folder") path = dir / "missing/aircraft.cfg";
+        if (what == "folder as target") {
+            dir.MakeDir("folder");
+            path = dir / "folder";
+        }
+        if (what == "folder without write bits") {
+            ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+        }
+
+        SaveFailure failure;
+        EXPECT_FALSE(ReplaceFile(path, "new content")) << what;
+        EXPECT_FALSE(ReplaceFile(path, "new content", &failure)) << what;
+        EXPECT_EQ(failure.cause, c.cause) << what;
+        EXPECT_EQ(CauseText(failure), c.text) << what;
+
+        // The INI layer above passes the cause on.
+        SaveFailure iniFailure;
+        EXPECT_FALSE(ini::WriteString(path, "S", "k", "v", &iniFailure)) << what;
+        EXPECT_EQ(CauseText(iniFailure), c.text) << what;
+
+        ::chmod(dir.path().c_str(), 0755);
+        EXPECT_EQ(dir.Read("aircraft.cfg"), "old") << what;
+    }
+}
+
+TEST(SaveFailure, IniLayerCauses) {
+    test::TempDir dir;
+    // A file that cannot be read is never replaced.
+    const std::string unreadable = dir.Write("unreadable.cfg", "[S]\r\nk=1\r\n");
+    ASSERT_EQ(::chmod(unreadable.c_str(), 0200), 0);
+    SaveFailure failure;
+    EXPECT_FALSE(ini::WriteString(unreadable, "S", "k", "2", &failure));
+    EXPECT_EQ(CauseText(failure), "the file could not be read");
+
+    // A key the writer refuses.
+    const std::string file = dir.Write("file.cfg", "");
+    ini::Batch batch(file);
+    batch.Write("S", "bad=key", "1");
+    batch.Write("S", "good", "1");
+    EXPECT_FALSE(batch.Commit(&failure));
+    EXPECT_EQ(CauseText(failure), "invalid argument");
+    EXPECT_EQ(dir.Read("file.cfg"), "[S]\r\ngood=1\r\n");
+
+    // A read-only file fails even when the value is stored.
+    const std::string readOnly = dir.Write("read-only.cfg", "[S]\r\nk=1\r\n");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    EXPECT_FALSE(ini::WriteString(readOnly, "S", "k", "1", &failure));
+    EXPECT_EQ(failure.cause, SaveCause::kReadOnly);
+}
+
+TEST(SaveFailure, PathNamedAsOnDisk) {
+    test::TempDir dir;
+    dir.Write("SimObjects/Halvorn ZKT A318/aircraft.cfg", "x");
+    const std::string programSpelling = dir / "simobjects/Halvorn ZKT A318/Aircraft.cfg";
+    EXPECT_EQ(FailedPathText(programSpelling, SaveFailure{SaveCause::kReadOnly}),
+              dir / "SimObjects/Halvorn ZKT A318/aircraft.cfg (the file is read-only)");
+    // Components that do not exist keep the program's spelling.
+    EXPECT_EQ(FailedPathText(dir / "simobjects/Missing/Aircraft.cfg", SaveFailure{SaveCause::kFolderMissing}),
+              dir / "SimObjects/Missing/Aircraft.cfg (the folder does not exist)");
+}
+
+TEST(SaveFailure, ReadFailureCauses) {
+    test::TempDir dir;
+    const std::string noRead = dir.Write("no-read.gau", "x");
+    ASSERT_EQ(::chmod(noRead.c_str(), 0200), 0);
+    dir.MakeDir("folder");
+    EXPECT_EQ(CauseText(ReadFailure(dir / "missing.gau")), "no such file or directory");
+    EXPECT_EQ(CauseText(ReadFailure(dir / "missing/file.gau")), "the folder does not exist");
+    EXPECT_EQ(CauseText(ReadFailure(noRead)), "permission denied");
+    EXPECT_EQ(CauseText(ReadFailure(dir / "folder")), "is a directory");
+}
+
+// The process id of a process that has ended (and been reaped).
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(ReplaceFile, RemovesTemporaryFilesOfEndedSaves) {
+    test::TempDir dir;
+    const std::string path = dir.Write("aircraft.cfg", "old");
+    const std::string dead = std::to_string(EndedProcess());
+    ASSERT_NE(::kill(std::stoi(dead), 0), 0);
+    const std::string live = std::to_string(::getpid());
+    const std::set<std::string> kept = {
+        "aircraft.cfg",
+        ".aircraft.cfg.tmp-" + live + "-3-1a2b",    // a save still running
+        ".other.cfg.tmp-" + dead + "-0-ff",         // another file's
+        ".aircraft.cfg.tmp-" + dead + "-0-ff.bak",  // not the pattern
+        ".aircraft.cfg.tmp-" + dead + "-x-ff",      // not the pattern
+        ".aircraft.cfg.tmp-" + dead + "-0-",        // not the pattern
+        ".aircraft.cfg.tmp--0-ff",                  // no process
+        "aircraft.cfg.tmp-" + dead + "-0-ff",       // not hidden
+        ".aircraft.cfg.tmp-" + dead + "-1-dir",     // not the pattern
+        ".aircraft.cfg.tmp-" + dead + "-2-abc",     // a folder (below)
+        ".aircraft.cfg.tmp-" + dead + "-3-abc",     // a symbolic link (below)
+    };
+    const std::set<std::string> stale = {
+        ".aircraft.cfg.tmp-" + dead + "-0-ff",
+        ".aircraft.cfg.tmp-" + dead + "-17-deadbeef",
+    };
+    for (const auto& name : kept) {
+        if (name == "aircraft.cfg") continue;
+        if (name.ends_with("-2-abc"))
+            dir.MakeDir(name);
+        else if (name.ends_with("-3-abc"))
+            stdfs::create_symlink("aircraft.cfg", dir / name);
+        else
+            dir.Write(name, "partial");
+    }
+    for (const auto& name : stale) dir.Write(name, "partial");
+
+    ASSERT_TRUE(ReplaceFile(path, "new"));
+    EXPECT_EQ(Entries(dir.path()), kept);
+    EXPECT_EQ(dir.Read("aircraft.cfg"), "new");
 }
 
 }  // namespace

@@ -114,10 +114,12 @@ void CKeyConfig::OnChangeAssignment() {
 }
 
 void CKeyConfig::OnOk() {
-    if (!PreferencesFile(m_state.prefsFilePath).WriteKeys(m_state.commandTable)) {
-        ui::ShowMessage(
-            this, QString::fromLatin1(kKeyAssignmentsNotSavedMessage) + QString::fromStdString(m_state.prefsFilePath),
-            QStringLiteral("ERROR"), ui::MessageIcon::Error);
+    fs::SaveFailure why;
+    if (!PreferencesFile(m_state.prefsFilePath).WriteKeys(m_state.commandTable, &why)) {
+        ui::ShowMessage(this,
+                        QString::fromLatin1(kKeyAssignmentsNotSavedMessage) +
+                            QString::fromStdString(fs::FailedPathText(m_state.prefsFilePath, why)),
+                        QStringLiteral("ERROR"), ui::MessageIcon::Error);
         return;
     }
     accept();

@@ -67,8 +67,8 @@ QLabel* ValueLabel(QWidget* parent, int controlId, const QString& caption, const
     return label;
 }
 
-QString SaveFailedText(const std::string& path) {
-    return QString::fromLatin1(kConfigurationNotSavedMessage) + QString::fromStdString(path);
+QString SaveFailedText(const std::string& path, const fs::SaveFailure& why) {
+    return QString::fromLatin1(kConfigurationNotSavedMessage) + QString::fromStdString(fs::FailedPathText(path, why));
 }
 
 }  // namespace
@@ -273,17 +273,19 @@ void CAircraftConfig::OnFsuipcClicked(bool ticked) {
 }
 
 void CAircraftConfig::OnColdAndDark() {
-    if (ConfigurationDialogModel::ColdAndDark(m_prefs)) {
+    fs::SaveFailure why;
+    if (ConfigurationDialogModel::ColdAndDark(m_prefs, &why)) {
         ui::ShowMessage(this, QString::fromLatin1(kColdAndDarkMessage), QStringLiteral("Status"),
                         ui::MessageIcon::Information);
     } else {
-        ui::ShowMessage(this, SaveFailedText(m_prefs.Path()), QStringLiteral("ERROR"), ui::MessageIcon::Error);
+        ui::ShowMessage(this, SaveFailedText(m_prefs.Path(), why), QStringLiteral("ERROR"), ui::MessageIcon::Error);
     }
 }
 
 void CAircraftConfig::OnOk() {
-    if (!m_model.Ok(m_prefs)) {
-        ui::ShowMessage(this, SaveFailedText(m_prefs.Path()), QStringLiteral("ERROR"), ui::MessageIcon::Error);
+    fs::SaveFailure why;
+    if (!m_model.Ok(m_prefs, &why)) {
+        ui::ShowMessage(this, SaveFailedText(m_prefs.Path(), why), QStringLiteral("ERROR"), ui::MessageIcon::Error);
         return;  // stays open: the user may try again or cancel
     }
     accept();

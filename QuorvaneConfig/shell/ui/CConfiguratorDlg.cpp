@@ -126,9 +126,8 @@ void CConfiguratorDlg::OnLoadManager() {
                         ui::MessageIcon::Information);
         return;
     }
-    QString text = ui::FromView(kPayloadNotSavedMessage);
-    for (const std::string& path : saved.failed) text += QLatin1Char('\n') + QFile::decodeName(path.c_str());
-    ui::ShowMessage(this, text, QStringLiteral("ERROR"), ui::MessageIcon::Error);
+    ui::ShowMessage(this, QFile::decodeName(PayloadNotSavedText(saved).c_str()), QStringLiteral("ERROR"),
+                    ui::MessageIcon::Error);
 }
 
 void CConfiguratorDlg::OnFuelPlanner() {

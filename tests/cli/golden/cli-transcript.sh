@@ -304,6 +304,12 @@ transcript() {
   run quorvane-cli cfg set "$WORK/files/new.cfg" Fresh key value
   run quorvane-cli --json cfg set "$WORK/files/missing/new.cfg" Fresh key value
   run quorvane-cli cfg set "$WORK/files/readonly.cfg" Main name Quorvane
+  # A failure names the file as it is on disk and says why.
+  run quorvane-cli cfg set "$WORK/FILES/ReadOnly.CFG" Main name Quorvane
+  cp "$WORK/files/sample.cfg" "$WORK/files/writeonly.cfg"
+  chmod 200 "$WORK/files/writeonly.cfg"
+  run quorvane-cli --json cfg set "$WORK/files/writeonly.cfg" Main name Quorvane
+  run quorvane-cli cfg set "$WORK/files" Main name Quorvane
   run -C "$WORK/files" quorvane-cli cfg get sample.cfg Other name
   run quorvane-cli cfg
   run quorvane-cli cfg put "$f" Main name
@@ -479,6 +485,13 @@ transcript() {
   run -C "$WORK/files" quorvane-cli digest -- --odd
   run quorvane-cli digest "$WORK/files/sample.cfg" "$WORK/files/absent" "$WORK/files/unreadable.cfg" "$WORK/files"
   run quorvane-cli --json digest "$WORK/files/sample.cfg" "$WORK/files/absent"
+  # Bytes that are not UTF-8: kept in plain output, U+FFFD in JSON.
+  mkdir -p "$WORK/files/"$'\xff'
+  printf 'not utf-8\n' >"$WORK/files/"$'\xff/\xff\xfe.gau'
+  run quorvane-cli digest "$WORK/files/"$'\xff/\xff\xfe.gau'
+  run quorvane-cli --json digest "$WORK/files/"$'\xff/\xff\xfe.gau' "$WORK/files/"$'\xff/\xc0\xaf.gau'
+  run quorvane-cli --json --root "$WORK/files/"$'\xff' aircraft
+  run quorvane-cli --json cfg set "$WORK/files/"$'\xff/missing/\xed\xa0\x80.cfg' Main name Quorvane
   run quorvane-cli digest
 
   # ---------------------------------------------------------------- upgrade

@@ -433,7 +433,8 @@ TEST_F(KeyDialogsTest, OkThatCannotSaveSaysSoAndStaysOpen) {
         Find<QPushButton>(dialog, "okButton")->click();
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text.toStdString(),
-                  "The key assignments could not be saved in the preferences file:\n" + local.state.prefsFilePath);
+                  "The key assignments could not be saved in the preferences file:\n" + local.state.prefsFilePath +
+                      (missingFolder ? " (the folder does not exist)" : " (input/output error)"));
         EXPECT_EQ(messages.messages[0].caption, "ERROR");
         EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::Error);
         EXPECT_TRUE(dialog.isVisible());

@@ -388,7 +388,8 @@ TEST_F(AircraftConfigTest, OkThatCannotSaveSaysSoAndStaysOpen) {
         EXPECT_EQ(dialog.exec(), QDialog::Rejected) << c.what;
         ASSERT_EQ(messages.messages.size(), 1u) << c.what;
         EXPECT_EQ(messages.messages[0].text.toStdString(),
-                  "The configuration could not be saved in the preferences file:\n" + local.state.prefsFilePath);
+                  "The configuration could not be saved in the preferences file:\n" + local.state.prefsFilePath +
+                      (c.missingFolder ? " (the folder does not exist)" : " (input/output error)"));
         EXPECT_EQ(messages.messages[0].caption, "ERROR");
         EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::Error);
         if (!c.missingFolder)
@@ -404,7 +405,8 @@ TEST_F(AircraftConfigTest, ColdAndDarkThatCannotBeWrittenSaysSo) {
     Button(dialog, "coldAndDarkButton")->click();
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text.toStdString(),
-              "The configuration could not be saved in the preferences file:\n" + run.state.prefsFilePath);
+              "The configuration could not be saved in the preferences file:\n" + run.state.prefsFilePath +
+                  " (the folder does not exist)");
     EXPECT_EQ(messages.messages[0].caption, "ERROR");
     EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::Error);
 }

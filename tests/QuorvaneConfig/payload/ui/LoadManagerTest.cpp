@@ -330,8 +330,8 @@ TEST_F(LoadManagerTest, UnwritableFilesAreReportedInsteadOfTheSuccess) {
 
         ASSERT_EQ(messages.messages.size(), 1u);
         QString expected = "The new payload could not be saved in the aircraft file (aircraft.cfg):";
-        if (c.cfmReadOnly) expected += "\n" + QString::fromStdString(cfm);
-        expected += "\n" + QString::fromStdString(iae);
+        if (c.cfmReadOnly) expected += "\n" + QString::fromStdString(cfm) + " (the file is read-only)";
+        expected += "\n" + QString::fromStdString(iae) + " (the file is read-only)";
         EXPECT_EQ(messages.messages[0].text, expected);
         EXPECT_EQ(messages.messages[0].caption, "ERROR");
         EXPECT_EQ(messages.messages[0].icon, MessageIcon::Error);
@@ -351,9 +351,22 @@ TEST_F(LoadManagerTest, AFolderThatVanishedBeforeOkIsReportedToo) {
         true);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "The new payload could not be saved in the aircraft file (aircraft.cfg):\n" +
-                                             QString::fromStdString(file));
+                                             QString::fromStdString(file) + " (the folder does not exist)");
     EXPECT_EQ(messages.messages[0].icon, MessageIcon::Error);
     EXPECT_FALSE(std::filesystem::exists(file)) << "no folder or file is created";
+}
+
+// The box names the file the user has to fix: aircraft.cfg as it is on disk, not the program's Aircraft.cfg.
+TEST_F(LoadManagerTest, TheBoxNamesTheFileAsItIsOnDisk) {
+    const std::string programSpelling = WriteAircraft(AircraftType::A318, 0, "empty_weight=89500\n");
+    const std::string onDisk = std::filesystem::path(programSpelling).replace_filename("aircraft.cfg").string();
+    std::filesystem::rename(programSpelling, onDisk);
+    ASSERT_EQ(::chmod(onDisk.c_str(), 0444), 0);
+    RunCommand(
+        "a318Button", [](QWidget* dialog) { Find<QSlider>(dialog, "firstStationSlider")->setValue(4); }, true);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "The new payload could not be saved in the aircraft file (aircraft.cfg):\n" +
+                                             QString::fromStdString(onDisk) + " (the file is read-only)");
 }
 
 }  // namespace
