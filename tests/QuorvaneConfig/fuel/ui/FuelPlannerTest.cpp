@@ -40,6 +40,12 @@ protected:
         edit->clear();
         QTest::keyClicks(edit, text);
     }
+    // 500 NM at 33000 ft with 55000 kg: trip 3984, FOB 5383 on an A320.
+    static void TypeA320Example(QWidget* dialog) {
+        Type(dialog, "distanceField", "500");
+        Type(dialog, "altitudeField", "33000");
+        Type(dialog, "zeroFuelWeightField", "55000");
+    }
     static QString Text(QWidget* dialog, const char* field) {
         auto* edit = Find<QLineEdit>(dialog, field);
         return edit ? edit->text() : QString("<missing>");
@@ -113,9 +119,7 @@ TEST_F(FuelPlannerTest, FieldsAreDigitsOnlyRightAlignedAndTabVisitsTheSevenInput
 
 TEST_F(FuelPlannerTest, ValidateShowsTheWorkedExample) {
     auto planner = Open(AircraftType::A320);
-    Type(planner.get(), "distanceField", "500");
-    Type(planner.get(), "altitudeField", "33000");
-    Type(planner.get(), "zeroFuelWeightField", "55000");
+    TypeA320Example(planner.get());
     Validate(planner.get());
     EXPECT_TRUE(messages.messages.empty());
     const std::map<std::string, QString> expected = {
@@ -138,9 +142,7 @@ TEST_F(FuelPlannerTest, EnterPressesValidate) {
 
 TEST_F(FuelPlannerTest, MissingMandatoryFieldsLeaveTheLastResults) {
     auto planner = Open(AircraftType::A320);
-    Type(planner.get(), "distanceField", "500");
-    Type(planner.get(), "altitudeField", "33000");
-    Type(planner.get(), "zeroFuelWeightField", "55000");
+    TypeA320Example(planner.get());
     Validate(planner.get());
     const auto shown = Outputs(planner.get());
 
@@ -213,9 +215,7 @@ TEST_F(FuelPlannerTest, SwitchingUnitsConvertsTheShownWeightsAndBackGivesThemBac
 
 TEST_F(FuelPlannerTest, ResultsFollowTheUnitAfterValidate) {
     auto planner = Open(AircraftType::A320);
-    Type(planner.get(), "distanceField", "500");
-    Type(planner.get(), "altitudeField", "33000");
-    Type(planner.get(), "zeroFuelWeightField", "55000");
+    TypeA320Example(planner.get());
     Validate(planner.get());
     QTest::mouseClick(Find<QRadioButton>(planner.get(), "imperialRadio"), Qt::LeftButton);
     EXPECT_EQ(Text(planner.get(), "tripFuelField"), "8783");
@@ -229,9 +229,7 @@ TEST_F(FuelPlannerTest, ResultsFollowTheUnitAfterValidate) {
 // trip plans the same flight.
 TEST_F(FuelPlannerTest, UnitRoundTripKeepsThePlan) {
     auto planner = Open(AircraftType::A320);
-    Type(planner.get(), "distanceField", "500");
-    Type(planner.get(), "altitudeField", "33000");
-    Type(planner.get(), "zeroFuelWeightField", "55000");
+    TypeA320Example(planner.get());
     Validate(planner.get());
     const char* const weights[] = {"zeroFuelWeightField", "taxiFuelField", "finalFuelField", "tripFuelField",
                                    "fobField"};
@@ -276,9 +274,7 @@ TEST_F(FuelPlannerTest, UnitRoundTripKeepsThePlan) {
 // every unit and every result as shown.
 TEST_F(FuelPlannerTest, ScreenReaderSwitchesTheUnitAndReadsUnitsAndResults) {
     auto planner = Open(AircraftType::A320);
-    Type(planner.get(), "distanceField", "500");
-    Type(planner.get(), "altitudeField", "33000");
-    Type(planner.get(), "zeroFuelWeightField", "55000");
+    TypeA320Example(planner.get());
     const std::pair<const char*, const char*> units[] = {{"zeroFuelWeightUnit", "Zero Fuel Weight unit"},
                                                          {"taxiFuelUnit", "Taxi Fuel unit"},
                                                          {"tripFuelUnit", "Trip Fuel unit"},

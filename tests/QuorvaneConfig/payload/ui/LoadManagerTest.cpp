@@ -44,6 +44,15 @@ protected:
         return texts;
     }
 
+    // A full A320 without an empty weight key: 42411 kg empty, 61599 kg ZFW.
+    void WriteFullA320() {
+        WriteAircraft(AircraftType::A320, 0,
+                      "station_load.4=\"1984,   26.0, 0.0, 0.0, First\"\n"
+                      "station_load.5=\"22817,  0.0, 0.0, 0.0, Coach\"\n"
+                      "station_load.2=\"7500,   16.0, 0.0, 0.0, Baggage\"\n"
+                      "station_load.3=\"10000,   0.0, 0.0, 0.0, Cargo\"\n");
+    }
+
     // Opens the Load Manager command for a type, runs `inDialog` in its dialog, then closes it with OK or Cancel.
     void RunCommand(const char* typeButton, const std::function<void(QWidget*)>& inDialog, bool ok) {
         CConfiguratorDlg menu(state);
@@ -257,11 +266,7 @@ TEST_F(LoadManagerTest, EverySliderChangeRefreshesTheFigures) {
 
 TEST_F(LoadManagerTest, SwitchingUnitsChangesOnlyTheWeights) {
     // The default empty weight without the key: 42411 kg.
-    WriteAircraft(AircraftType::A320, 0,
-                  "station_load.4=\"1984,   26.0, 0.0, 0.0, First\"\n"
-                  "station_load.5=\"22817,  0.0, 0.0, 0.0, Coach\"\n"
-                  "station_load.2=\"7500,   16.0, 0.0, 0.0, Baggage\"\n"
-                  "station_load.3=\"10000,   0.0, 0.0, 0.0, Cargo\"\n");
+    WriteFullA320();
     config::CA320LoadManager dialog(state);
     dialog.show();
     const auto kilograms = Texts(&dialog);
@@ -297,11 +302,7 @@ TEST_F(LoadManagerTest, SwitchingUnitsChangesOnlyTheWeights) {
 // A screen reader reads every figure with its name and switches the unit
 // through the radios' toggle action, as a click does.
 TEST_F(LoadManagerTest, ScreenReaderReadsEveryFigureAndSwitchesTheUnit) {
-    WriteAircraft(AircraftType::A320, 0,
-                  "station_load.4=\"1984,   26.0, 0.0, 0.0, First\"\n"
-                  "station_load.5=\"22817,  0.0, 0.0, 0.0, Coach\"\n"
-                  "station_load.2=\"7500,   16.0, 0.0, 0.0, Baggage\"\n"
-                  "station_load.3=\"10000,   0.0, 0.0, 0.0, Cargo\"\n");
+    WriteFullA320();
     config::CA320LoadManager dialog(state);
     dialog.show();
     const std::map<std::string, QString> names = {{"firstPaxField", "Business Class Pax"},
