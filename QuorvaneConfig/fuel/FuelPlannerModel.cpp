@@ -5,6 +5,7 @@
 #include "common/WholeNumbers.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace quorvane::config {
 namespace {
@@ -90,11 +91,20 @@ bool FuelPlannerModel::SetUnit(WeightUnit unit, FuelPlannerFields& fields) {
     if (unit == m_unit) return false;
     m_unit = unit;
     const double factor = unit == WeightUnit::Kilograms ? kKgPerLb : kLbPerKg;
-    // The shown texts are converted as they stand, with truncation; they are not recomputed.
-    for (std::string* text :
-         {&fields.zeroFuelWeight, &fields.taxiFuel, &fields.tripFuel, &fields.finalFuel, &fields.fob}) {
-        if (text->empty()) continue;
-        *text = WholeText(TruncateSaturated<std::int32_t>(ReadWholeNumber(*text) * factor));
+    // A text left as the last switch wrote it stands for the value it had
+    // before; converting it again would lose a unit to truncation each time.
+    // Any other text is converted as it stands, with truncation.
+    std::string* const texts[] = {&fields.zeroFuelWeight, &fields.taxiFuel, &fields.tripFuel, &fields.finalFuel,
+                                  &fields.fob};
+    for (std::size_t i = 0; i < m_switched.size(); ++i) {
+        std::string& text = *texts[i];
+        std::string shown;
+        if (m_switched[i] && m_switched[i]->written == text)
+            shown = m_switched[i]->before;
+        else if (!text.empty())
+            shown = WholeText(TruncateSaturated<std::int32_t>(ReadWholeNumber(text) * factor));
+        m_switched[i] = SwitchedText{text, shown};
+        text = std::move(shown);
     }
     WriteTankTexts(fields);
     return true;

@@ -5,7 +5,9 @@
 #include "QuorvaneConfig/shell/AircraftType.h"
 #include "common/WeightUnit.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,7 +56,10 @@ public:
     ValidateOutcome Validate(FuelPlannerFields& fields);
 
     // Converts the shown weights and rewrites the tank boxes; false (and
-    // nothing changed) when the unit is already in force.
+    // nothing changed) when the unit is already in force. A weight whose text
+    // is still the one the last switch wrote gets its earlier text back, so
+    // switching back and forth never changes the plan; any other text is
+    // converted as it stands.
     bool SetUnit(WeightUnit unit, FuelPlannerFields& fields);
 
     WeightUnit Unit() const { return m_unit; }
@@ -77,8 +82,16 @@ private:
     std::int32_t ToKilograms(std::int32_t shown) const;
     std::int32_t ToShown(std::int32_t kilograms) const;
 
+    // A weight text as the last unit switch found it and as it left it.
+    struct SwitchedText {
+        std::string before;
+        std::string written;
+    };
+
     AircraftType m_type;
     std::int32_t m_savedZeroFuelWeightKg;
+    // Zero fuel weight, taxi, trip, final, FOB; empty until the first switch.
+    std::array<std::optional<SwitchedText>, 5> m_switched;
     WeightUnit m_unit = WeightUnit::Kilograms;
     FuelPlanInput m_input;
     FuelPlan m_plan;

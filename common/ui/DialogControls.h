@@ -3,9 +3,13 @@
 // screen readers and the id-based dialog logic all find the same widget; and
 // the few set-ups every dialog shares.
 #include <QString>
+#include <functional>
 #include <string_view>
 
+class QAbstractButton;
 class QHBoxLayout;
+class QLabel;
+class QObject;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -37,6 +41,15 @@ void NameCaptionControls(QWidget* dialog);
 // A read-only field that looks like an output: the window's colour behind the
 // text, not an input's white.
 void ShowAsOutput(QLineEdit* field);
+
+// Runs action each time button becomes checked, however that happens: mouse,
+// keys, a screen reader's toggle, or code. A click on the button already
+// checked changes nothing and runs nothing.
+void OnChecked(QAbstractButton* button, QObject* context, std::function<void()> action);
+
+// A label that shows a value (a figure, a unit) gives screen readers its text
+// as the value, beside its accessible name, and always the text of the moment.
+void ExposeTextAsValue(QLabel* label);
 
 // UTF-8 text of the models as a QString.
 QString FromView(std::string_view text);

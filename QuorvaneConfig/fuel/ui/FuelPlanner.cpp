@@ -56,7 +56,11 @@ FuelPlanner::FuelPlanner(AppState& state, QWidget* parent)
     m_rightInner->SetBkColour(kInnerTank);
     m_center->SetBkColour(kCenterTank);
 
-    m_metric->setChecked(true);
+    {
+        // The opening unit is the model's already.
+        const QSignalBlocker blockMetric(m_metric), blockImperial(m_imperial);
+        m_metric->setChecked(true);
+    }
     ShowUnitLabels();
     ShowFields(m_model.InitialFields());
 }
@@ -107,6 +111,7 @@ void FuelPlanner::BuildControls() {
         auto* label = new QLabel(this);
         ui::BindControl(label, id, objectName, caption);
         label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("100lb/h")) + 2);
+        ui::ExposeTextAsValue(label);
         return label;
     };
     auto addRow = [&](int row, int column, const QString& caption, QLineEdit* field, QLabel* unit) {
@@ -247,8 +252,8 @@ void FuelPlanner::BuildControls() {
     outer->addLayout(bottom);
 
     connect(m_validate, &QPushButton::clicked, this, &FuelPlanner::OnValidate);
-    connect(m_metric, &QRadioButton::clicked, this, &FuelPlanner::OnMetric);
-    connect(m_imperial, &QRadioButton::clicked, this, &FuelPlanner::OnImperial);
+    ui::OnChecked(m_metric, this, [this] { OnMetric(); });
+    ui::OnChecked(m_imperial, this, [this] { OnImperial(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
     // Tab moves through the seven input fields only.

@@ -216,6 +216,7 @@ void CLoadManagerBase::BuildControls() {
     m_aircraftWeight->setFixedWidth(kWeightWidth + 12);
     m_aircraftWeight->setMinimumHeight(m_paxWeight->sizeHint().height());
     m_aircraftWeight->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui::ExposeTextAsValue(m_aircraftWeight);
     auto addTotal = [&](int row, int column, const QString& caption, QWidget* field) {
         auto* label = new QLabel(caption, totals);
         label->setBuddy(field);
@@ -239,8 +240,8 @@ void CLoadManagerBase::BuildControls() {
     unitLayout->addWidget(m_metric);
     unitLayout->addWidget(m_imperial);
     bottom->addWidget(unit);
-    connect(m_metric, &QRadioButton::clicked, this, &CLoadManagerBase::OnMetric);
-    connect(m_imperial, &QRadioButton::clicked, this, &CLoadManagerBase::OnImperial);
+    ui::OnChecked(m_metric, this, [this] { OnMetric(); });
+    ui::OnChecked(m_imperial, this, [this] { OnImperial(); });
 
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(6);
@@ -261,8 +262,10 @@ void CLoadManagerBase::BuildControls() {
     setTabOrder(m_firstSlider, m_secondSlider);
     setTabOrder(m_secondSlider, m_forwardSlider);
     setTabOrder(m_forwardSlider, m_aftSlider);
+    // The unit group sits left of the buttons; Tab enters it at its checked radio.
     setTabOrder(m_aftSlider, m_metric);
-    setTabOrder(m_metric, m_ok);
+    setTabOrder(m_metric, m_imperial);
+    setTabOrder(m_imperial, m_ok);
     setTabOrder(m_ok, m_cancel);
     m_firstSlider->setFocus();
     ui::NameCaptionControls(this);
@@ -323,7 +326,11 @@ void CLoadManagerBase::InitPayloadControls() {
     m_forwardBar->setStyleSheet(BarStyle(kCargoWeightColour));
     m_aftBar->setStyleSheet(BarStyle(kCargoWeightColour));
 
-    m_metric->setChecked(true);
+    {
+        // The opening unit; Open() sets the model's own.
+        const QSignalBlocker blockMetric(m_metric), blockImperial(m_imperial);
+        m_metric->setChecked(true);
+    }
 
     m_firstPax->SetBkColour(kPaxCountColour);
     m_secondPax->SetBkColour(kPaxCountColour);

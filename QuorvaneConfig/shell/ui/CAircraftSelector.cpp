@@ -56,7 +56,7 @@ CAircraftSelector::CAircraftSelector(AppState& state, QWidget* parent) : QDialog
         m_group->addButton(button, aircraft.selectorButtonId);
         layout->addWidget(button, 0, Qt::AlignHCenter);
         const AircraftType type = aircraft.type;
-        connect(button, &QPushButton::clicked, this, [this, type] { m_state.selectedAircraft = type; });
+        ui::OnChecked(button, this, [this, type] { m_state.selectedAircraft = type; });
     }
 
     layout->addSpacing(6);

@@ -196,14 +196,95 @@ TEST(FuelPlannerModel, UnitSwitchConvertsTheShownTexts) {
 
     EXPECT_TRUE(m.SetUnit(WeightUnit::Kilograms, f));
     EXPECT_EQ(m.WeightUnitLabel(), "kg");
-    // Truncated both ways: 1000 kg, 2204 lb, 999 kg.
-    EXPECT_EQ(f.finalFuel, "999");
-    EXPECT_EQ(f.zeroFuelWeight, "54999");
-    EXPECT_EQ(f.taxiFuel, "199");
-    EXPECT_EQ(f.tripFuel, "3983");
-    EXPECT_EQ(f.fob, "5382");
+    // Back in kilograms untouched texts are the ones before the switch, not
+    // 2204 lb truncated to 999 kg.
+    EXPECT_EQ(f.finalFuel, "1000");
+    EXPECT_EQ(f.zeroFuelWeight, "55000");
+    EXPECT_EQ(f.taxiFuel, "200");
+    EXPECT_EQ(f.tripFuel, "3984");
+    EXPECT_EQ(f.fob, "5383");
     EXPECT_EQ(f.leftInner, "2691 (49.5%)");
     EXPECT_EQ(f.center, "1 (0.0%)");
+
+    // So Validate after the round trip plans with the numbers typed first.
+    EXPECT_EQ(m.Validate(f), ValidateOutcome::Planned);
+    EXPECT_EQ(m.Input().zeroFuelWeightKg, 55000);
+    EXPECT_EQ(m.Input().taxiFuelKg, 200);
+    EXPECT_EQ(m.Input().finalFuelKg, 1000);
+    EXPECT_EQ(f.tripFuel, "3984");
+    EXPECT_EQ(f.fob, "5383");
+}
+
+// Each weight field, switched there and back in both directions: the shown
+// text in the other unit is the truncated conversion, the text back is the
+// one before.
+TEST(FuelPlannerModel, UnitRoundTripGivesBackEveryText) {
+    struct Case {
+        std::string start;   // in the unit the round trip starts from
+        std::string kgToLb;  // shown in pounds when it starts in kilograms
+        std::string lbToKg;  // shown in kilograms when it starts in pounds
+    };
+    const Case cases[] = {
+        {"0", "0", "0"},
+        {"1", "2", "0"},
+        {"2", "4", "0"},
+        {"199", "438", "90"},
+        {"200", "440", "90"},
+        {"441", "972", "200"},
+        {"1000", "2204", "453"},
+        {"2204", "4858", "999"},
+        {"5383", "11867", "2441"},
+        {"62500", "137786", "28350"},
+        {"900000000", "1984126984", "408240000"},
+        {"2147483647", "2147483647", "974098582"},
+        {"", "", ""},
+    };
+    using Field = std::string FuelPlannerFields::*;
+    const Field weights[] = {&FuelPlannerFields::zeroFuelWeight, &FuelPlannerFields::taxiFuel,
+                             &FuelPlannerFields::tripFuel, &FuelPlannerFields::finalFuel, &FuelPlannerFields::fob};
+    for (const Case& c : cases) {
+        for (const bool fromKilograms : {true, false}) {
+            SCOPED_TRACE(c.start + (fromKilograms ? " kg -> lb -> kg" : " lb -> kg -> lb"));
+            const WeightUnit first = fromKilograms ? WeightUnit::Kilograms : WeightUnit::Pounds;
+            const WeightUnit other = fromKilograms ? WeightUnit::Pounds : WeightUnit::Kilograms;
+            FuelPlannerModel m(AircraftType::A320, 0);
+            // Switched to the first unit while empty, then typed in it.
+            FuelPlannerFields f;
+            m.SetUnit(first, f);
+            for (Field field : weights) f.*field = c.start;
+            const FuelPlannerFields before = f;
+
+            ASSERT_TRUE(m.SetUnit(other, f));
+            for (Field field : weights) EXPECT_EQ(f.*field, fromKilograms ? c.kgToLb : c.lbToKg);
+            ASSERT_TRUE(m.SetUnit(first, f));
+            for (Field field : weights) EXPECT_EQ(f.*field, before.*field);
+            // And again: the texts do not wander over many switches.
+            ASSERT_TRUE(m.SetUnit(other, f));
+            ASSERT_TRUE(m.SetUnit(first, f));
+            for (Field field : weights) EXPECT_EQ(f.*field, before.*field);
+        }
+    }
+}
+
+TEST(FuelPlannerModel, EditedWeightIsConvertedFromItsTypedText) {
+    FuelPlannerModel m(AircraftType::A320, 0);
+    FuelPlannerFields f = Flight("500", "33000", "50", "55000");
+    ASSERT_TRUE(m.SetUnit(WeightUnit::Pounds, f));
+    EXPECT_EQ(f.taxiFuel, "440");
+    f.taxiFuel = "441";    // typed over the converted text
+    f.finalFuel = "2204";  // typed, but the same text the switch wrote: the same value
+    ASSERT_TRUE(m.SetUnit(WeightUnit::Kilograms, f));
+    EXPECT_EQ(f.taxiFuel, "200");
+    EXPECT_EQ(f.finalFuel, "1000");
+    EXPECT_EQ(f.zeroFuelWeight, "55000");
+
+    // The edited text counts from here: it comes back as typed.
+    f.zeroFuelWeight = "1000";
+    ASSERT_TRUE(m.SetUnit(WeightUnit::Pounds, f));
+    EXPECT_EQ(f.taxiFuel, "441");
+    EXPECT_EQ(f.zeroFuelWeight, "2204");
+    ASSERT_TRUE(m.SetUnit(WeightUnit::Kilograms, f));
+    EXPECT_EQ(f.zeroFuelWeight, "1000");
 }
 
 TEST(FuelPlannerModel, UnitSwitchBeforeAnyValidate) {

@@ -115,6 +115,49 @@ TEST(LoadManagerModel, UnitSwitchChangesOnlyTheWeights) {
     EXPECT_EQ(model.Unit(), WeightUnit::Kilograms);
 }
 
+// Switching the unit there and back gives the same figures and the same
+// zero fuel weight: they are recomputed from the kilograms, never converted.
+TEST(LoadManagerModel, UnitRoundTripGivesBackEveryFigure) {
+    struct Case {
+        const char* emptyWeight;
+        std::int64_t first, second, forward, aft;
+    };
+    const Case cases[] = {{"0", 0, 0, 0, 0},
+                          {"1", 1, 0, 0, 1},
+                          {"2", 0, 1, 1, 0},
+                          {"441", 2, 3, 50, 49},
+                          {"93500", 12, 138, 100, 100},
+                          {"123456", 7, 61, 33, 1},
+                          {"2000000000", 12, 138, 100, 100}};
+    auto figures = [](const LoadManagerModel& m) {
+        const WeightFigures& f = m.Figures();
+        return std::vector<std::int64_t>{
+            f.firstWeight, f.secondWeight,   f.paxTotal,         f.forwardWeight,       f.aftWeight,
+            f.cargoTotal,  f.aircraftWeight, f.zeroFuelWeightKg, f.zeroFuelWeightShown, m.CurrentZeroFuelWeightKg()};
+    };
+    for (const Case& c : cases) {
+        for (const WeightUnit first : {WeightUnit::Kilograms, WeightUnit::Pounds}) {
+            SCOPED_TRACE(std::string(c.emptyWeight) + (first == WeightUnit::Kilograms ? " from kg" : " from lb"));
+            const WeightUnit other = first == WeightUnit::Kilograms ? WeightUnit::Pounds : WeightUnit::Kilograms;
+            TempDir dir;
+            dir.Write("a320.cfg", Cfg(std::string("empty_weight=") + c.emptyWeight + "\r\n"));
+            LoadManagerModel model(AircraftType::A320, std::vector<std::string>{dir / "a320.cfg"});
+            model.Open();
+            model.SetFirstPax(c.first);
+            model.SetSecondPax(c.second);
+            model.SetForwardPercent(c.forward);
+            model.SetAftPercent(c.aft);
+            model.SetUnit(first);
+            const auto before = figures(model);
+            for (int round = 0; round < 3; ++round) {
+                model.SetUnit(other);
+                model.SetUnit(first);
+                EXPECT_EQ(figures(model), before) << "round " << round;
+            }
+        }
+    }
+}
+
 TEST(LoadManagerModel, OkWithoutMovingRewritesTheValuesRead) {
     TempDir dir;
     dir.Write("a320.cfg",

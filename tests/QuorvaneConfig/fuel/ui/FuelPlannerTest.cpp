@@ -1,6 +1,7 @@
 // The fuel planner window: its fields, Validate, the unit switch and its messages.
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
 #include "common/ui/CColorField.h"
+#include "tests/support/Accessibility.h"
 #include "tests/support/ConfigWindowTest.h"
 
 #include <QLabel>
@@ -15,6 +16,7 @@ namespace {
 
 using config::AircraftType;
 using config::FuelPlanner;
+using config::WeightUnit;
 using ui::CColorField;
 using ui::MessageIcon;
 
@@ -37,6 +39,12 @@ protected:
         if (!edit) return;
         edit->clear();
         QTest::keyClicks(edit, text);
+    }
+    // 500 NM at 33000 ft with 55000 kg: trip 3984, FOB 5383 on an A320.
+    static void TypeA320Example(QWidget* dialog) {
+        Type(dialog, "distanceField", "500");
+        Type(dialog, "altitudeField", "33000");
+        Type(dialog, "zeroFuelWeightField", "55000");
     }
     static QString Text(QWidget* dialog, const char* field) {
         auto* edit = Find<QLineEdit>(dialog, field);
@@ -111,9 +119,7 @@ TEST_F(FuelPlannerTest, FieldsAreDigitsOnlyRightAlignedAndTabVisitsTheSevenInput
 
 TEST_F(FuelPlannerTest, ValidateShowsTheWorkedExample) {
     auto planner = Open(AircraftType::A320);
-    Type(planner.get(), "distanceField", "500");
-    Type(planner.get(), "altitudeField", "33000");
-    Type(planner.get(), "zeroFuelWeightField", "55000");
+    TypeA320Example(planner.get());
     Validate(planner.get());
     EXPECT_TRUE(messages.messages.empty());
     const std::map<std::string, QString> expected = {
@@ -136,9 +142,7 @@ TEST_F(FuelPlannerTest, EnterPressesValidate) {
 
 TEST_F(FuelPlannerTest, MissingMandatoryFieldsLeaveTheLastResults) {
     auto planner = Open(AircraftType::A320);
-    Type(planner.get(), "distanceField", "500");
-    Type(planner.get(), "altitudeField", "33000");
-    Type(planner.get(), "zeroFuelWeightField", "55000");
+    TypeA320Example(planner.get());
     Validate(planner.get());
     const auto shown = Outputs(planner.get());
 
@@ -178,7 +182,7 @@ TEST_F(FuelPlannerTest, MissingMandatoryFieldsLeaveTheLastResults) {
     }
 }
 
-TEST_F(FuelPlannerTest, SwitchingUnitsConvertsTheShownWeightsWithTruncation) {
+TEST_F(FuelPlannerTest, SwitchingUnitsConvertsTheShownWeightsAndBackGivesThemBack) {
     auto planner = Open(AircraftType::A320);
     Type(planner.get(), "zeroFuelWeightField", "1000");
     // Before any Validate: trip and FOB stay empty, the tanks show the empty plan.
@@ -200,24 +204,114 @@ TEST_F(FuelPlannerTest, SwitchingUnitsConvertsTheShownWeightsWithTruncation) {
     QTest::mouseClick(Find<QRadioButton>(planner.get(), "imperialRadio"), Qt::LeftButton);
     EXPECT_EQ(Text(planner.get(), "zeroFuelWeightField"), "2204");
 
+    // Back in kilograms the untouched weights read as before, not truncated twice.
     QTest::mouseClick(Find<QRadioButton>(planner.get(), "metricRadio"), Qt::LeftButton);
-    EXPECT_EQ(Text(planner.get(), "zeroFuelWeightField"), "999");
-    EXPECT_EQ(Text(planner.get(), "taxiFuelField"), "199");
+    EXPECT_EQ(Text(planner.get(), "zeroFuelWeightField"), "1000");
+    EXPECT_EQ(Text(planner.get(), "taxiFuelField"), "200");
+    EXPECT_EQ(Text(planner.get(), "finalFuelField"), "1000");
     EXPECT_EQ(Find<QLabel>(planner.get(), "fobUnit")->text(), "kg");
     EXPECT_EQ(Find<QLabel>(planner.get(), "costIndexUnit")->text(), "kg/min");
 }
 
 TEST_F(FuelPlannerTest, ResultsFollowTheUnitAfterValidate) {
     auto planner = Open(AircraftType::A320);
-    Type(planner.get(), "distanceField", "500");
-    Type(planner.get(), "altitudeField", "33000");
-    Type(planner.get(), "zeroFuelWeightField", "55000");
+    TypeA320Example(planner.get());
     Validate(planner.get());
     QTest::mouseClick(Find<QRadioButton>(planner.get(), "imperialRadio"), Qt::LeftButton);
     EXPECT_EQ(Text(planner.get(), "tripFuelField"), "8783");
     EXPECT_EQ(Text(planner.get(), "fobField"), "11867");
     EXPECT_EQ(Text(planner.get(), "leftInnerTank"), "5932 (49.5%)");
     EXPECT_EQ(Text(planner.get(), "centerTank"), "2 (0.0%)");
+}
+
+// kg -> lb -> kg and lb -> kg -> lb leave every weight as it was; a weight
+// typed in between is converted from what was typed; Validate after the round
+// trip plans the same flight.
+TEST_F(FuelPlannerTest, UnitRoundTripKeepsThePlan) {
+    auto planner = Open(AircraftType::A320);
+    TypeA320Example(planner.get());
+    Validate(planner.get());
+    const char* const weights[] = {"zeroFuelWeightField", "taxiFuelField", "finalFuelField", "tripFuelField",
+                                   "fobField"};
+    auto shown = [&] {
+        std::map<std::string, QString> texts = Outputs(planner.get());
+        for (const char* name : weights) texts[name] = Text(planner.get(), name);
+        return texts;
+    };
+    const auto before = shown();
+    EXPECT_EQ(before.at("tripFuelField"), "3984");
+    EXPECT_EQ(before.at("fobField"), "5383");
+    auto click = [&](const char* radio) {
+        QTest::mouseClick(Find<QRadioButton>(planner.get(), radio), Qt::LeftButton);
+    };
+
+    for (int round = 0; round < 3; ++round) {
+        click("imperialRadio");
+        click("metricRadio");
+        EXPECT_EQ(shown(), before) << "round " << round;
+    }
+    Validate(planner.get());
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(planner->Model().Input().taxiFuelKg, 200);
+    EXPECT_EQ(planner->Model().Input().finalFuelKg, 1000);
+
+    // Starting in pounds, the same.
+    click("imperialRadio");
+    const auto pounds = shown();
+    EXPECT_EQ(pounds.at("fobField"), "11867");
+    click("metricRadio");
+    click("imperialRadio");
+    EXPECT_EQ(shown(), pounds);
+
+    // A weight typed in pounds is converted from what was typed.
+    Type(planner.get(), "taxiFuelField", "441");
+    click("metricRadio");
+    EXPECT_EQ(Text(planner.get(), "taxiFuelField"), "200");
+    EXPECT_EQ(Text(planner.get(), "finalFuelField"), "1000");
+}
+
+// A screen reader switches the unit with the radios' toggle action and hears
+// every unit and every result as shown.
+TEST_F(FuelPlannerTest, ScreenReaderSwitchesTheUnitAndReadsUnitsAndResults) {
+    auto planner = Open(AircraftType::A320);
+    TypeA320Example(planner.get());
+    const std::pair<const char*, const char*> units[] = {{"zeroFuelWeightUnit", "Zero Fuel Weight unit"},
+                                                         {"taxiFuelUnit", "Taxi Fuel unit"},
+                                                         {"tripFuelUnit", "Trip Fuel unit"},
+                                                         {"finalFuelUnit", "Final Fuel unit"},
+                                                         {"fobUnit", "FOB unit"},
+                                                         {"costIndexUnit", "Cost Index unit"}};
+    auto expectReadable = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const auto& [name, accessibleName] : units) {
+            auto* label = Find<QLabel>(planner.get(), name);
+            EXPECT_EQ(AccessibleText(label, QAccessible::Name), accessibleName) << name;
+            EXPECT_EQ(AccessibleText(label, QAccessible::Value), label->text()) << name;
+        }
+        for (const char* name : kOutputs) {
+            auto* field = Find<QLineEdit>(planner.get(), name);
+            EXPECT_EQ(AccessibleText(field, QAccessible::Value), field->text()) << name;
+            EXPECT_FALSE(AccessibleText(field, QAccessible::Name).isEmpty()) << name;
+        }
+    };
+    expectReadable("at opening");
+    EXPECT_EQ(AccessibleText(Find<QLabel>(planner.get(), "fobUnit"), QAccessible::Value), "kg");
+    Validate(planner.get());
+    expectReadable("after Validate");
+    EXPECT_EQ(AccessibleText(Find<QLineEdit>(planner.get(), "fobField"), QAccessible::Value), "5383");
+
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    ASSERT_TRUE(DoAccessibleAction(Find<QRadioButton>(planner.get(), "imperialRadio"), toggle));
+    EXPECT_EQ(planner->Model().Unit(), WeightUnit::Pounds);
+    EXPECT_EQ(Text(planner.get(), "fobField"), "11867");
+    EXPECT_EQ(AccessibleText(Find<QLabel>(planner.get(), "fobUnit"), QAccessible::Value), "lb");
+    EXPECT_EQ(AccessibleText(Find<QLabel>(planner.get(), "costIndexUnit"), QAccessible::Value), "100lb/h");
+    expectReadable("in pounds");
+
+    ASSERT_TRUE(DoAccessibleAction(Find<QRadioButton>(planner.get(), "metricRadio"), toggle));
+    EXPECT_EQ(planner->Model().Unit(), WeightUnit::Kilograms);
+    EXPECT_EQ(Text(planner.get(), "fobField"), "5383");
+    expectReadable("back in kilograms");
 }
 
 TEST_F(FuelPlannerTest, A321HasNoOuterTanksAndWarnsAfterShowingTheResults) {

@@ -5,6 +5,7 @@
 #include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"
 #include "common/ui/CColorField.h"
 #include "common/ui/DialogControls.h"
+#include "tests/support/Accessibility.h"
 #include "tests/support/ConfigWindowTest.h"
 
 #include <sys/stat.h>
@@ -41,6 +42,15 @@ protected:
         for (const char* name : {"firstStationBar", "secondStationBar", "forwardCargoBar", "aftCargoBar"})
             if (auto* bar = Find<QProgressBar>(dialog, name)) texts[name] = QString::number(bar->value());
         return texts;
+    }
+
+    // A full A320 without an empty weight key: 42411 kg empty, 61599 kg ZFW.
+    void WriteFullA320() {
+        WriteAircraft(AircraftType::A320, 0,
+                      "station_load.4=\"1984,   26.0, 0.0, 0.0, First\"\n"
+                      "station_load.5=\"22817,  0.0, 0.0, 0.0, Coach\"\n"
+                      "station_load.2=\"7500,   16.0, 0.0, 0.0, Baggage\"\n"
+                      "station_load.3=\"10000,   0.0, 0.0, 0.0, Cargo\"\n");
     }
 
     // Opens the Load Manager command for a type, runs `inDialog` in its dialog, then closes it with OK or Cancel.
@@ -256,11 +266,7 @@ TEST_F(LoadManagerTest, EverySliderChangeRefreshesTheFigures) {
 
 TEST_F(LoadManagerTest, SwitchingUnitsChangesOnlyTheWeights) {
     // The default empty weight without the key: 42411 kg.
-    WriteAircraft(AircraftType::A320, 0,
-                  "station_load.4=\"1984,   26.0, 0.0, 0.0, First\"\n"
-                  "station_load.5=\"22817,  0.0, 0.0, 0.0, Coach\"\n"
-                  "station_load.2=\"7500,   16.0, 0.0, 0.0, Baggage\"\n"
-                  "station_load.3=\"10000,   0.0, 0.0, 0.0, Cargo\"\n");
+    WriteFullA320();
     config::CA320LoadManager dialog(state);
     dialog.show();
     const auto kilograms = Texts(&dialog);
@@ -291,6 +297,79 @@ TEST_F(LoadManagerTest, SwitchingUnitsChangesOnlyTheWeights) {
     QTest::mouseClick(Find<QRadioButton>(&dialog, "metricRadio"), Qt::LeftButton);
     EXPECT_EQ(Texts(&dialog), expectedKg);
     EXPECT_EQ(state.currentZeroFuelWeightKg, 61599);
+}
+
+// A screen reader reads every figure with its name and switches the unit
+// through the radios' toggle action, as a click does.
+TEST_F(LoadManagerTest, ScreenReaderReadsEveryFigureAndSwitchesTheUnit) {
+    WriteFullA320();
+    config::CA320LoadManager dialog(state);
+    dialog.show();
+    const std::map<std::string, QString> names = {{"firstPaxField", "Business Class Pax"},
+                                                  {"secondPaxField", "Economy Class Pax"},
+                                                  {"forwardPercentField", "Forward Cargo %"},
+                                                  {"aftPercentField", "Aft Cargo %"},
+                                                  {"firstWeightField", "Business Class Weight"},
+                                                  {"secondWeightField", "Economy Class Weight"},
+                                                  {"paxWeightField", "Pax Weight"},
+                                                  {"forwardWeightField", "Forward Cargo Weight"},
+                                                  {"aftWeightField", "Aft Cargo Weight"},
+                                                  {"cargoWeightField", "Cargo Weight"},
+                                                  {"aircraftWeightField", "Aircraft Weight"},
+                                                  {"zfwField", "ZFW"}};
+    // Every figure's value as the screen reader hears it must be the one shown.
+    auto expectReadable = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const auto shown = Texts(&dialog);
+        for (const auto& [name, accessibleName] : names) {
+            auto* field = Find<QWidget>(&dialog, name.c_str());
+            EXPECT_EQ(AccessibleText(field, QAccessible::Name), accessibleName) << name;
+            EXPECT_EQ(AccessibleText(field, QAccessible::Value), shown.at(name)) << name;
+            EXPECT_FALSE(shown.at(name).isEmpty()) << name;
+        }
+    };
+    expectReadable("at opening");
+    const auto kilograms = Texts(&dialog);
+
+    Find<QSlider>(&dialog, "firstStationSlider")->setValue(3);
+    expectReadable("after a slider move");
+    EXPECT_EQ(AccessibleText(Find<QWidget>(&dialog, "firstPaxField"), QAccessible::Value), "3");
+    Find<QSlider>(&dialog, "firstStationSlider")->setValue(12);
+
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    ASSERT_TRUE(DoAccessibleAction(Find<QRadioButton>(&dialog, "imperialRadio"), toggle));
+    EXPECT_TRUE(Find<QRadioButton>(&dialog, "imperialRadio")->isChecked());
+    EXPECT_EQ(Texts(&dialog)["zfwField"], "135798");
+    EXPECT_EQ(Texts(&dialog)["aircraftWeightField"], "93498");
+    EXPECT_EQ(state.currentZeroFuelWeightKg, 61598);
+    expectReadable("in pounds");
+
+    ASSERT_TRUE(DoAccessibleAction(Find<QRadioButton>(&dialog, "metricRadio"), toggle));
+    EXPECT_EQ(Texts(&dialog), kilograms);
+    EXPECT_EQ(state.currentZeroFuelWeightKg, 61599);
+    expectReadable("back in kilograms");
+}
+
+// Tab follows the window from top to bottom and left to right: the four
+// sliders, the unit (its checked radio), OK, Cancel, and round again.
+TEST_F(LoadManagerTest, TabFollowsTheWindowAndEntersTheUnitAtItsCheckedRadio) {
+    WriteAircraft(AircraftType::A320, 0, "empty_weight=90000\n");
+    for (const bool pounds : {false, true}) {
+        SCOPED_TRACE(pounds ? "pounds" : "kilograms");
+        config::CA320LoadManager dialog(state);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        if (pounds) QTest::mouseClick(Find<QRadioButton>(&dialog, "imperialRadio"), Qt::LeftButton);
+        Find<QSlider>(&dialog, "firstStationSlider")->setFocus();
+        const std::vector<std::string> expected = {"secondStationSlider",
+                                                   "forwardCargoSlider",
+                                                   "aftCargoSlider",
+                                                   pounds ? "imperialRadio" : "metricRadio",
+                                                   "okButton",
+                                                   "cancelButton",
+                                                   "firstStationSlider"};
+        EXPECT_EQ(TabWalk(static_cast<int>(expected.size())), expected);
+    }
 }
 
 TEST_F(LoadManagerTest, OnlyTheIaeFilePresentOpensEmptyAndWritesThatFileAlone) {

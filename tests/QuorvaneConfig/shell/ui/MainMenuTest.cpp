@@ -5,6 +5,7 @@
 #include "QuorvaneConfig/shell/ui/CAircraftSelector.h"
 #include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"
 #include "common/ui/DialogControls.h"
+#include "tests/support/Accessibility.h"
 #include "tests/support/ConfigWindowTest.h"
 
 #include <QAbstractButton>
@@ -147,6 +148,53 @@ TEST_F(MainMenuTest, SelectorReopensUntilATypeIsClicked) {
     EXPECT_EQ(messages.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(messages.messages[0].parent, &menu);
     EXPECT_EQ(state.selectedAircraft, AircraftType::None);
+}
+
+// A screen reader checks a type with the toggle action and closes the
+// selector with the press action: the type is chosen, as with clicks.
+TEST_F(MainMenuTest, ScreenReaderChoosesATypeAndClosesTheSelector) {
+    const std::pair<const char*, AircraftType> cases[] = {{"a318Button", AircraftType::A318},
+                                                          {"a319Button", AircraftType::A319},
+                                                          {"a320Button", AircraftType::A320},
+                                                          {"a321Button", AircraftType::A321},
+                                                          {"acjButton", AircraftType::ACJ}};
+    for (const auto& [name, type] : cases) {
+        SCOPED_TRACE(name);
+        state.selectedAircraft = AircraftType::None;
+        modals.Expect("quorvane::config::CAircraftSelector", [name](QWidget* dialog) {
+            auto* button = Find<QAbstractButton>(dialog, name);
+            auto* close = Find<QAbstractButton>(dialog, "closeButton");
+            if (!button || !close) return;
+            EXPECT_TRUE(DoAccessibleAction(button, QAccessibleActionInterface::toggleAction()));
+            EXPECT_TRUE(button->isChecked());
+            EXPECT_TRUE(DoAccessibleAction(close, QAccessibleActionInterface::pressAction()));
+            EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000));
+        });
+        EXPECT_TRUE(config::ShowAircraftSelector(state, nullptr));
+        EXPECT_TRUE(modals.Done());
+        EXPECT_EQ(state.selectedAircraft, type);
+    }
+}
+
+// Tab runs down the windows in the order they show their buttons; the
+// selector's types are one group, entered at the type chosen.
+TEST_F(MainMenuTest, TabRunsDownTheMenuAndTheSelector) {
+    CConfiguratorDlg menu(state);
+    menu.show();
+    QApplication::setActiveWindow(&menu);
+    Find<QWidget>(&menu, "configurationButton")->setFocus();
+    const std::vector<std::string> commands = {"loadManagerButton", "fuelPlannerButton", "keyConfigButton",
+                                               "exitButton", "configurationButton"};
+    EXPECT_EQ(TabWalk(5), commands);
+
+    CAircraftSelector selector(state);
+    selector.show();
+    QApplication::setActiveWindow(&selector);
+    Find<QWidget>(&selector, "a318Button")->setFocus();
+    EXPECT_EQ(TabWalk(2), (std::vector<std::string>{"closeButton", "a318Button"}));
+    QTest::mouseClick(Find<QAbstractButton>(&selector, "a320Button"), Qt::LeftButton);
+    Find<QWidget>(&selector, "closeButton")->setFocus();
+    EXPECT_EQ(TabWalk(2), (std::vector<std::string>{"a320Button", "closeButton"}));
 }
 
 // Which files make a type installed, for both commands that need a type.
