@@ -78,6 +78,8 @@ int RunShow(Context& ctx, const ParsedArgs& parsed) {
 }
 
 int RunSet(Context& ctx, const ParsedArgs& parsed) {
+    // Nothing to set is a mistake, not a request to write the whole section.
+    if (parsed.positional.empty()) return ctx.Usage("usage: options set NAME=VALUE...");
     std::vector<Assignment> assignments;
     for (const auto& text : parsed.positional) {
         const auto eq = text.find('=');

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,9 +83,37 @@ TEST_F(ConfigCli, OptionsShowIsTheLoadedRecord) {
     EXPECT_NE(r.out.find("\"PanelVolume\":42"), std::string::npos);
 }
 
+TEST_F(ConfigCli, OptionsSetWithNothingToSetIsAUsageErrorAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> prefs;  // none: a fresh folder
+    };
+    const Case cases[] = {{"fresh folder", std::nullopt}, {"keys only", "[Keys]\r\nKey0=3,20\r\n"}};
+    for (const Case& c : cases) {
+        TempDir fresh;
+        fresh.MakeDir("Halvorn/Quorvane");
+        if (c.prefs) fresh.Write("Halvorn/Quorvane/Prefs.cfg", *c.prefs);
+        for (bool json : {false, true}) {
+            std::vector<std::string> args{"--root", fresh.path(), "options", "set"};
+            if (json) args.insert(args.begin(), "--json");
+            const auto r = RunCli(args);
+            EXPECT_EQ(r.exitCode, 2) << c.what;
+            EXPECT_EQ(r.out, "") << c.what;
+            EXPECT_EQ(r.err,
+                      "quorvane-cli: usage: options set NAME=VALUE...\n"
+                      "Try 'quorvane-cli --help' for more information.\n")
+                << c.what;
+            if (c.prefs)
+                EXPECT_EQ(fresh.Read("Halvorn/Quorvane/Prefs.cfg"), *c.prefs) << c.what;
+            else
+                EXPECT_FALSE(std::ifstream(fresh / "Halvorn/Quorvane/Prefs.cfg").good()) << c.what;
+        }
+    }
+}
+
 TEST_F(ConfigCli, OptionsSetActsAsTheDialog) {
-    // No file: Ok alone writes the fallbacks in their order.
-    auto r = Run({"options", "set"});
+    // No file: Ok writes the fallbacks in their order.
+    auto r = Run({"options", "set", "UnitSystem=0"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, kDefaultsJson);
     EXPECT_EQ(Prefs(),
@@ -109,7 +138,7 @@ TEST_F(ConfigCli, OptionsSetActsAsTheDialog) {
 
 TEST_F(ConfigCli, OptionsSetStoredOutOfRangeValues) {
     SetPrefs("[Common]\r\nIRSAlignmentTime=900\r\nFMGCSaveMode=2\r\nLocker=0\r\nModifier=0\r\n");
-    auto r = Run({"options", "set"});
+    auto r = Run({"options", "set", "AutoPause=0"});
     EXPECT_NE(r.out.find("\"IRSAlignmentTime\":900,\"Modifier\":3"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"FMGCSaveMode\":2"), std::string::npos);
     // Moving the volume slider reads the IRS slider too.

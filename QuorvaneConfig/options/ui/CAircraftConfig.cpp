@@ -36,17 +36,32 @@ QGroupBox* Group(QWidget* parent, int controlId, const QString& caption, const c
     return group;
 }
 
+// Tab enters a radio group on its checked radio, or on its first one when none
+// is checked. Qt moves the group's tab stop only to a radio that takes the
+// focus, so a radio checked any other way (a rule, the accessibility toggle)
+// would leave the stop behind on another radio.
+void MoveTabStopToChecked(QButtonGroup* group) {
+    const QList<QAbstractButton*> buttons = group->buttons();
+    QAbstractButton* stop = group->checkedButton();
+    if (stop == nullptr && !buttons.isEmpty()) stop = buttons.front();
+    for (QAbstractButton* button : buttons) {
+        const int policy =
+            button == stop ? button->focusPolicy() | Qt::TabFocus : button->focusPolicy() & ~Qt::TabFocus;
+        button->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy));
+    }
+}
+
 // Checks the radio of that id, or none of the group's radios.
 void CheckRadio(QButtonGroup* group, std::optional<int> controlId) {
-    if (controlId) {
-        if (QAbstractButton* button = group->button(*controlId)) {
-            button->setChecked(true);
-            return;
-        }
+    QAbstractButton* button = controlId ? group->button(*controlId) : nullptr;
+    if (button) {
+        button->setChecked(true);
+    } else {
+        group->setExclusive(false);
+        for (QAbstractButton* other : group->buttons()) other->setChecked(false);
+        group->setExclusive(true);
     }
-    group->setExclusive(false);
-    for (QAbstractButton* button : group->buttons()) button->setChecked(false);
-    group->setExclusive(true);
+    MoveTabStopToChecked(group);
 }
 
 QSlider* Slider(QWidget* parent, int controlId, int minimum, int maximum, const QString& caption,
@@ -58,17 +73,27 @@ QSlider* Slider(QWidget* parent, int controlId, int minimum, int maximum, const 
     return slider;
 }
 
+// The caption stays in the description; the accessible name carries the value
+// shown, so a screen reader reads what a sighted user reads.
 QLabel* ValueLabel(QWidget* parent, int controlId, const QString& caption, const char* objectName) {
     auto* label = new QLabel(parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setMinimumWidth(80);
     Bind(label, controlId, objectName, caption);
+    label->setAccessibleDescription(caption);
     return label;
 }
 
-QString SaveFailedText(const std::string& path, const fs::SaveFailure& why) {
-    return QString::fromLatin1(kConfigurationNotSavedMessage) + QString::fromStdString(fs::FailedPathText(path, why));
+void ShowValue(QLabel* label, const std::string& value) {
+    const QString text = QString::fromStdString(value);
+    label->setText(text);
+    label->setAccessibleName(label->accessibleDescription() + QStringLiteral(": ") + text);
+}
+
+// The first line names what could not be saved; the path is followed by why.
+QString SaveFailedText(const char* what, const std::string& path, const fs::SaveFailure& why) {
+    return QString::fromLatin1(what) + QString::fromStdString(fs::FailedPathText(path, why));
 }
 
 }  // namespace
@@ -197,14 +222,23 @@ CAircraftConfig::CAircraftConfig(AppState& state, QWidget* parent)
     m_model.Open(m_prefs);
     ShowModel();
 
-    connect(m_unitGroup, &QButtonGroup::idClicked, this, &CAircraftConfig::OnRadioClicked);
-    connect(m_realismGroup, &QButtonGroup::idClicked, this, &CAircraftConfig::OnRadioClicked);
-    connect(m_modifierGroup, &QButtonGroup::idClicked, this, &CAircraftConfig::OnRadioClicked);
-    connect(m_lockGroup, &QButtonGroup::idClicked, this, &CAircraftConfig::OnRadioClicked);
+    // A radio acts when it becomes checked, however that comes (mouse, keyboard,
+    // the accessibility toggle). A click on the radio already checked changes
+    // nothing, yet acts too (a realism radio sets its preset again).
+    for (QButtonGroup* group : {m_unitGroup, m_realismGroup, m_modifierGroup, m_lockGroup}) {
+        connect(group, &QButtonGroup::idPressed, this,
+                [this, group](int controlId) { m_pressedRadioWasChecked = group->button(controlId)->isChecked(); });
+        connect(group, &QButtonGroup::idToggled, this, [this](int controlId, bool checked) {
+            if (checked) OnRadioChosen(controlId);
+        });
+        connect(group, &QButtonGroup::idClicked, this, [this](int controlId) {
+            if (m_pressedRadioWasChecked) OnRadioChosen(controlId);
+        });
+    }
     connect(m_volumeSlider, &QSlider::valueChanged, this, &CAircraftConfig::OnSliderMoved);
     connect(m_irsSlider, &QSlider::valueChanged, this, &CAircraftConfig::OnSliderMoved);
-    connect(m_autoPause, &QCheckBox::clicked, this, &CAircraftConfig::OnAutoPauseClicked);
-    connect(m_fsuipc, &QCheckBox::clicked, this, &CAircraftConfig::OnFsuipcClicked);
+    connect(m_autoPause, &QCheckBox::toggled, this, &CAircraftConfig::OnAutoPauseToggled);
+    connect(m_fsuipc, &QCheckBox::toggled, this, &CAircraftConfig::OnFsuipcToggled);
     connect(m_coldAndDark, &QPushButton::clicked, this, &CAircraftConfig::OnColdAndDark);
     connect(m_ok, &QPushButton::clicked, this, &CAircraftConfig::OnOk);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -233,6 +267,11 @@ QWidget* CAircraftConfig::BuildHeader() {
 }
 
 void CAircraftConfig::ShowModel() {
+    // Showing the model is no change of the user's: no handler may run for it.
+    const QSignalBlocker blockers[] = {QSignalBlocker(m_unitGroup),     QSignalBlocker(m_realismGroup),
+                                       QSignalBlocker(m_modifierGroup), QSignalBlocker(m_lockGroup),
+                                       QSignalBlocker(m_pushbackGroup), QSignalBlocker(m_autoPause),
+                                       QSignalBlocker(m_fsuipc)};
     CheckRadio(m_unitGroup, m_model.CheckedUnitRadio());
     CheckRadio(m_realismGroup, m_model.CheckedRealismRadio());
     CheckRadio(m_modifierGroup, m_model.CheckedModifierRadio());
@@ -246,13 +285,13 @@ void CAircraftConfig::ShowModel() {
         m_volumeSlider->setValue(m_model.VolumeSliderPositionPercent());
         m_irsSlider->setValue(m_model.IrsSliderPositionSeconds());
     }
-    m_volumeLabel->setText(QString::fromStdString(m_model.VolumeLabelText()));
-    m_irsLabel->setText(QString::fromStdString(m_model.IrsLabelText()));
+    ShowValue(m_volumeLabel, m_model.VolumeLabelText());
+    ShowValue(m_irsLabel, m_model.IrsLabelText());
     m_autoPause->setChecked(m_model.AutoPauseTicked());
     m_fsuipc->setChecked(m_model.FsuipcTicked());
 }
 
-void CAircraftConfig::OnRadioClicked(int controlId) {
+void CAircraftConfig::OnRadioChosen(int controlId) {
     m_model.Click(controlId);
     ShowModel();
 }
@@ -262,12 +301,12 @@ void CAircraftConfig::OnSliderMoved() {
     ShowModel();
 }
 
-void CAircraftConfig::OnAutoPauseClicked(bool ticked) {
+void CAircraftConfig::OnAutoPauseToggled(bool ticked) {
     m_model.SetAutoPause(ticked);
     ShowModel();
 }
 
-void CAircraftConfig::OnFsuipcClicked(bool ticked) {
+void CAircraftConfig::OnFsuipcToggled(bool ticked) {
     m_model.SetFsuipc(ticked);
     ShowModel();
 }
@@ -278,14 +317,16 @@ void CAircraftConfig::OnColdAndDark() {
         ui::ShowMessage(this, QString::fromLatin1(kColdAndDarkMessage), QStringLiteral("Status"),
                         ui::MessageIcon::Information);
     } else {
-        ui::ShowMessage(this, SaveFailedText(m_prefs.Path(), why), QStringLiteral("ERROR"), ui::MessageIcon::Error);
+        ui::ShowMessage(this, SaveFailedText(kColdAndDarkNotSavedMessage, m_prefs.Path(), why), QStringLiteral("ERROR"),
+                        ui::MessageIcon::Error);
     }
 }
 
 void CAircraftConfig::OnOk() {
     fs::SaveFailure why;
     if (!m_model.Ok(m_prefs, &why)) {
-        ui::ShowMessage(this, SaveFailedText(m_prefs.Path(), why), QStringLiteral("ERROR"), ui::MessageIcon::Error);
+        ui::ShowMessage(this, SaveFailedText(kConfigurationNotSavedMessage, m_prefs.Path(), why),
+                        QStringLiteral("ERROR"), ui::MessageIcon::Error);
         return;  // stays open: the user may try again or cancel
     }
     accept();

@@ -29,10 +29,10 @@ public:
     explicit CAircraftConfig(AppState& state, QWidget* parent = nullptr);
 
 private slots:
-    void OnRadioClicked(int controlId);
+    void OnRadioChosen(int controlId);
     void OnSliderMoved();
-    void OnAutoPauseClicked(bool ticked);
-    void OnFsuipcClicked(bool ticked);
+    void OnAutoPauseToggled(bool ticked);
+    void OnFsuipcToggled(bool ticked);
     void OnColdAndDark();
     void OnOk();
 
@@ -60,6 +60,7 @@ private:
     QPushButton* m_coldAndDark = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    bool m_pressedRadioWasChecked = false;  // of the radio last pressed
 };
 
 }  // namespace quorvane::config

@@ -9,6 +9,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDialogDriver.h"
 #include "tests/support/PrefsRun.h"
+#include "tests/support/TabWalk.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -142,6 +143,20 @@ TEST_F(KeyDialogsTest, TheCommandListWithItsPlaceholder) {
     Choose(dialog, 0);
     EXPECT_EQ(Assignment(dialog), "");
     EXPECT_FALSE(run.PrefsExist());
+}
+
+// Tab follows the visual order, top to bottom, then the buttons.
+TEST_F(KeyDialogsTest, TabFollowsTheVisualOrder) {
+    CKeyConfig config(run.state);
+    EXPECT_EQ(test::TabWalk(config, Find<QComboBox>(config, "commandList"), 5),
+              (std::vector<std::string>{"assignmentField", "changeAssignmentButton", "okButton", "cancelButton",
+                                        "commandList"}));
+    config.hide();
+    CKeyAssigner assigner(run.state.commandTable, 0);
+    EXPECT_EQ(test::TabWalk(assigner, Find<QLineEdit>(assigner, "commandName"), 4),
+              (std::vector<std::string>{"keyCapture", "okButton", "cancelButton", "commandName"}));
+    EXPECT_EQ(test::TabWalk(assigner, Find<QLineEdit>(assigner, "commandName"), 4, true),
+              (std::vector<std::string>{"cancelButton", "okButton", "keyCapture", "commandName"}));
 }
 
 TEST_F(KeyDialogsTest, AssignmentsFollowTheFileAndTheLayout) {

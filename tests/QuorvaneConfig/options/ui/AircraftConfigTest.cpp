@@ -4,8 +4,11 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDialogDriver.h"
 #include "tests/support/PrefsRun.h"
+#include "tests/support/TabWalk.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -149,10 +152,10 @@ TEST_F(AircraftConfigTest, OpeningWithoutFileShowsEveryControlAndOkWritesTheDefa
     auto* volumeLabel = Control<QLabel>(dialog, "volumeLabel");
     auto* irsLabel = Control<QLabel>(dialog, "irsLabel");
     EXPECT_EQ(volumeLabel->text(), "Maximum");
-    EXPECT_EQ(volumeLabel->accessibleName(), "Panel Sound Volume");
+    EXPECT_EQ(volumeLabel->accessibleName(), "Panel Sound Volume: Maximum");
     EXPECT_EQ(volumeLabel->property("controlId").toInt(), 1006);
     EXPECT_EQ(irsLabel->text(), "60s");
-    EXPECT_EQ(irsLabel->accessibleName(), "IRS Alignment Time");
+    EXPECT_EQ(irsLabel->accessibleName(), "IRS Alignment Time: 60s");
     EXPECT_EQ(irsLabel->property("controlId").toInt(), 1021);
     EXPECT_FALSE(run.PrefsExist());  // opening writes nothing
 
@@ -161,6 +164,43 @@ TEST_F(AircraftConfigTest, OpeningWithoutFileShowsEveryControlAndOkWritesTheDefa
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(Common(), kDefaultsWritten);
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// Tab enters a radio group on its checked radio and follows the visual order:
+// the left column from top to bottom, then the right one, then the buttons.
+TEST_F(AircraftConfigTest, TabEntersEachRadioGroupOnItsCheckedRadio) {
+    struct Case {
+        const char* prefs;
+        std::vector<std::string> forward;
+    };
+    const Case cases[] = {
+        {"",  // defaults: Intermediate, Metric, Scroll Lock (the modifiers are disabled)
+         {"cancelButton", "intermediateRadio", "irsSlider", "metricRadio", "volumeSlider", "fsuipcCheck",
+          "scrollLockRadio", "coldAndDarkButton", "autoPauseCheck", "okButton"}},
+        {"[Common]\r\nUserExperience=2\r\nUnitSystem=1\r\nLocker=0\r\nModifier=2\r\n",
+         {"cancelButton", "expertRadio", "irsSlider", "imperialRadio", "volumeSlider", "fsuipcCheck", "controlRadio",
+          "noLockRadio", "coldAndDarkButton", "autoPauseCheck", "okButton"}},
+    };
+    for (const Case& c : cases) {
+        if (*c.prefs) run.WritePrefs(c.prefs);
+        CAircraftConfig dialog(run.state);
+        const int steps = static_cast<int>(c.forward.size());
+        EXPECT_EQ(test::TabWalk(dialog, Button(dialog, "okButton"), steps), c.forward) << c.prefs;
+        // Backwards the same stops in the reverse order.
+        std::vector<std::string> backward(c.forward.rbegin() + 1, c.forward.rend());
+        backward.push_back("okButton");
+        EXPECT_EQ(test::TabWalk(dialog, Button(dialog, "okButton"), steps, true), backward) << c.prefs;
+    }
+    // A radio checked by a rule (None brings Control-Shift back) is where Tab enters its group.
+    run.WritePrefs("[Common]\r\nLocker=0\r\nModifier=1\r\n");
+    CAircraftConfig dialog(run.state);
+    test::TabWalk(dialog, Radio(dialog, "shiftRadio"), 0);  // Shift holds the focus, so the group's tab stop
+    Radio(dialog, "capsLockRadio")->click();
+    Radio(dialog, "noLockRadio")->click();
+    EXPECT_TRUE(Radio(dialog, "controlShiftRadio")->isChecked());
+    EXPECT_TRUE(Radio(dialog, "controlShiftRadio")->isEnabled());
+    EXPECT_EQ(test::TabWalk(dialog, Control<QCheckBox>(dialog, "fsuipcCheck"), 2),
+              (std::vector<std::string>{"controlShiftRadio", "noLockRadio"}));
 }
 
 TEST_F(AircraftConfigTest, HeaderAreaIsThereWithoutTheImageResource) {
@@ -201,6 +241,89 @@ TEST_F(AircraftConfigTest, LabelsFollowTheSliders) {
     const auto common = Common();
     EXPECT_EQ(common[3], "PanelVolume=100");
     EXPECT_EQ(common[4], "IRSAlignmentTime=0");
+}
+
+// What the accessibility interface reads of a control: its name and its value.
+QString AccessibleText(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (accessible == nullptr) return {};
+    return accessible->text(QAccessible::Name) + QStringLiteral(" | ") + accessible->text(QAccessible::Value);
+}
+
+// Runs an action of the accessibility interface, as a screen reader does.
+void DoAccessibleAction(QWidget* widget, const QString& action) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(action);
+    QTest::qWait(300);  // a press is an animated click
+}
+
+TEST_F(AircraftConfigTest, ScreenReadersReadTheValueLabels) {
+    QAccessible::setActive(true);
+    CAircraftConfig dialog(run.state);
+    dialog.show();
+    auto* irsLabel = Control<QLabel>(dialog, "irsLabel");
+    auto* volumeLabel = Control<QLabel>(dialog, "volumeLabel");
+    const auto reads = [](QLabel* label, const char* text) { return AccessibleText(label).contains(text); };
+    EXPECT_TRUE(reads(irsLabel, "60s")) << AccessibleText(irsLabel).toStdString();
+    EXPECT_TRUE(reads(volumeLabel, "Maximum")) << AccessibleText(volumeLabel).toStdString();
+    Control<QSlider>(dialog, "irsSlider")->setValue(125);
+    EXPECT_TRUE(reads(irsLabel, "2m05s")) << AccessibleText(irsLabel).toStdString();
+    Control<QSlider>(dialog, "volumeSlider")->setValue(50);
+    EXPECT_TRUE(reads(volumeLabel, "Medium")) << AccessibleText(volumeLabel).toStdString();
+    QTest::mouseClick(Radio(dialog, "expertRadio"), Qt::LeftButton);  // the preset
+    EXPECT_TRUE(reads(irsLabel, "10m00s")) << AccessibleText(irsLabel).toStdString();
+    // The caption stays with the label.
+    EXPECT_TRUE(AccessibleText(irsLabel).contains("IRS Alignment Time"));
+    EXPECT_TRUE(AccessibleText(volumeLabel).contains("Panel Sound Volume"));
+}
+
+// The accessibility actions act as a click does, on every radio and check box.
+TEST_F(AircraftConfigTest, AccessibilityActionsActAsAClick) {
+    QAccessible::setActive(true);
+    struct Case {
+        const char* prefs;
+        std::vector<std::pair<const char*, QString>> actions;  // control, action
+        std::vector<std::string> expected;                     // Common after Ok
+    };
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    const QString press = QAccessibleActionInterface::pressAction();
+    const Case cases[] = {
+        // A realism radio sets its preset; the unit radio and the check boxes their values.
+        {"",
+         {{"expertRadio", toggle}, {"imperialRadio", toggle}, {"autoPauseCheck", toggle}, {"fsuipcCheck", toggle}},
+         {"UnitSystem=1", "PushbackType=0", "UserExperience=2", "PanelVolume=100", "IRSAlignmentTime=600", "Modifier=0",
+          "Locker=1", "AutoPause=1", "FsuipcUsage=1", "FMGCSaveMode=0"}},
+        {"",
+         {{"beginnerRadio", press}, {"autoPauseCheck", press}, {"autoPauseCheck", press}},
+         {"UnitSystem=0", "PushbackType=0", "UserExperience=0", "PanelVolume=100", "IRSAlignmentTime=10", "Modifier=0",
+          "Locker=1", "AutoPause=0", "FsuipcUsage=0", "FMGCSaveMode=0"}},
+        // None brings Control-Shift back; a modifier is then chosen; a lock key clears it again.
+        {"[Common]\r\nLocker=1\r\nModifier=0\r\n",
+         {{"noLockRadio", toggle}, {"windowsRadio", toggle}},
+         {"Locker=0", "Modifier=4", "UnitSystem=0", "PushbackType=0", "UserExperience=1", "PanelVolume=100",
+          "IRSAlignmentTime=60", "AutoPause=0", "FsuipcUsage=0", "FMGCSaveMode=0"}},
+        {"[Common]\r\nLocker=0\r\nModifier=2\r\n",
+         {{"numLockRadio", toggle}},
+         {"Locker=3", "Modifier=0", "UnitSystem=0", "PushbackType=0", "UserExperience=1", "PanelVolume=100",
+          "IRSAlignmentTime=60", "AutoPause=0", "FsuipcUsage=0", "FMGCSaveMode=0"}},
+    };
+    for (const Case& c : cases) {
+        PrefsRun local;
+        if (*c.prefs) local.WritePrefs(c.prefs);
+        CAircraftConfig dialog(local.state);
+        dialog.show();
+        for (const auto& [name, action] : c.actions) DoAccessibleAction(Control<QAbstractButton>(dialog, name), action);
+        Button(dialog, "okButton")->click();
+        EXPECT_EQ(SectionEntries(local.ReadPrefs(), "Common"), c.expected) << c.actions.front().first;
+    }
+    // Pressing the realism radio already checked sets its preset again, as a click does.
+    CAircraftConfig dialog(run.state);
+    dialog.show();
+    Control<QSlider>(dialog, "irsSlider")->setValue(300);
+    DoAccessibleAction(Radio(dialog, "intermediateRadio"), press);
+    EXPECT_EQ(Control<QSlider>(dialog, "irsSlider")->value(), 60);
 }
 
 TEST_F(AircraftConfigTest, RealismRadiosSetTheirIrsPresetOnEveryClick) {
@@ -404,8 +527,9 @@ TEST_F(AircraftConfigTest, ColdAndDarkThatCannotBeWrittenSaysSo) {
     CAircraftConfig dialog(run.state);
     Button(dialog, "coldAndDarkButton")->click();
     ASSERT_EQ(messages.messages.size(), 1u);
+    // The box names the Cold & Dark request, in the command line's words.
     EXPECT_EQ(messages.messages[0].text.toStdString(),
-              "The configuration could not be saved in the preferences file:\n" + run.state.prefsFilePath +
+              "The Cold & Dark request could not be saved in the preferences file:\n" + run.state.prefsFilePath +
                   " (the folder does not exist)");
     EXPECT_EQ(messages.messages[0].caption, "ERROR");
     EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::Error);
