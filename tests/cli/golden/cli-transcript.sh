@@ -13,7 +13,8 @@
 # Determinism:
 #  - every invocation runs under `env -i` with only PATH (the caller's, so that
 #    the demo patch program finds xdelta3), HOME (a folder in WORK_DIR),
-#    LC_ALL=C and QUORVANE_KEYBOARD_LAYOUT=en unless the case gives other
+#    LC_ALL=C, XKB_DEFAULT_LAYOUT=us (so the layout never comes from this
+#    machine's /etc/default/keyboard) and QUORVANE_KEYBOARD_LAYOUT=en unless the case gives other
 #    variables; WINEPREFIX, DISPLAY and the rest are thus unset; stdin is
 #    /dev/null and the working folder is fixed (<work>/fsx/Halvorn/Quorvane
 #    unless the case gives another, so that "..\.." of it is the demo root);
@@ -140,7 +141,8 @@ stream() {
 # variable, -u NAME leaves one unset (QUORVANE_KEYBOARD_LAYOUT is en otherwise).
 run() {
   local dir="$RUN_DIR" shown=""
-  local -A env=([PATH]="$PATH" [HOME]="$WORK/home" [LC_ALL]=C [QUORVANE_KEYBOARD_LAYOUT]=en)
+  # XKB_DEFAULT_LAYOUT=us: a case without the override must not depend on this machine's /etc/default/keyboard.
+  local -A env=([PATH]="$PATH" [HOME]="$WORK/home" [LC_ALL]=C [QUORVANE_KEYBOARD_LAYOUT]=en [XKB_DEFAULT_LAYOUT]=us)
   while [[ $1 != quorvane-cli ]]; do
     case "$1" in
       -C) dir="$2"; shown+="(cd "; add_quoted shown "$2"; shown+=") "; shift 2 ;;
