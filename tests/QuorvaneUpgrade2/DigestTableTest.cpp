@@ -100,8 +100,8 @@ std::string Flat(const std::string& text) {
 class DigestFileCheck : public ::testing::Test {
 protected:
     ProcessResult Check(const std::string& content) {
-        const std::string file = dir_.Write("digests.txt", content);
-        return RunProcess({QUORVANE_CMAKE_COMMAND, "-DDIGESTS=" + file, "-DOUTPUT=" + (dir_ / "out.h"), "-P",
+        const std::string file = m_dir.Write("digests.txt", content);
+        return RunProcess({QUORVANE_CMAKE_COMMAND, "-DDIGESTS=" + file, "-DOUTPUT=" + (m_dir / "out.h"), "-P",
                            std::string(QUORVANE_SOURCE_DIR) + "/QuorvaneUpgrade2/UpgradeDigests.cmake"});
     }
 
@@ -128,7 +128,7 @@ protected:
         return text;
     }
 
-    test::TempDir dir_;
+    test::TempDir m_dir;
 };
 
 TEST_F(DigestFileCheck, AcceptsCommentsBlankLinesAndCrLf) {
@@ -139,7 +139,7 @@ TEST_F(DigestFileCheck, AcceptsCommentsBlankLinesAndCrLf) {
     lines.insert(lines.begin() + 6, "   # indented comment");
     const ProcessResult result = Check(Join(lines, "\r\n"));
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    const std::string header = ReadBytes(dir_ / "out.h");
+    const std::string header = ReadBytes(m_dir / "out.h");
     EXPECT_NE(header.find("DigestPair{\"" + Digest(0xA0) + "\", \"" + Digest(0xB0) + "\"}"), std::string::npos);
     EXPECT_NE(header.find("DigestPair{\"" + Digest(0xA9) + "\", \"" + Digest(0xB9) + "\"}"), std::string::npos);
 }
@@ -184,7 +184,7 @@ TEST_F(DigestFileCheck, RefusesFilesThatBreakTheRules) {
 
 TEST_F(DigestFileCheck, RefusesAMissingFile) {
     const ProcessResult result =
-        RunProcess({QUORVANE_CMAKE_COMMAND, "-DDIGESTS=" + (dir_ / "none.txt"), "-P",
+        RunProcess({QUORVANE_CMAKE_COMMAND, "-DDIGESTS=" + (m_dir / "none.txt"), "-P",
                     std::string(QUORVANE_SOURCE_DIR) + "/QuorvaneUpgrade2/UpgradeDigests.cmake"});
     EXPECT_NE(result.exitCode, 0);
     EXPECT_NE(Flat(result.err).find("the file does not exist"), std::string::npos) << result.err;

@@ -41,10 +41,10 @@ std::string Slashes(std::string text) {
 class EndToEndTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        package_ = std::make_unique<TempDir>();
-        test::upgrade::MakeDemoPackage(package_->path() + "/fs9", package_->path() + "/v2");
+        m_package = std::make_unique<TempDir>();
+        test::upgrade::MakeDemoPackage(m_package->Path() + "/fs9", m_package->Path() + "/v2");
     }
-    static void TearDownTestSuite() { package_.reset(); }
+    static void TearDownTestSuite() { m_package.reset(); }
 
     void SetUp() override {
         const auto& row0 = UpgradeTargets()[0];
@@ -54,29 +54,29 @@ protected:
     }
 
     void Copy(const std::string& name) {
-        root_ = dir_ / name;
-        stdfs::copy(package_->path() + "/fs9", root_, stdfs::copy_options::recursive);
+        m_root = m_dir / name;
+        stdfs::copy(m_package->Path() + "/fs9", m_root, stdfs::copy_options::recursive);
     }
 
     static std::string GaugeFolder(const std::string& root, const UpgradeTarget& t) {
         return root + "/" + Slashes(t.folder) + (t.standaloneGauge ? "" : "/panel");
     }
     static std::string Template(const UpgradeTarget& t, const std::string& extension) {
-        if (extension == "v2") return package_->path() + "/v2/" + t.gaugeName + ".gau";
-        if (extension == "cfg") return package_->path() + "/fs9/" + Slashes(t.folder) + "/aircraft.cfg";
-        return GaugeFolder(package_->path() + "/fs9", t) + "/" + t.gaugeName + ".gau";
+        if (extension == "v2") return m_package->Path() + "/v2/" + t.gaugeName + ".gau";
+        if (extension == "cfg") return m_package->Path() + "/fs9/" + Slashes(t.folder) + "/aircraft.cfg";
+        return GaugeFolder(m_package->Path() + "/fs9", t) + "/" + t.gaugeName + ".gau";
     }
-    std::string Gauge(const UpgradeTarget& t) const { return GaugeFolder(root_, t) + "/" + t.gaugeName + ".gau"; }
-    std::string Backup(const UpgradeTarget& t) const { return GaugeFolder(root_, t) + "/" + t.gaugeName + ".upg1"; }
-    std::string Cfg(const UpgradeTarget& t) const { return root_ + "/" + Slashes(t.folder) + "/aircraft.cfg"; }
-    std::string CfgBackup(const UpgradeTarget& t) const { return root_ + "/" + Slashes(t.folder) + "/aircraft.upg1"; }
+    std::string Gauge(const UpgradeTarget& t) const { return GaugeFolder(m_root, t) + "/" + t.gaugeName + ".gau"; }
+    std::string Backup(const UpgradeTarget& t) const { return GaugeFolder(m_root, t) + "/" + t.gaugeName + ".upg1"; }
+    std::string Cfg(const UpgradeTarget& t) const { return m_root + "/" + Slashes(t.folder) + "/aircraft.cfg"; }
+    std::string CfgBackup(const UpgradeTarget& t) const { return m_root + "/" + Slashes(t.folder) + "/aircraft.upg1"; }
     static const UpgradeTarget& Row(std::size_t i) { return UpgradeTargets()[i]; }
 
     static ProcessResult Upgrade(std::vector<std::string> options) {
         options.push_back("upgrade");
         return RunCli(options);
     }
-    ProcessResult Upgrade() { return Upgrade({"--root", root_}); }
+    ProcessResult Upgrade() { return Upgrade({"--root", m_root}); }
 
     static Lines Intro() {
         return {"This application will upgrade your Quorvane aircrafts from Upgrade Version 1 to Version 2.",
@@ -114,14 +114,14 @@ protected:
                 "Press 'End' to exit."};
     }
     static void Append(Lines& lines, const Lines& more) { lines.insert(lines.end(), more.begin(), more.end()); }
-    std::string Log() const { return ReadBytes(root_ + "/QuorvaneUpgrade/Install_v2_Vol1.log"); }
+    std::string Log() const { return ReadBytes(m_root + "/QuorvaneUpgrade/Install_v2_Vol1.log"); }
 
-    static std::unique_ptr<TempDir> package_;
-    TempDir dir_;
-    std::string root_;
+    static std::unique_ptr<TempDir> m_package;
+    TempDir m_dir;
+    std::string m_root;
 };
 
-std::unique_ptr<TempDir> EndToEndTest::package_;
+std::unique_ptr<TempDir> EndToEndTest::m_package;
 
 TEST_F(EndToEndTest, FirstRunUpgradesAllTenAndASecondRunFindsThemDone) {
     const ProcessResult first = Upgrade();
@@ -169,7 +169,7 @@ TEST_F(EndToEndTest, FirstRunUpgradesAllTenAndASecondRunFindsThemDone) {
 
 TEST_F(EndToEndTest, CorruptedPatchRestoresTheUpgradeV1Gauge) {
     const UpgradeTarget& a320 = Row(4);
-    const std::string patch = root_ + "/QuorvaneUpgrade/A320CFM_fs9.pak2";
+    const std::string patch = m_root + "/QuorvaneUpgrade/A320CFM_fs9.pak2";
     WriteBytes(patch, ReadBytes(patch).substr(0, 200));
 
     const ProcessResult result = Upgrade();
@@ -251,19 +251,19 @@ TEST_F(EndToEndTest, ReadOnlyAircraftFileFailsTheTargetAndStaysAsItWas) {
 
 TEST_F(EndToEndTest, WineFolderInOtherLetterCaseAndWithShellCharacters) {
     // A folder name that a shell would take apart, and folders as Wine users have them.
-    stdfs::rename(root_, dir_ / "drive_c $(touch pwned); 'fs9' \"x\"");
-    root_ = dir_ / "drive_c $(touch pwned); 'fs9' \"x\"";
-    stdfs::rename(root_ + "/Aircraft", root_ + "/aircraft");
-    stdfs::rename(root_ + "/Gauges", root_ + "/GAUGES");
-    stdfs::rename(root_ + "/aircraft/Halvorn ZKT A320", root_ + "/aircraft/halvorn zkt a320");
+    stdfs::rename(m_root, m_dir / "drive_c $(touch pwned); 'fs9' \"x\"");
+    m_root = m_dir / "drive_c $(touch pwned); 'fs9' \"x\"";
+    stdfs::rename(m_root + "/Aircraft", m_root + "/aircraft");
+    stdfs::rename(m_root + "/Gauges", m_root + "/GAUGES");
+    stdfs::rename(m_root + "/aircraft/Halvorn ZKT A320", m_root + "/aircraft/halvorn zkt a320");
     const ProcessResult result = Upgrade();
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    const std::string gauge = root_ + "/aircraft/halvorn zkt a320/panel/A320CFM_Halvorn.gau";
+    const std::string gauge = m_root + "/aircraft/halvorn zkt a320/panel/A320CFM_Halvorn.gau";
     EXPECT_EQ(ReadBytes(gauge), ReadBytes(Template(Row(4), "v2")));
-    EXPECT_EQ(ReadBytes(root_ + "/GAUGES/A318_Night.gau"), ReadBytes(Template(Row(8), "v2")));
+    EXPECT_EQ(ReadBytes(m_root + "/GAUGES/A318_Night.gau"), ReadBytes(Template(Row(8), "v2")));
     const Lines lines = SplitLines(result.out);
     EXPECT_NE(std::find(lines.begin(), lines.end(), gauge), lines.end());
-    EXPECT_FALSE(stdfs::exists(dir_ / "pwned"));
+    EXPECT_FALSE(stdfs::exists(m_dir / "pwned"));
     EXPECT_FALSE(stdfs::exists("pwned"));
 }
 
@@ -272,7 +272,7 @@ TEST_F(EndToEndTest, RootThatIsNoFolderIsRefusedWithoutWritingAnything) {
         std::vector<std::string> options;
         std::string err;
     };
-    const std::string missing = dir_ / "no such folder";
+    const std::string missing = m_dir / "no such folder";
     const Case cases[] = {
         {{}, "ERROR: No simulator folder was given on the command line.\n"},
         {{"--root", ""}, "ERROR: No simulator folder was given on the command line.\n"},
@@ -287,7 +287,7 @@ TEST_F(EndToEndTest, RootThatIsNoFolderIsRefusedWithoutWritingAnything) {
         EXPECT_EQ(result.err, c.err);
     }
     EXPECT_FALSE(stdfs::exists(missing));
-    EXPECT_FALSE(stdfs::exists(root_ + "/QuorvaneUpgrade/Install_v2_Vol1.log"));
+    EXPECT_FALSE(stdfs::exists(m_root + "/QuorvaneUpgrade/Install_v2_Vol1.log"));
 }
 
 TEST_F(EndToEndTest, DigestCommandPrintsTheDigestTexts) {
@@ -300,10 +300,10 @@ TEST_F(EndToEndTest, DigestCommandPrintsTheDigestTexts) {
     EXPECT_EQ(result.out,
               "{\"files\":[{\"path\":\"" + Gauge(night) + "\",\"digest\":\"" + night.baseDigest + "\"}]}\n");
 
-    result = RunCli({"digest", Gauge(night), root_ + "/Gauges", root_ + "/none.gau"});
+    result = RunCli({"digest", Gauge(night), m_root + "/Gauges", m_root + "/none.gau"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "The file could not be read: " + root_ +
-                              "/Gauges (is a directory)\nThe file could not be read: " + root_ +
+    EXPECT_EQ(result.err, "The file could not be read: " + m_root +
+                              "/Gauges (is a directory)\nThe file could not be read: " + m_root +
                               "/none.gau (no such file or directory)\n");
 }
 

@@ -72,7 +72,7 @@ TEST(ProgramRunner, ProgramsThatCannotStartAreReported) {
     EXPECT_FALSE(RunProgramAndWait({dir / "missing.bin", "-d"}));
     EXPECT_FALSE(RunProgramAndWait({notExecutable}));
     EXPECT_FALSE(RunProgramAndWait({badInterpreter}));
-    EXPECT_FALSE(RunProgramAndWait({dir.path()}));
+    EXPECT_FALSE(RunProgramAndWait({dir.Path()}));
     EXPECT_FALSE(RunProgramAndWait({}));
     EXPECT_FALSE(RunProgramAndWait({""}));
 }

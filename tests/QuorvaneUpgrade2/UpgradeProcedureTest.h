@@ -144,7 +144,7 @@ public:
         }
     }
 
-    std::string Root() const { return m_dir.path(); }
+    std::string Root() const { return m_dir.Path(); }
     std::string Folder(std::size_t i) const {
         std::string folder = m_targets[i].folder;
         for (char& c : folder)

@@ -19,7 +19,7 @@ protected:
     ConfigCli() { root.MakeDir("Halvorn/Quorvane"); }
 
     ProcessResult Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--json", "--root", root.path()});
+        args.insert(args.begin(), {"--json", "--root", root.Path()});
         return RunCli(args);
     }
     std::string Prefs() { return root.Read("Halvorn/Quorvane/Prefs.cfg"); }
@@ -31,7 +31,7 @@ protected:
 TEST_F(ConfigCli, Root) {
     auto r = Run({"root"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, "{\"simulatorRoot\":\"" + root.path() + "\",\"prefsFile\":\"" + root.path() +
+    EXPECT_EQ(r.out, "{\"simulatorRoot\":\"" + root.Path() + "\",\"prefsFile\":\"" + root.Path() +
                          "/Halvorn/Quorvane/Prefs.cfg\",\"source\":\"option\"}\n");
 
     r = Run({"--prefs", "/elsewhere/P.cfg", "root"});
@@ -44,7 +44,7 @@ TEST_F(ConfigCli, Aircraft) {
     root.MakeDir("SimObjects/Airplanes/Halvorn ZKT A318");
     auto r = Run({"aircraft"});
     ASSERT_EQ(r.exitCode, 0);
-    const std::string base = root.path() + "/SimObjects/Airplanes/Halvorn ZKT ";
+    const std::string base = root.Path() + "/SimObjects/Airplanes/Halvorn ZKT ";
     auto file = [&](const std::string& folder, bool present) {
         return "{\"path\":\"" + base + folder + "/Aircraft.cfg\",\"present\":" + (present ? "true" : "false") + "}";
     };
@@ -94,7 +94,7 @@ TEST_F(ConfigCli, OptionsSetWithNothingToSetIsAUsageErrorAndWritesNothing) {
         fresh.MakeDir("Halvorn/Quorvane");
         if (c.prefs) fresh.Write("Halvorn/Quorvane/Prefs.cfg", *c.prefs);
         for (bool json : {false, true}) {
-            std::vector<std::string> args{"--root", fresh.path(), "options", "set"};
+            std::vector<std::string> args{"--root", fresh.Path(), "options", "set"};
             if (json) args.insert(args.begin(), "--json");
             const auto r = RunCli(args);
             EXPECT_EQ(r.exitCode, 2) << c.what;

@@ -59,7 +59,7 @@ TEST(FailureMessages, PreferencesSavesSayWhy) {
          "The key assignments could not be saved in the preferences file:\n"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args = {"--root", root.path()};
+        std::vector<std::string> args = {"--root", root.Path()};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const auto r = RunCli(args);
         EXPECT_EQ(r.exitCode, 1) << c.args[0];
@@ -78,7 +78,7 @@ TEST(FailureMessages, PayloadSaveNamesTheFilesOnDisk) {
     const std::string iae =
         root.Write("SimObjects/Airplanes/Halvorn ZKT A320IAE/aircraft.cfg", "[WEIGHT_AND_BALANCE]\r\n");
     ASSERT_EQ(::chmod(cfm.c_str(), 0444), 0);
-    const auto r = RunCli({"--root", root.path(), "payload", "set", "A320", "--first", "1"});
+    const auto r = RunCli({"--root", root.Path(), "payload", "set", "A320", "--first", "1"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "The new payload could not be saved in the aircraft file (aircraft.cfg):\n" + cfm +
                          " (the file is read-only)\nIt was saved in:\n" + iae + "\n");

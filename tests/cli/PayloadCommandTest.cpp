@@ -62,7 +62,7 @@ TEST(WeightsCommand, UsageErrors) {
 TEST(PayloadCommand, ShowReadsTheFirstFileAndClamps) {
     TempDir root;
     root.Write(kCfm, "[WEIGHT_AND_BALANCE]\r\nempty_weight=93500\r\nstation_load.4=3307\r\nstation_load.2=10000\r\n");
-    auto r = RunCli({"--root", root.path(), "--json", "payload", "show", "A320"});
+    auto r = RunCli({"--root", root.Path(), "--json", "payload", "show", "A320"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(Has(r.out, "\"installed\":true")) << r.out;
     EXPECT_TRUE(Has(r.out, "\"read\":{\"emptyWeightKg\":42412,\"first\":20,\"second\":0,\"forward\":133,\"aft\":0}"))
@@ -71,7 +71,7 @@ TEST(PayloadCommand, ShowReadsTheFirstFileAndClamps) {
     EXPECT_TRUE(Has(r.out, "\"present\":false")) << r.out;
     EXPECT_TRUE(Has(r.out, "\"zeroFuelWeightKg\":46714")) << r.out;
 
-    auto lb = RunCli({"--root", root.path(), "payload", "show", "a320", "--unit", "lb"});
+    auto lb = RunCli({"--root", root.Path(), "payload", "show", "a320", "--unit", "lb"});
     ASSERT_EQ(lb.exitCode, 0) << lb.err;
     EXPECT_TRUE(Has(lb.out, "Business Class")) << lb.out;
     EXPECT_TRUE(Has(lb.out, "1984 lb")) << lb.out;
@@ -81,7 +81,7 @@ TEST(PayloadCommand, SetMovesOnlyTheGivenSlidersAndWritesEveryPresentFile) {
     TempDir root;
     root.Write(kCfm, "[WEIGHT_AND_BALANCE]\r\nstation_load.4=1322\r\nstation_load.3=2499\r\n");
     root.Write(kIae, "[fltsim.0]\r\ntitle=IAE\r\n");
-    auto r = RunCli({"--root", root.path(), "--json", "payload", "set", "A320", "--second", "500", "--forward", "-3"});
+    auto r = RunCli({"--root", root.Path(), "--json", "payload", "set", "A320", "--second", "500", "--forward", "-3"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(Has(r.out, "\"payload\":{\"first\":8,\"second\":138,\"forward\":0,\"aft\":25}")) << r.out;
     EXPECT_TRUE(Has(r.out, "\"written\":[\"" + root / kCfm + "\",\"" + root / kIae + "\"]")) << r.out;
@@ -95,10 +95,10 @@ TEST(PayloadCommand, SetMovesOnlyTheGivenSlidersAndWritesEveryPresentFile) {
 
 TEST(PayloadCommand, NotInstalledAndFailedWrites) {
     TempDir root;
-    auto missing = RunCli({"--root", root.path(), "payload", "set", "ACJ", "--first", "2"});
+    auto missing = RunCli({"--root", root.Path(), "payload", "set", "ACJ", "--first", "2"});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(Has(missing.err, "Sorry, this aircraft is not installed on your system"));
-    auto show = RunCli({"--root", root.path(), "--json", "payload", "show", "5"});
+    auto show = RunCli({"--root", root.Path(), "--json", "payload", "show", "5"});
     EXPECT_EQ(show.exitCode, 1);
     EXPECT_TRUE(Has(show.out, "\"installed\":false")) << show.out;
     EXPECT_TRUE(Has(show.out, "\"read\":{\"emptyWeightKg\":40597,")) << show.out;
@@ -107,16 +107,16 @@ TEST(PayloadCommand, NotInstalledAndFailedWrites) {
     const std::string original = "[WEIGHT_AND_BALANCE]\r\nstation_load.4=1322\r\n";
     const std::string cfm = root.Write(kCfm, original);
     ASSERT_EQ(::chmod(cfm.c_str(), 0444), 0);
-    auto failed = RunCli({"--root", root.path(), "payload", "set", "A320", "--first", "1"});
+    auto failed = RunCli({"--root", root.Path(), "payload", "set", "A320", "--first", "1"});
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_TRUE(Has(failed.err, "The new payload could not be saved in the aircraft file (aircraft.cfg):"))
         << failed.err;
     EXPECT_TRUE(Has(failed.err, cfm)) << failed.err;
     EXPECT_EQ(root.Read(kCfm), original);
 
-    EXPECT_EQ(RunCli({"--root", root.path(), "payload", "set", "A320", "--first", "x"}).exitCode, 2);
-    EXPECT_EQ(RunCli({"--root", root.path(), "payload", "move", "A320"}).exitCode, 2);
-    EXPECT_EQ(RunCli({"--root", root.path(), "payload", "show"}).exitCode, 2);
+    EXPECT_EQ(RunCli({"--root", root.Path(), "payload", "set", "A320", "--first", "x"}).exitCode, 2);
+    EXPECT_EQ(RunCli({"--root", root.Path(), "payload", "move", "A320"}).exitCode, 2);
+    EXPECT_EQ(RunCli({"--root", root.Path(), "payload", "show"}).exitCode, 2);
 }
 
 }  // namespace

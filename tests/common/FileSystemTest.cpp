@@ -42,7 +42,7 @@ TEST(ReplaceFile, ReplacesTheContent) {
     const std::string path = dir.Write("aircraft.cfg", kOriginal);
     EXPECT_TRUE(ReplaceFile(path, kNew));
     EXPECT_EQ(dir.Read("aircraft.cfg"), kNew);
-    EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"aircraft.cfg"});
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"aircraft.cfg"});
     EXPECT_TRUE(ReplaceFile(path, ""));
     EXPECT_EQ(dir.Read("aircraft.cfg"), "");
 }
@@ -88,7 +88,7 @@ TEST(ReplaceFile, InjectedFailuresLeaveTheOriginal) {
                 EXPECT_FALSE(ReplaceFile(path, kNew)) << f.what;
             }
             EXPECT_EQ(dir.Read("aircraft.cfg"), kOriginal) << f.what;
-            EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"aircraft.cfg"}) << f.what;
+            EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"aircraft.cfg"}) << f.what;
             EXPECT_EQ(ModeOf(path), 0640u) << f.what;
         }
         // A missing file stays missing.
@@ -101,7 +101,7 @@ TEST(ReplaceFile, InjectedFailuresLeaveTheOriginal) {
             inject.failRename = f.rename;
             EXPECT_FALSE(ReplaceFile(dir / "new.cfg", kNew)) << f.what;
         }
-        EXPECT_TRUE(Entries(dir.path()).empty()) << f.what;
+        EXPECT_TRUE(Entries(dir.Path()).empty()) << f.what;
     }
     // The injector is gone: saves work again.
     test::TempDir dir;
@@ -126,7 +126,7 @@ TEST(ReplaceFile, ReadOnlyFileIsRefused) {
         EXPECT_FALSE(ReplaceFile(path, kNew)) << mode;
         ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
         EXPECT_EQ(dir.Read("aircraft.cfg"), kOriginal);
-        EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"aircraft.cfg"});
+        EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"aircraft.cfg"});
     }
 }
 
@@ -157,7 +157,7 @@ TEST(ReplaceFile, MissingFolderIsNotCreated) {
     test::TempDir dir;
     EXPECT_FALSE(CanReplaceFile(dir / "Halvorn/Quorvane/Prefs.cfg"));
     EXPECT_FALSE(ReplaceFile(dir / "Halvorn/Quorvane/Prefs.cfg", kNew));
-    EXPECT_TRUE(Entries(dir.path()).empty());
+    EXPECT_TRUE(Entries(dir.Path()).empty());
 }
 
 TEST(ReplaceFile, FolderAsTargetIsRefused) {
@@ -246,7 +246,7 @@ TEST(ReadFile, WholeFileOrNothing) {
     EXPECT_EQ(ReadFile(dir / "big.bin"), big);
     EXPECT_EQ(ReadFile(dir / "BIG.BIN"), big);
     EXPECT_EQ(ReadFile(dir / "missing"), std::nullopt);
-    EXPECT_EQ(ReadFile(dir.path()), std::nullopt);
+    EXPECT_EQ(ReadFile(dir.Path()), std::nullopt);
 }
 
 TEST(ReplaceFile, LongFileName) {
@@ -254,7 +254,7 @@ TEST(ReplaceFile, LongFileName) {
     const std::string name(250, 'a');
     EXPECT_TRUE(ReplaceFile(dir / name, "x"));
     EXPECT_EQ(dir.Read(name), "x");
-    EXPECT_EQ(Entries(dir.path()), std::set<std::string>{name});
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{name});
 }
 
 TEST(FileExists, FifoDoesNotBlock) {
@@ -286,7 +286,7 @@ TEST(CopyFileNoOverwrite, FailedCopyLeavesNothing) {
     test::ScopedFaults inject;
     inject.writeLimit = 10;
     EXPECT_FALSE(CopyFileNoOverwrite(dir / "aircraft.cfg", dir / "aircraft.upg1"));
-    EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"aircraft.cfg"});
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"aircraft.cfg"});
 }
 
 TEST(MoveFileNoOverwrite, MovesAndNeverOverwrites) {
@@ -372,7 +372,7 @@ TEST(SaveFailure, ReplaceFileSaysWhy) {
             path = dir / "folder";
         }
         if (what == "folder without write bits") {
-            ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+            ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
         }
 
         SaveFailure failure;
@@ -386,7 +386,7 @@ TEST(SaveFailure, ReplaceFileSaysWhy) {
         EXPECT_FALSE(ini::WriteString(path, "S", "k", "v", &iniFailure)) << what;
         EXPECT_EQ(CauseText(iniFailure), c.text) << what;
 
-        ::chmod(dir.path().c_str(), 0755);
+        ::chmod(dir.Path().c_str(), 0755);
         EXPECT_EQ(dir.Read("aircraft.cfg"), "old") << what;
     }
 }
@@ -482,7 +482,7 @@ TEST(ReplaceFile, RemovesTemporaryFilesOfEndedSaves) {
     for (const auto& name : stale) dir.Write(name, "partial");
 
     ASSERT_TRUE(ReplaceFile(path, "new"));
-    EXPECT_EQ(Entries(dir.path()), kept);
+    EXPECT_EQ(Entries(dir.Path()), kept);
     EXPECT_EQ(dir.Read("aircraft.cfg"), "new");
 }
 

@@ -146,7 +146,7 @@ TEST(IniWrite, MissingFolderFailsAndCreatesNothing) {
     test::TempDir dir;
     EXPECT_FALSE(WriteString(dir / "Halvorn/Quorvane/Prefs.cfg", "Common", "UnitSystem", "0"));
     EXPECT_FALSE(stdfs::exists(dir / "Halvorn"));
-    EXPECT_TRUE(stdfs::is_empty(dir.path()));
+    EXPECT_TRUE(stdfs::is_empty(dir.Path()));
 }
 
 TEST(IniWrite, ReadOnlyFileFailsWithNothingWritten) {
@@ -159,7 +159,7 @@ TEST(IniWrite, ReadOnlyFileFailsWithNothingWritten) {
     // Also when the value is already stored, as WritePrivateProfileStringA does.
     EXPECT_FALSE(WriteString(path, "WEIGHT_AND_BALANCE", "station_load.4", "\"0,   26.0, 0.0, 0.0, First\""));
     EXPECT_EQ(dir.Read("aircraft.cfg"), before);
-    EXPECT_EQ(std::distance(stdfs::directory_iterator(dir.path()), stdfs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(stdfs::directory_iterator(dir.Path()), stdfs::directory_iterator()), 1);
     struct stat st;
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0444u);
@@ -233,7 +233,7 @@ TEST(IniWrite, FailedSaveLeavesTheFileAlone) {
         EXPECT_FALSE(batch.Commit());
     }
     EXPECT_EQ(dir.Read("a.cfg"), before);
-    EXPECT_EQ(std::distance(stdfs::directory_iterator(dir.path()), stdfs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(stdfs::directory_iterator(dir.Path()), stdfs::directory_iterator()), 1);
 }
 
 using test::SaveCounter;

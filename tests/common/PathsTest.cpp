@@ -35,7 +35,7 @@ protected:
 TEST_F(ResolveTest, ExactPathsStay) {
     const std::string p = dir / "SimObjects/Airplanes/Halvorn A320 CFM/aircraft.cfg";
     EXPECT_EQ(Resolve(p), p);
-    EXPECT_EQ(Resolve(dir.path()), dir.path());
+    EXPECT_EQ(Resolve(dir.Path()), dir.Path());
     EXPECT_EQ(Resolve("/"), "/");
     EXPECT_EQ(Resolve(""), "");
 }
@@ -73,7 +73,7 @@ TEST_F(ResolveTest, DotsAndEmptyComponentsKept) {
 TEST_F(ResolveTest, RelativePaths) {
     char old[4096];
     ASSERT_NE(::getcwd(old, sizeof old), nullptr);
-    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+    ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
     EXPECT_EQ(Resolve("simobjects/airplanes"), "SimObjects/Airplanes");
     EXPECT_EQ(Resolve("./both/PANEL"), "./Both/PANEL");
     EXPECT_EQ(Resolve("missing/x"), "missing/x");

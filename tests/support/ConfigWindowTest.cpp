@@ -11,7 +11,7 @@
 namespace quorvane::test {
 
 ConfigWindowTest::ConfigWindowTest() {
-    state.simulatorRoot = dir.path() + "/FSX";
+    state.simulatorRoot = dir.Path() + "/FSX";
     state.prefsFilePath = config::PrefsFilePath(state.simulatorRoot);
 }
 

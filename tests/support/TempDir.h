@@ -12,8 +12,8 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::string& path() const { return m_path; }
-    // path() + "/" + relative
+    const std::string& Path() const { return m_path; }
+    // Path() + "/" + relative
     std::string operator/(std::string_view relative) const;
     // Writes a file (creating its folders) and returns its full path.
     std::string Write(std::string_view relative, std::string_view bytes) const;

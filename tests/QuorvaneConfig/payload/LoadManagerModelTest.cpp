@@ -25,7 +25,7 @@ TEST(LoadManagerModel, OpeningClampsToTheSliderRanges) {
     // 20 business passengers, 150 economy, holds above 100 percent.
     dir.Write(kA320Cfm, Cfg("empty_weight=93500\r\nstation_load.4=3307\r\nstation_load.5=24802\r\n"
                             "station_load.2=10000\r\nstation_load.3=20000\r\n"));
-    LoadManagerModel model(AircraftType::A320, dir.path());
+    LoadManagerModel model(AircraftType::A320, dir.Path());
     ASSERT_TRUE(model.Installed());
     model.Open();
     EXPECT_EQ(model.ReadValues().firstPax, 20);
@@ -175,7 +175,7 @@ TEST(LoadManagerModel, WritesEveryPresentFileFirstThenSecond) {
     TempDir dir;
     dir.Write(kA320Cfm, Cfg(""));
     dir.Write(kA320Iae, Cfg(""));
-    LoadManagerModel model(AircraftType::A320, dir.path());
+    LoadManagerModel model(AircraftType::A320, dir.Path());
     ASSERT_EQ(model.AircraftFiles().size(), 2u);
     model.Open();
     model.SetFirstPax(5);
@@ -189,7 +189,7 @@ TEST(LoadManagerModel, WritesEveryPresentFileFirstThenSecond) {
 TEST(LoadManagerModel, OnlyTheSecondFilePresent) {
     TempDir dir;
     dir.Write(kA320Iae, Cfg("empty_weight=90000\r\nstation_load.4=1322\r\n"));
-    LoadManagerModel model(AircraftType::A320, dir.path());
+    LoadManagerModel model(AircraftType::A320, dir.Path());
     EXPECT_TRUE(model.Installed());
     model.Open();
     // The first file is read: every key is missing.
@@ -207,7 +207,7 @@ TEST(LoadManagerModel, FileThatVanishesWhileOpenIsAFailureAndIsNotCreated) {
     TempDir dir;
     dir.Write(kA320Cfm, Cfg(""));
     dir.Write(kA320Iae, Cfg(""));
-    LoadManagerModel model(AircraftType::A320, dir.path());
+    LoadManagerModel model(AircraftType::A320, dir.Path());
     model.Open();
     std::filesystem::remove_all(dir / "SimObjects/Airplanes/Halvorn ZKT A320IAE");
     model.SetFirstPax(3);
@@ -219,13 +219,13 @@ TEST(LoadManagerModel, FileThatVanishesWhileOpenIsAFailureAndIsNotCreated) {
 
 TEST(LoadManagerModel, InstalledTestAndLetterCase) {
     TempDir dir;
-    EXPECT_FALSE(LoadManagerModel(AircraftType::A318, dir.path()).Installed());
+    EXPECT_FALSE(LoadManagerModel(AircraftType::A318, dir.Path()).Installed());
     // A folder without its aircraft file does not count.
     dir.MakeDir("SimObjects/Airplanes/Halvorn ZKT A318");
-    EXPECT_FALSE(LoadManagerModel(AircraftType::A318, dir.path()).Installed());
+    EXPECT_FALSE(LoadManagerModel(AircraftType::A318, dir.Path()).Installed());
     TempDir other;
     other.Write("simobjects/airplanes/halvorn zkt a319cj/aircraft.cfg", Cfg("station_load.4=165\r\n"));
-    LoadManagerModel acj(AircraftType::ACJ, other.path());
+    LoadManagerModel acj(AircraftType::ACJ, other.Path());
     EXPECT_TRUE(acj.Installed());
     ASSERT_EQ(acj.AircraftFiles().size(), 1u);
     acj.Open();
@@ -240,7 +240,7 @@ TEST(LoadManagerModel, FailedWriteIsReportedWithItsFile) {
     dir.Write(kA320Iae, original);
     const std::string cfm = dir / kA320Cfm;
     ASSERT_EQ(::chmod(cfm.c_str(), 0444), 0);
-    LoadManagerModel model(AircraftType::A320, dir.path());
+    LoadManagerModel model(AircraftType::A320, dir.Path());
     model.Open();
     model.SetFirstPax(12);
     const PayloadSaveResult saved = model.SavePayload();

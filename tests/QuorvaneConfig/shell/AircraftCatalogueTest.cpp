@@ -115,7 +115,7 @@ TEST(AircraftFilePaths, SuffixesUnderTheRoot) {
 class InstalledTest : public ::testing::Test {
 protected:
     std::string Folder(const char* name) { return std::string("SimObjects/Airplanes/") + name; }
-    bool Installed(AircraftType type) { return IsInstalled(AircraftFilePaths(dir.path(), type)); }
+    bool Installed(AircraftType type) { return IsInstalled(AircraftFilePaths(dir.Path(), type)); }
     TempDir dir;
 };
 
@@ -143,8 +143,8 @@ TEST_F(InstalledTest, Variants) {
 TEST(Installed, FoldersInAnyLetterCase) {
     TempDir other;
     other.Write("simobjects/AIRPLANES/halvorn zkt a321/aircraft.cfg", "");
-    EXPECT_TRUE(IsInstalled(AircraftFilePaths(other.path(), AircraftType::A321)));
-    EXPECT_FALSE(IsInstalled(AircraftFilePaths(other.path(), AircraftType::A320)));
+    EXPECT_TRUE(IsInstalled(AircraftFilePaths(other.Path(), AircraftType::A321)));
+    EXPECT_FALSE(IsInstalled(AircraftFilePaths(other.Path(), AircraftType::A320)));
 }
 
 TEST_F(InstalledTest, FirstFileIsEnoughEvenWhenTheSecondIsUnreadable) {

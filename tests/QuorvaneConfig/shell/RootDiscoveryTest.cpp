@@ -163,7 +163,7 @@ TEST_F(WinePrefixTest, WorkingFolderWhenTheRegistryHasNoUsableValue) {
     for (const auto& c : cases) {
         TempDir own;
         RootEnvironment env = Env();
-        env.winePrefix = own.path();
+        env.winePrefix = own.Path();
         own.Write("system.reg", std::string(kRegHeader) + c.reg);
         const RootResult r = DiscoverSimulatorRoot(env);
         EXPECT_EQ(r.source, RootSource::WorkingFolder) << c.what;
@@ -173,7 +173,7 @@ TEST_F(WinePrefixTest, WorkingFolderWhenTheRegistryHasNoUsableValue) {
 
 TEST_F(WinePrefixTest, LongestValueThatFits) {
     RootEnvironment env = Env();
-    env.winePrefix = dir.path();
+    env.winePrefix = dir.Path();
     dir.Write("system.reg",
               std::string(kRegHeader) + RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\" + std::string(496, 'a') + "\""));
     EXPECT_EQ(DiscoverSimulatorRoot(env).source, RootSource::WinePrefix);

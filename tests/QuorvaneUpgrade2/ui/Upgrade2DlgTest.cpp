@@ -37,68 +37,68 @@ const char* const kAbortText = "You can not exit now before the aircraft gauge h
 
 class Upgrade2DlgTest : public ::testing::Test {
 protected:
-    Upgrade2DlgTest() { dir_.MakeDir("QuorvaneUpgrade"); }
+    Upgrade2DlgTest() { m_dir.MakeDir("QuorvaneUpgrade"); }
 
     void Open(int intervalMs = 1) {
-        window_ = std::make_unique<Upgrade2Dlg>(dir_.path(), nullptr, intervalMs);
-        window_->show();
-        list_ = window_->findChild<QListWidget*>("progressList");
-        button_ = window_->findChild<QPushButton*>("actionButton");
-        ASSERT_NE(list_, nullptr);
-        ASSERT_NE(button_, nullptr);
+        m_window = std::make_unique<Upgrade2Dlg>(m_dir.Path(), nullptr, intervalMs);
+        m_window->show();
+        m_list = m_window->findChild<QListWidget*>("progressList");
+        m_button = m_window->findChild<QPushButton*>("actionButton");
+        ASSERT_NE(m_list, nullptr);
+        ASSERT_NE(m_button, nullptr);
     }
     std::vector<std::string> ListLines() const {
         std::vector<std::string> lines;
-        for (int i = 0; i < list_->count(); ++i) lines.push_back(list_->item(i)->text().toStdString());
+        for (int i = 0; i < m_list->count(); ++i) lines.push_back(m_list->item(i)->text().toStdString());
         return lines;
     }
-    std::string Log() const { return ReadBytes(dir_ / "QuorvaneUpgrade/Install_v2_Vol1.log"); }
+    std::string Log() const { return ReadBytes(m_dir / "QuorvaneUpgrade/Install_v2_Vol1.log"); }
     // Waits (running the event loop) until the run has ended.
     bool WaitForEnd(int timeoutMs = 20000) {
-        return QTest::qWaitFor([&] { return button_->text() == "End"; }, timeoutMs);
+        return QTest::qWaitFor([&] { return m_button->text() == "End"; }, timeoutMs);
     }
     // Every way a user can try to close the window; each must show the ABORT box only.
     void TryToClose() {
-        const std::size_t before = recorder_.messages.size();
-        QTest::keyClick(window_.get(), Qt::Key_Escape);
-        window_->close();
+        const std::size_t before = m_recorder.messages.size();
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        m_window->close();
         QCloseEvent event;
-        QApplication::sendEvent(window_.get(), &event);
+        QApplication::sendEvent(m_window.get(), &event);
         EXPECT_FALSE(event.isAccepted());
-        ASSERT_EQ(recorder_.messages.size(), before + 3);
-        for (std::size_t i = before; i < recorder_.messages.size(); ++i) {
-            EXPECT_EQ(recorder_.messages[i].text.toStdString(), kAbortText);
-            EXPECT_EQ(recorder_.messages[i].caption, "ABORT");
-            EXPECT_EQ(recorder_.messages[i].icon, ui::MessageIcon::Exclamation);
-            EXPECT_EQ(recorder_.messages[i].parent, window_.get());
+        ASSERT_EQ(m_recorder.messages.size(), before + 3);
+        for (std::size_t i = before; i < m_recorder.messages.size(); ++i) {
+            EXPECT_EQ(m_recorder.messages[i].text.toStdString(), kAbortText);
+            EXPECT_EQ(m_recorder.messages[i].caption, "ABORT");
+            EXPECT_EQ(m_recorder.messages[i].icon, ui::MessageIcon::Exclamation);
+            EXPECT_EQ(m_recorder.messages[i].parent, m_window.get());
         }
-        EXPECT_TRUE(window_->isVisible());
+        EXPECT_TRUE(m_window->isVisible());
     }
 
-    TempDir dir_;
-    MessageRecorder recorder_;
-    std::unique_ptr<Upgrade2Dlg> window_;
-    QListWidget* list_ = nullptr;
-    QPushButton* button_ = nullptr;
+    TempDir m_dir;
+    MessageRecorder m_recorder;
+    std::unique_ptr<Upgrade2Dlg> m_window;
+    QListWidget* m_list = nullptr;
+    QPushButton* m_button = nullptr;
 };
 
 using test::upgrade::kIntroLines;
 
 TEST_F(Upgrade2DlgTest, OpensReadyWithItsControlsAndTheIntroLogged) {
     Open();
-    EXPECT_EQ(window_->windowTitle(), "Quorvane Upgrade v2 Installer");
-    auto* intro = window_->findChild<QLabel*>("introText");
+    EXPECT_EQ(m_window->windowTitle(), "Quorvane Upgrade v2 Installer");
+    auto* intro = m_window->findChild<QLabel*>("introText");
     ASSERT_NE(intro, nullptr);
     EXPECT_EQ(intro->text(),
               "This application installs the Quorvane Upgrade v2 and upgrades all the aircrafts accordingly.");
-    EXPECT_EQ(list_->accessibleName(), "Progress");
-    EXPECT_EQ(list_->selectionMode(), QAbstractItemView::NoSelection);
-    EXPECT_FALSE(list_->isSortingEnabled());
-    EXPECT_EQ(button_->text(), "START");
-    EXPECT_EQ(button_->accessibleName(), "START");
-    EXPECT_TRUE(button_->isEnabled());
-    EXPECT_FALSE(button_->isDefault());
-    EXPECT_FALSE(button_->autoDefault());
+    EXPECT_EQ(m_list->accessibleName(), "Progress");
+    EXPECT_EQ(m_list->selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_FALSE(m_list->isSortingEnabled());
+    EXPECT_EQ(m_button->text(), "START");
+    EXPECT_EQ(m_button->accessibleName(), "START");
+    EXPECT_TRUE(m_button->isEnabled());
+    EXPECT_FALSE(m_button->isDefault());
+    EXPECT_FALSE(m_button->autoDefault());
     EXPECT_EQ(ListLines(), kIntroLines);
     // Logged though START was never pressed, CR LF ended.
     EXPECT_EQ(Log(), [] {
@@ -109,27 +109,27 @@ TEST_F(Upgrade2DlgTest, OpensReadyWithItsControlsAndTheIntroLogged) {
     TryToClose();
     // Nothing runs before START.
     QTest::qWait(30);
-    EXPECT_EQ(list_->count(), 6);
+    EXPECT_EQ(m_list->count(), 6);
 }
 
 TEST_F(Upgrade2DlgTest, ANewWindowRewritesTheLog) {
-    dir_.Write("QuorvaneUpgrade/Install_v2_Vol1.log", "an earlier run\r\n" + std::string(5000, 'x'));
+    m_dir.Write("QuorvaneUpgrade/Install_v2_Vol1.log", "an earlier run\r\n" + std::string(5000, 'x'));
     Open();
     EXPECT_EQ(SplitLines(Log(), "\r\n"), kIntroLines);
 }
 
 TEST_F(Upgrade2DlgTest, RunsWithStartDisabledThenOffersEndAndCloses) {
     Open(5);
-    button_->setFocus();
-    QTest::mouseClick(button_, Qt::LeftButton);
-    EXPECT_FALSE(button_->isEnabled());
-    EXPECT_EQ(button_->text(), "START");
+    m_button->setFocus();
+    QTest::mouseClick(m_button, Qt::LeftButton);
+    EXPECT_FALSE(m_button->isEnabled());
+    EXPECT_EQ(m_button->text(), "START");
     TryToClose();
     // A click on the disabled button does nothing.
-    QTest::mouseClick(button_, Qt::LeftButton);
+    QTest::mouseClick(m_button, Qt::LeftButton);
     ASSERT_TRUE(WaitForEnd());
-    EXPECT_TRUE(button_->isEnabled());
-    EXPECT_EQ(button_->accessibleName(), "End");
+    EXPECT_TRUE(m_button->isEnabled());
+    EXPECT_EQ(m_button->accessibleName(), "End");
     const std::vector<std::string> lines = ListLines();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
@@ -138,37 +138,37 @@ TEST_F(Upgrade2DlgTest, RunsWithStartDisabledThenOffersEndAndCloses) {
     // Nothing installed: two lines per target.
     EXPECT_EQ(lines.size(), 6 + 2 * UpgradeTargets().size() + 3);
     // The newest line is in view.
-    const QRect last = list_->visualItemRect(list_->item(list_->count() - 1));
-    EXPECT_TRUE(list_->viewport()->rect().contains(last.center()));
+    const QRect last = m_list->visualItemRect(m_list->item(m_list->count() - 1));
+    EXPECT_TRUE(m_list->viewport()->rect().contains(last.center()));
     TryToClose();
 
-    QSignalSpy finished(window_.get(), &QDialog::finished);
-    QTest::mouseClick(button_, Qt::LeftButton);
+    QSignalSpy finished(m_window.get(), &QDialog::finished);
+    QTest::mouseClick(m_button, Qt::LeftButton);
     EXPECT_EQ(finished.count(), 1);
-    EXPECT_FALSE(window_->isVisible());
-    EXPECT_EQ(window_->result(), QDialog::Accepted);
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_EQ(m_window->result(), QDialog::Accepted);
     EXPECT_EQ(SplitLines(Log(), "\r\n"), lines);
 }
 
 TEST_F(Upgrade2DlgTest, ErrorBoxesUseTheStopIconAndTheRunGoesOn) {
     const UpgradeTarget& night = UpgradeTargets()[8];
-    WriteBytes(dir_ / "Gauges/A318_Night.gau", "not the Upgrade v1 gauge");
+    WriteBytes(m_dir / "Gauges/A318_Night.gau", "not the Upgrade v1 gauge");
     Open();
     std::size_t linesAtBox = 0;
-    recorder_.onMessage = [&](const ui::MessageRequest& request) {
+    m_recorder.onMessage = [&](const ui::MessageRequest& request) {
         if (request.caption == "ABORT") return;
         // The timer keeps ticking while the box is open; it must change nothing.
-        linesAtBox = static_cast<std::size_t>(list_->count());
+        linesAtBox = static_cast<std::size_t>(m_list->count());
         QTest::qWait(30);
-        EXPECT_EQ(static_cast<std::size_t>(list_->count()), linesAtBox);
+        EXPECT_EQ(static_cast<std::size_t>(m_list->count()), linesAtBox);
     };
-    QTest::mouseClick(button_, Qt::LeftButton);
+    QTest::mouseClick(m_button, Qt::LeftButton);
     ASSERT_TRUE(WaitForEnd());
-    ASSERT_EQ(recorder_.messages.size(), 1u);
-    EXPECT_EQ(recorder_.messages[0].text.toStdString(),
+    ASSERT_EQ(m_recorder.messages.size(), 1u);
+    EXPECT_EQ(m_recorder.messages[0].text.toStdString(),
               "The " + night.gaugeName + " gauge is not the right one.\nPlease install Upgrade v1 first.");
-    EXPECT_EQ(recorder_.messages[0].caption, "Failure");
-    EXPECT_EQ(recorder_.messages[0].icon, ui::MessageIcon::Error);
+    EXPECT_EQ(m_recorder.messages[0].caption, "Failure");
+    EXPECT_EQ(m_recorder.messages[0].icon, ui::MessageIcon::Error);
     EXPECT_GT(linesAtBox, 0u);
     EXPECT_EQ(ListLines().back(), "Press 'End' to exit.");
     EXPECT_EQ(ListLines()[ListLines().size() - 2],
@@ -180,7 +180,7 @@ TEST_F(Upgrade2DlgTest, ErrorBoxesUseTheStopIconAndTheRunGoesOn) {
 
 TEST_F(Upgrade2DlgTest, WindowKeepsAnsweringWhileThePatchingProgramRuns) {
     // The demo package with a slow patching program, and only the A318 CFM installed.
-    const std::string root = dir_ / "fs9";
+    const std::string root = m_dir / "fs9";
     test::upgrade::MakeDemoPackage(root, "");
     const UpgradeTarget& a318 = UpgradeTargets()[0];
     const std::string gauge = root + "/Aircraft/Halvorn ZKT A318/panel/A318CFM_Halvorn.gau";
@@ -196,27 +196,27 @@ TEST_F(Upgrade2DlgTest, WindowKeepsAnsweringWhileThePatchingProgramRuns) {
     WriteBytes(root + "/QuorvaneUpgrade/patch.bin", "#!/bin/sh\nsleep 0.5\nexec xdelta3 \"$@\"\n");
     stdfs::permissions(root + "/QuorvaneUpgrade/patch.bin", stdfs::perms::owner_all);
 
-    window_ = std::make_unique<Upgrade2Dlg>(root, nullptr, 1);
-    window_->show();
-    list_ = window_->findChild<QListWidget*>("progressList");
-    button_ = window_->findChild<QPushButton*>("actionButton");
+    m_window = std::make_unique<Upgrade2Dlg>(root, nullptr, 1);
+    m_window->show();
+    m_list = m_window->findChild<QListWidget*>("progressList");
+    m_button = m_window->findChild<QPushButton*>("actionButton");
 
     int checks = 0;
     QTimer probe;
     probe.setInterval(100);
     QObject::connect(&probe, &QTimer::timeout, [&] {
-        if (list_->count() == 0 || list_->item(list_->count() - 1)->text() != "Creating the new gauge...") return;
+        if (m_list->count() == 0 || m_list->item(m_list->count() - 1)->text() != "Creating the new gauge...") return;
         // Events are delivered during the wait, and no step runs ahead.
         ++checks;
-        EXPECT_EQ(window_->Procedure().Step(), 6);
-        EXPECT_FALSE(button_->isEnabled());
+        EXPECT_EQ(m_window->Procedure().Step(), 6);
+        EXPECT_FALSE(m_button->isEnabled());
     });
     probe.start();
-    QTest::mouseClick(button_, Qt::LeftButton);
+    QTest::mouseClick(m_button, Qt::LeftButton);
     ASSERT_TRUE(WaitForEnd());
     probe.stop();
     EXPECT_GE(checks, 2);
-    EXPECT_TRUE(recorder_.messages.empty());
+    EXPECT_TRUE(m_recorder.messages.empty());
     const std::vector<std::string> lines = ListLines();
     const auto done = std::find(lines.begin(), lines.end(), "Done.");
     ASSERT_NE(done, lines.end());
@@ -227,8 +227,8 @@ TEST_F(Upgrade2DlgTest, WindowKeepsAnsweringWhileThePatchingProgramRuns) {
 }
 
 TEST_F(Upgrade2DlgTest, ProgramRefusesARootThatIsNoFolderWithOneBoxAndWritesNothing) {
-    const std::string missing = dir_ / "No Such FS9";
-    const std::string file = dir_.Write("fs9.txt", "x");
+    const std::string missing = m_dir / "No Such FS9";
+    const std::string file = m_dir.Write("fs9.txt", "x");
     struct Case {
         std::string root;
         std::string text;
@@ -240,19 +240,19 @@ TEST_F(Upgrade2DlgTest, ProgramRefusesARootThatIsNoFolderWithOneBoxAndWritesNoth
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.root);
-        recorder_.messages.clear();
+        m_recorder.messages.clear();
         EXPECT_EQ(RunInstaller(c.root), 1);
-        ASSERT_EQ(recorder_.messages.size(), 1u);
-        EXPECT_EQ(recorder_.messages[0].text.toStdString(), c.text);
-        EXPECT_EQ(recorder_.messages[0].caption, "ERROR");
-        EXPECT_EQ(recorder_.messages[0].icon, ui::MessageIcon::Error);
+        ASSERT_EQ(m_recorder.messages.size(), 1u);
+        EXPECT_EQ(m_recorder.messages[0].text.toStdString(), c.text);
+        EXPECT_EQ(m_recorder.messages[0].caption, "ERROR");
+        EXPECT_EQ(m_recorder.messages[0].icon, ui::MessageIcon::Error);
     }
     EXPECT_FALSE(stdfs::exists(missing));
-    EXPECT_FALSE(stdfs::exists(dir_ / "QuorvaneUpgrade/Install_v2_Vol1.log"));
+    EXPECT_FALSE(stdfs::exists(m_dir / "QuorvaneUpgrade/Install_v2_Vol1.log"));
 }
 
 TEST_F(Upgrade2DlgTest, ProgramRunsTheWindowUntilEnd) {
-    recorder_.onMessage = [](const ui::MessageRequest&) { ADD_FAILURE() << "no box expected"; };
+    m_recorder.onMessage = [](const ui::MessageRequest&) { ADD_FAILURE() << "no box expected"; };
     // Press START, then End once it is offered, from inside the window's own loop.
     test::ModalDialogDriver modals;
     modals.Expect<Upgrade2Dlg>([](Upgrade2Dlg& window) {
@@ -262,7 +262,7 @@ TEST_F(Upgrade2DlgTest, ProgramRunsTheWindowUntilEnd) {
         ASSERT_TRUE(QTest::qWaitFor([button] { return button->isEnabled() && button->text() == "End"; }, 20000));
         button->click();
     });
-    EXPECT_EQ(RunInstaller(dir_.path(), 1), 0);
+    EXPECT_EQ(RunInstaller(m_dir.Path(), 1), 0);
     EXPECT_TRUE(modals.Done());
     const std::vector<std::string> log = SplitLines(Log(), "\r\n");
     ASSERT_FALSE(log.empty());

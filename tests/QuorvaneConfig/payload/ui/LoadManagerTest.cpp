@@ -395,7 +395,7 @@ TEST_F(LoadManagerTest, UnwritableFilesAreReportedInsteadOfTheSuccess) {
     for (const Case& c : {Case{"IAE file read-only", false, true}, Case{"both read-only", true, true}}) {
         SCOPED_TRACE(c.what);
         TempDir local;
-        state.simulatorRoot = local.path() + "/FSX";
+        state.simulatorRoot = local.Path() + "/FSX";
         state.savedZeroFuelWeightKg = {};
         messages.messages.clear();
         const std::string cfm = WriteAircraft(AircraftType::A319, 0, "empty_weight=89500\n");

@@ -216,7 +216,7 @@ TEST_F(MainMenuTest, InstalledTestDecidesWhetherTheCommandOpens) {
         for (const bool loadManager : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (loadManager ? " / Load Manager" : " / Fuel Planner"));
             TempDir local;
-            state.simulatorRoot = local.path() + "/FSX";
+            state.simulatorRoot = local.Path() + "/FSX";
             if (c.cfm) WriteAircraft(c.type, 0, "empty_weight=89500\n");
             if (c.iae) WriteAircraft(c.type, 1, "empty_weight=89500\n");
             if (c.emptyFolder) local.MakeDir("FSX/SimObjects/Airplanes/Halvorn ZKT A318");
