@@ -1,5 +1,6 @@
 // payload show|set: the load manager of one aircraft type, from opening to OK.
 #include "QuorvaneConfig/payload/LoadManagerModel.h"
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/AircraftType.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 #include "cli/ArgumentParser.h"
@@ -18,8 +19,6 @@ namespace {
 using config::LoadManagerModel;
 using config::WeightFigures;
 using config::WeightUnit;
-
-constexpr const char* kNotInstalled = "Sorry, this aircraft is not installed on your system";
 
 // Paths can be long: padded by hand rather than through a fixed buffer.
 std::string Line(const std::string& label, const std::string& value) {
@@ -136,10 +135,10 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
         model.SetUnit(unit);
         Report(ctx, model, nullptr);
         if (model.Installed()) return kDone;
-        ctx.Warn(kNotInstalled);
+        ctx.Warn(config::kNotInstalledMessage);
         return kFailed;
     }
-    if (!model.Installed()) return ctx.Fail(kNotInstalled);
+    if (!model.Installed()) return ctx.Fail(config::kNotInstalledMessage);
     model.Open();
     for (const Move& m : moves)
         if (m.value) (model.*m.apply)(*m.value);

@@ -47,4 +47,7 @@ std::vector<std::string> AircraftFilePaths(std::string_view simulatorRoot, Aircr
 // The first file present, else the second (only tried when the first is absent).
 bool IsInstalled(const std::vector<std::string>& aircraftFilePaths);
 
+// What the main menu and the command line say when none of the type's files is there.
+inline constexpr const char* kNotInstalledMessage = "Sorry, this aircraft is not installed on your system";
+
 }  // namespace quorvane::config

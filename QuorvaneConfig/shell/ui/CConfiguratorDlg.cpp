@@ -3,6 +3,7 @@
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
 #include "QuorvaneConfig/payload/ui/CAircraftLoadManagers.h"
 #include "QuorvaneConfig/res/ConfigImages.h"
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "common/ui/DialogControls.h"
 #include "common/ui/MessageBox.h"
 #include "common/ui/SvgImage.h"

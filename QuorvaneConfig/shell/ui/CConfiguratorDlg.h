@@ -14,7 +14,6 @@ namespace quorvane::config {
 inline constexpr const char* kConfigurationNote =
     "NOTE: Any change made in the configuration window will be taken into account\n"
     "           only next time the aircraft is loaded in Flight Simulator.";
-inline constexpr const char* kNotInstalledMessage = "Sorry, this aircraft is not installed on your system";
 
 class CConfiguratorDlg : public QDialog {
     Q_OBJECT
