@@ -180,6 +180,14 @@ void KeyCaptureEdit::focusOutEvent(QFocusEvent* event) {
 
 void KeyCaptureEdit::inputMethodEvent(QInputMethodEvent* event) { event->ignore(); }
 
+// The input method asks this before it filters a key, and a line edit says yes
+// even with input methods switched off: a compose input method would then keep
+// dead keys (^ on a French keyboard) to itself, and the control would never see them.
+QVariant KeyCaptureEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImEnabled) return false;
+    return QLineEdit::inputMethodQuery(query);
+}
+
 void KeyCaptureEdit::ShowCombination() {
     if (m_combination.virtualKey == 0 && m_keyName.isEmpty()) {
         setText(QString());
