@@ -167,6 +167,9 @@ protected:
         s_environment->Unset("QUORVANE_KEYBOARD_LAYOUT");
         // A locale with a compose table, as on a desktop.
         s_environment->Set("LC_ALL", "C.UTF-8");
+        // No session bus: none is launched for the private display, and the
+        // desktop's own (its screen reader bus) stays out of the test.
+        s_environment->Set("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         static int argc = 1;
         static char name[] = "key-capture-x-server-test";
         static char* argv[] = {name, nullptr};
