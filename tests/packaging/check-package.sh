@@ -50,7 +50,7 @@ check "file name" same "$(basename "$deb")" "quorvane-tools_${version}_$(dpkg --
 check "dependencies on Qt's widgets and the C library" \
   grep -qE '(^|, )libqt6widgets6[^,]*,.*libc6|(^|, )libc6.*libqt6widgets6' <<<"$(field Depends)"
 check "no maintainer scripts" same "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sort | tr '\n' ' ')" \
-  "./ ./control ./md5sums "
+  "./control ./md5sums "
 check "every entry owned by root" same "$(dpkg-deb -c "$deb" | awk '$2 != "root/root"' | head -n 3)" ""
 
 # --- files ------------------------------------------------------------------
@@ -157,7 +157,7 @@ quorvane-cli keys |code list name set
 CASES
 
 # --- lintian ---------------------------------------------------------------------
-if lintian --fail-on error --no-tag-display-limit "$deb" >"$temp/lintian" 2>&1; then
+if lintian --fail-on error --tag-display-limit 0 "$deb" >"$temp/lintian" 2>&1; then
   passes=$((passes + 1))
 else
   echo "FAIL: lintian finds errors in $(basename "$deb")"
