@@ -4,20 +4,10 @@
 # under share/, nothing else, and the programs run from there.
 #
 #   check-install.sh BUILD_DIR
-#
-# Exit 0 when every check passes, 1 when one fails, 2 on a usage error.
 set -u
 
-if [[ $# -ne 1 ]]; then
-  echo "usage: $(basename "$0") BUILD_DIR" >&2
-  exit 2
-fi
-build_dir="$(cd "$1" && pwd -P)"
-here="$(cd "$(dirname "$0")" && pwd -P)"
-temp="$(mktemp -d)"
-trap 'rm -rf "$temp"' EXIT
-# shellcheck source=checks.sh
-source "$here/checks.sh"
+source "$(dirname "$0")/checks.sh"
+build_dir="$(folder_argument BUILD_DIR "$@")" || exit 2
 
 gui="$(sed -n 's/^QUORVANE_BUILD_GUI:BOOL=//p' "$build_dir/CMakeCache.txt")"
 programs="quorvane-cli"

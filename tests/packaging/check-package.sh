@@ -7,26 +7,10 @@
 # configurator started from its desktop entry on a virtual X display.
 #
 #   check-package.sh SOURCE_DIR
-#
-# Exit 0 when every check passes, 1 when one fails, 2 on a usage error.
 set -u
 
-if [[ $# -ne 1 ]]; then
-  echo "usage: $(basename "$0") SOURCE_DIR" >&2
-  exit 2
-fi
-source_dir="$(cd "$1" && pwd -P)"
-here="$(cd "$(dirname "$0")" && pwd -P)"
-temp="$(mktemp -d)"
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  rm -rf "$temp"
-}
-trap cleanup EXIT
-# shellcheck source=checks.sh
-source "$here/checks.sh"
+source "$(dirname "$0")/checks.sh"
+source_dir="$(folder_argument SOURCE_DIR "$@")" || exit 2
 
 version="$(sed -n 's/^project(Quorvane VERSION \([0-9.]*\) .*/\1/p' "$source_dir/CMakeLists.txt")"
 root="$temp/root"

@@ -1,8 +1,28 @@
-# What the package checks share: one line per failed check, a count at the end.
-# Sourced by check-package.sh and check-install.sh.
+# What the package checks share: one line per failed check, a count at the end,
+# a temporary folder and the processes started, both gone at exit.
+# Sourced by check-package.sh and check-install.sh, which exit 0 when every
+# check passes, 1 when one fails and 2 on a usage error.
 
 passes=0
 failures=0
+pids=()
+temp="$(mktemp -d)"
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  rm -rf "$temp"
+}
+trap cleanup EXIT
+
+# folder_argument NAME ARGS... : the one folder the script was given, as a
+# physical path; else the usage on stderr and status 2.
+folder_argument() {
+  if [[ $# -ne 2 || ! -d "$2" ]]; then
+    echo "usage: $(basename "$0") $1" >&2
+    return 2
+  fi
+  (cd "$2" && pwd -P)
+}
 
 # check WHAT COMMAND... : runs COMMAND; on failure prints WHAT and its output.
 check() {
