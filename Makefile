@@ -54,3 +54,14 @@ clean:
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# make package: build/quorvane-tools_<version>_<arch>.deb, built in build/package.
+# make install [PREFIX=/usr/local] [DESTDIR=]: the programs and their files under PREFIX.
+PREFIX ?= /usr/local
+.PHONY: package install
+
+package: deps
+	@packaging/build-deb build
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"

@@ -4,6 +4,7 @@
 #include "QuorvaneUpgrade2/ui/Upgrade2Dlg.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 #include <string>
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {programName, nullptr};
     QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("QuorvaneUpgrade2"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/QuorvaneUpgrade2/icon.svg")));
+    QApplication::setDesktopFileName(QStringLiteral("org.quorvane.upgrade2"));
 
     return quorvane::upgrade::RunInstaller(root);
 }

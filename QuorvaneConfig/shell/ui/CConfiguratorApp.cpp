@@ -72,6 +72,7 @@ int CConfiguratorApp::Run(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("QuorvaneConfig"));
     QApplication::setApplicationVersion(ui::FromView(ConfiguratorVersion()));
     QApplication::setWindowIcon(images::ApplicationIcon());
+    QApplication::setDesktopFileName(QStringLiteral("org.quorvane.config"));
 
     AppState state;
     LocateSimulatorRoot(state, RootEnvironment::FromProcess(line.root));
