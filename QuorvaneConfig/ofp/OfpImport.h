@@ -16,6 +16,8 @@ namespace quorvane::config {
 // The caption of the import's file chooser and its filter.
 inline constexpr std::string_view kOfpChooserCaption = "Import OFP";
 inline constexpr std::string_view kOfpFileFilter = "Flight plans (*.xml)";
+// The caption of the box that refuses a plan.
+inline constexpr std::string_view kOfpErrorCaption = "ERROR";
 
 // The message when the plan is for another type than the one chosen; nothing
 // when it is for that type.

@@ -1,11 +1,14 @@
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
 
+#include "QuorvaneConfig/ofp/OfpImport.h"
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "common/ui/CColorField.h"
 #include "common/ui/DialogControls.h"
+#include "common/ui/FileDialog.h"
 #include "common/ui/MessageBox.h"
 #include "common/ui/SvgImage.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -150,6 +153,7 @@ void FuelPlanner::BuildControls() {
     addRow(1, 4, QStringLiteral("Trip Fuel"), m_tripFuel, m_tripFuelUnit);
     addRow(2, 4, QStringLiteral("Route Reserve"), m_routeReserve, fixedUnit(QStringLiteral("%")));
     addRow(3, 4, QStringLiteral("Final Fuel"), m_finalFuel, m_finalFuelUnit);
+    BuildOfpRow(outer);
 
     // --- Unit system and Validate.
     auto* middle = new QHBoxLayout;
@@ -327,6 +331,7 @@ void FuelPlanner::OnValidate() {
         return;
     }
     ShowFields(fields);
+    ShowOfpComparison();
     if (outcome == ValidateOutcome::Shortfall)
         ui::ShowMessage(this, ui::FromView(kFuelShortfallMessage), caption, ui::MessageIcon::Error);
 }
@@ -336,9 +341,55 @@ void FuelPlanner::SwitchUnit(WeightUnit unit) {
     if (!m_model.SetUnit(unit, fields)) return;
     ShowUnitLabels();
     ShowFields(fields);
+    ShowOfpComparison();
 }
 
 void FuelPlanner::OnMetric() { SwitchUnit(WeightUnit::Kilograms); }
 void FuelPlanner::OnImperial() { SwitchUnit(WeightUnit::Pounds); }
+
+// The import row under the flight information. Keyboard users reach the
+// button by its Alt+I mnemonic; Tab keeps to the seven input fields.
+void FuelPlanner::BuildOfpRow(QVBoxLayout* outer) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    m_importOfp = new QPushButton(QStringLiteral("&Import OFP\u2026"), this);
+    ui::BindControl(m_importOfp, kImportOfp, "importOfpButton", QStringLiteral("Import OFP\u2026"));
+    m_importOfp->setAutoDefault(false);
+    m_importOfp->setFocusPolicy(Qt::ClickFocus);
+    m_ofpComparison = new QLabel(this);
+    ui::BindControl(m_ofpComparison, kOfpComparison, "ofpComparison", QStringLiteral("OFP comparison"));
+    m_ofpComparison->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui::ExposeTextAsValue(m_ofpComparison);
+    row->addWidget(m_importOfp);
+    row->addWidget(m_ofpComparison, 1);
+    outer->addLayout(row);
+    connect(m_importOfp, &QPushButton::clicked, this, &FuelPlanner::OnImportOfp);
+}
+
+void FuelPlanner::OnImportOfp() {
+    const QString path = ui::ChooseFileToOpen(this, ui::FromView(kOfpChooserCaption), ui::FromView(OfpStartFolder()),
+                                              ui::FromView(kOfpFileFilter));
+    if (path.isEmpty()) return;
+    const OfpReadResult read = ReadOfpFile(QFile::encodeName(path).toStdString());
+    const std::optional<std::string> refusal = read.ofp ? OfpTypeMismatch(*read.ofp, m_model.Type()) : read.error;
+    if (refusal) {
+        ui::ShowMessage(this, ui::FromView(*refusal), ui::FromView(kOfpErrorCaption), ui::MessageIcon::Error);
+        return;
+    }
+    m_ofpRampFuelKg = read.ofp->rampFuelKg;
+    FuelPlannerFields fields = ReadFields();
+    FillFuelFields(*read.ofp, m_model.Unit(), fields);
+    ShowFields(fields);
+    OnValidate();
+    // Also when Validate refused the plan's figures: the line names this plan.
+    ShowOfpComparison();
+}
+
+// Beside the block fuel shown, so only once there is one.
+void FuelPlanner::ShowOfpComparison() {
+    if (!m_ofpComparison || !m_ofpRampFuelKg || m_fob->text().isEmpty()) return;
+    m_ofpComparison->setText(
+        ui::FromView(RampFuelComparison(*m_ofpRampFuelKg, m_model.Plan().blockFuelKg, m_model.Unit())));
+}
 
 }  // namespace quorvane::config

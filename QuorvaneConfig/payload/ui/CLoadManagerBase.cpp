@@ -1,10 +1,14 @@
 #include "QuorvaneConfig/payload/ui/CLoadManagerBase.h"
 
+#include "QuorvaneConfig/ofp/OfpImport.h"
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "common/ui/CColorField.h"
 #include "common/ui/DialogControls.h"
+#include "common/ui/FileDialog.h"
+#include "common/ui/MessageBox.h"
 #include "common/ui/SvgImage.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -100,6 +104,7 @@ void CLoadManagerBase::BuildControls() {
     payloadLayout->setHorizontalSpacing(8);
     payloadLayout->setVerticalSpacing(8);
     body->addWidget(payload);
+    BuildOfpRow(body);
 
     const QFontMetrics metrics(font());
     int labelWidth = 0;
@@ -370,6 +375,7 @@ void CLoadManagerBase::RecomputeWeights() {
     m_aircraftWeight->setText(QString::number(figures.aircraftWeight));
     m_state.currentZeroFuelWeightKg = m_model.CurrentZeroFuelWeightKg();
     m_zeroFuelWeight->setText(QString::number(figures.zeroFuelWeightShown));
+    ShowOfpComparison();
 }
 
 void CLoadManagerBase::OnSliderMoved() {
@@ -388,6 +394,51 @@ void CLoadManagerBase::OnMetric() {
 void CLoadManagerBase::OnImperial() {
     m_model.SetUnit(WeightUnit::Pounds);
     RecomputeWeights();
+}
+
+// The import row under the payload. Keyboard users reach the button by its
+// Alt+I mnemonic; Tab keeps to the sliders, the unit and OK/Cancel.
+void CLoadManagerBase::BuildOfpRow(QVBoxLayout* body) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    m_importOfp = new QPushButton(QStringLiteral("&Import OFP\u2026"), this);
+    ui::BindControl(m_importOfp, kImportOfp, "importOfpButton", QStringLiteral("Import OFP\u2026"));
+    m_importOfp->setAutoDefault(false);
+    m_importOfp->setFocusPolicy(Qt::ClickFocus);
+    m_ofpComparison = new QLabel(this);
+    ui::BindControl(m_ofpComparison, kOfpComparison, "ofpComparison", QStringLiteral("OFP comparison"));
+    m_ofpComparison->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui::ExposeTextAsValue(m_ofpComparison);
+    row->addWidget(m_importOfp);
+    row->addWidget(m_ofpComparison, 1);
+    body->addLayout(row);
+    connect(m_importOfp, &QPushButton::clicked, this, &CLoadManagerBase::OnImportOfp);
+}
+
+void CLoadManagerBase::OnImportOfp() {
+    const QString path = ui::ChooseFileToOpen(this, ui::FromView(kOfpChooserCaption), ui::FromView(OfpStartFolder()),
+                                              ui::FromView(kOfpFileFilter));
+    if (path.isEmpty()) return;
+    const OfpReadResult read = ReadOfpFile(QFile::encodeName(path).toStdString());
+    const std::optional<std::string> refusal = read.ofp ? OfpTypeMismatch(*read.ofp, Type()) : read.error;
+    if (refusal) {
+        ui::ShowMessage(this, ui::FromView(*refusal), ui::FromView(kOfpErrorCaption), ui::MessageIcon::Error);
+        return;
+    }
+    m_ofpZeroFuelWeightKg = read.ofp->estimatedZeroFuelWeightKg;
+    // The sliders move as the pilot's hand would move them: fields, bars and ZFW follow.
+    const OfpPayload payload = PayloadFromOfp(*read.ofp, *m_model.Aircraft());
+    m_firstSlider->setValue(static_cast<int>(payload.firstPax));
+    m_secondSlider->setValue(static_cast<int>(payload.secondPax));
+    m_forwardSlider->setValue(static_cast<int>(payload.forwardPercent));
+    m_aftSlider->setValue(static_cast<int>(payload.aftPercent));
+    ShowOfpComparison();
+}
+
+void CLoadManagerBase::ShowOfpComparison() {
+    if (!m_ofpComparison || !m_ofpZeroFuelWeightKg) return;
+    m_ofpComparison->setText(ui::FromView(
+        ZeroFuelWeightComparison(*m_ofpZeroFuelWeightKg, m_model.Figures().zeroFuelWeightShown, m_model.Unit())));
 }
 
 }  // namespace quorvane::config
