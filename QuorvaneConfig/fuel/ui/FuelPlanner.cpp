@@ -1,14 +1,13 @@
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
 
 #include "QuorvaneConfig/ofp/OfpImport.h"
+#include "QuorvaneConfig/ofp/ui/OfpImportRow.h"
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "common/ui/CColorField.h"
 #include "common/ui/DialogControls.h"
-#include "common/ui/FileDialog.h"
 #include "common/ui/MessageBox.h"
 #include "common/ui/SvgImage.h"
 
-#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -347,38 +346,21 @@ void FuelPlanner::SwitchUnit(WeightUnit unit) {
 void FuelPlanner::OnMetric() { SwitchUnit(WeightUnit::Kilograms); }
 void FuelPlanner::OnImperial() { SwitchUnit(WeightUnit::Pounds); }
 
-// The import row under the flight information. Keyboard users reach the
-// button by its Alt+I mnemonic; Tab keeps to the seven input fields.
+// The import row under the flight information.
 void FuelPlanner::BuildOfpRow(QVBoxLayout* outer) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(10);
-    m_importOfp = new QPushButton(QStringLiteral("&Import OFP\u2026"), this);
-    ui::BindControl(m_importOfp, kImportOfp, "importOfpButton", QStringLiteral("Import OFP\u2026"));
-    m_importOfp->setAutoDefault(false);
-    m_importOfp->setFocusPolicy(Qt::ClickFocus);
-    m_ofpComparison = new QLabel(this);
-    ui::BindControl(m_ofpComparison, kOfpComparison, "ofpComparison", QStringLiteral("OFP comparison"));
-    m_ofpComparison->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ui::ExposeTextAsValue(m_ofpComparison);
-    row->addWidget(m_importOfp);
-    row->addWidget(m_ofpComparison, 1);
-    outer->addLayout(row);
+    const OfpImportRow row = MakeOfpImportRow(this, kImportOfp, kOfpComparison);
+    m_importOfp = row.button;
+    m_ofpComparison = row.comparison;
+    outer->addLayout(row.layout);
     connect(m_importOfp, &QPushButton::clicked, this, &FuelPlanner::OnImportOfp);
 }
 
 void FuelPlanner::OnImportOfp() {
-    const QString path = ui::ChooseFileToOpen(this, ui::FromView(kOfpChooserCaption), ui::FromView(OfpStartFolder()),
-                                              ui::FromView(kOfpFileFilter));
-    if (path.isEmpty()) return;
-    const OfpReadResult read = ReadOfpFile(QFile::encodeName(path).toStdString());
-    const std::optional<std::string> refusal = read.ofp ? OfpTypeMismatch(*read.ofp, m_model.Type()) : read.error;
-    if (refusal) {
-        ui::ShowMessage(this, ui::FromView(*refusal), ui::FromView(kOfpErrorCaption), ui::MessageIcon::Error);
-        return;
-    }
-    m_ofpRampFuelKg = read.ofp->rampFuelKg;
+    const std::optional<OfpData> ofp = ChooseOfp(this, m_model.Type());
+    if (!ofp) return;
+    m_ofpRampFuelKg = ofp->rampFuelKg;
     FuelPlannerFields fields = ReadFields();
-    FillFuelFields(*read.ofp, m_model.Unit(), fields);
+    FillFuelFields(*ofp, m_model.Unit(), fields);
     ShowFields(fields);
     OnValidate();
     // Also when Validate refused the plan's figures: the line names this plan.

@@ -1,14 +1,12 @@
 #include "QuorvaneConfig/payload/ui/CLoadManagerBase.h"
 
 #include "QuorvaneConfig/ofp/OfpImport.h"
+#include "QuorvaneConfig/ofp/ui/OfpImportRow.h"
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "common/ui/CColorField.h"
 #include "common/ui/DialogControls.h"
-#include "common/ui/FileDialog.h"
-#include "common/ui/MessageBox.h"
 #include "common/ui/SvgImage.h"
 
-#include <QFile>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -396,38 +394,21 @@ void CLoadManagerBase::OnImperial() {
     RecomputeWeights();
 }
 
-// The import row under the payload. Keyboard users reach the button by its
-// Alt+I mnemonic; Tab keeps to the sliders, the unit and OK/Cancel.
+// The import row under the payload.
 void CLoadManagerBase::BuildOfpRow(QVBoxLayout* body) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(10);
-    m_importOfp = new QPushButton(QStringLiteral("&Import OFP\u2026"), this);
-    ui::BindControl(m_importOfp, kImportOfp, "importOfpButton", QStringLiteral("Import OFP\u2026"));
-    m_importOfp->setAutoDefault(false);
-    m_importOfp->setFocusPolicy(Qt::ClickFocus);
-    m_ofpComparison = new QLabel(this);
-    ui::BindControl(m_ofpComparison, kOfpComparison, "ofpComparison", QStringLiteral("OFP comparison"));
-    m_ofpComparison->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ui::ExposeTextAsValue(m_ofpComparison);
-    row->addWidget(m_importOfp);
-    row->addWidget(m_ofpComparison, 1);
-    body->addLayout(row);
+    const OfpImportRow row = MakeOfpImportRow(this, kImportOfp, kOfpComparison);
+    m_importOfp = row.button;
+    m_ofpComparison = row.comparison;
+    body->addLayout(row.layout);
     connect(m_importOfp, &QPushButton::clicked, this, &CLoadManagerBase::OnImportOfp);
 }
 
 void CLoadManagerBase::OnImportOfp() {
-    const QString path = ui::ChooseFileToOpen(this, ui::FromView(kOfpChooserCaption), ui::FromView(OfpStartFolder()),
-                                              ui::FromView(kOfpFileFilter));
-    if (path.isEmpty()) return;
-    const OfpReadResult read = ReadOfpFile(QFile::encodeName(path).toStdString());
-    const std::optional<std::string> refusal = read.ofp ? OfpTypeMismatch(*read.ofp, Type()) : read.error;
-    if (refusal) {
-        ui::ShowMessage(this, ui::FromView(*refusal), ui::FromView(kOfpErrorCaption), ui::MessageIcon::Error);
-        return;
-    }
-    m_ofpZeroFuelWeightKg = read.ofp->estimatedZeroFuelWeightKg;
+    const std::optional<OfpData> ofp = ChooseOfp(this, Type());
+    if (!ofp) return;
+    m_ofpZeroFuelWeightKg = ofp->estimatedZeroFuelWeightKg;
     // The sliders move as the pilot's hand would move them: fields, bars and ZFW follow.
-    const OfpPayload payload = PayloadFromOfp(*read.ofp, *m_model.Aircraft());
+    const OfpPayload payload = PayloadFromOfp(*ofp, *m_model.Aircraft());
     m_firstSlider->setValue(static_cast<int>(payload.firstPax));
     m_secondSlider->setValue(static_cast<int>(payload.secondPax));
     m_forwardSlider->setValue(static_cast<int>(payload.forwardPercent));
