@@ -1,10 +1,12 @@
 // fuel trip|plan: the trip fuel model and the fuel planner's Validate.
 #include "QuorvaneConfig/fuel/FuelModel.h"
 #include "QuorvaneConfig/fuel/FuelPlannerModel.h"
+#include "QuorvaneConfig/ofp/OfpImport.h"
 #include "QuorvaneConfig/shell/AircraftType.h"
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRegistry.h"
 #include "cli/Json.h"
+#include "cli/OfpOption.h"
 
 #include <cstdio>
 #include <string>
@@ -86,25 +88,31 @@ int RunTrip(Context& ctx, AircraftType type, const ParsedArgs& parsed) {
 int RunPlan(Context& ctx, AircraftType type, const ParsedArgs& parsed) {
     std::vector<std::optional<std::int32_t>> mandatory;
     std::vector<std::optional<std::int32_t>> optional;
-    if (auto error = ReadNumbers(parsed, {"distance", "altitude", "cost-index", "zfw"}, true, mandatory))
+    // With a flight plan the four are its figures unless given.
+    const bool required = !parsed.Has("ofp");
+    if (auto error = ReadNumbers(parsed, {"distance", "altitude", "cost-index", "zfw"}, required, mandatory))
         return ctx.Usage(*error);
     if (auto error = ReadNumbers(parsed, {"taxi", "reserve", "final"}, false, optional)) return ctx.Usage(*error);
     const std::string unitOption = parsed.Get("unit").value_or("kg");
     if (unitOption != "kg" && unitOption != "lb") return ctx.Usage("--unit is kg or lb");
+    int ofpFailed = kDone;
+    const std::optional<config::OfpData> ofp = ReadOfpOption(ctx, parsed, type, ofpFailed);
+    if (ofpFailed != kDone) return ofpFailed;
 
     // As the dialog: opened, switched to the unit, then every field typed in that unit
     // (the allowances default to the dialog's opening texts).
     FuelPlannerModel model(type, 0);
     FuelPlannerFields fields = model.InitialFields();
     if (unitOption == "lb") model.SetUnit(WeightUnit::Pounds, fields);
-    const FuelPlannerFields opening = model.InitialFields();
+    FuelPlannerFields opening = model.InitialFields();
+    if (ofp) config::FillFuelFields(*ofp, model.Unit(), opening);
     const auto typed = [](const std::optional<std::int32_t>& value, const std::string& otherwise) {
         return value ? std::to_string(*value) : otherwise;
     };
-    fields.distance = std::to_string(*mandatory[0]);
-    fields.altitude = std::to_string(*mandatory[1]);
-    fields.costIndex = std::to_string(*mandatory[2]);
-    fields.zeroFuelWeight = std::to_string(*mandatory[3]);
+    fields.distance = typed(mandatory[0], opening.distance);
+    fields.altitude = typed(mandatory[1], opening.altitude);
+    fields.costIndex = typed(mandatory[2], opening.costIndex);
+    fields.zeroFuelWeight = typed(mandatory[3], opening.zeroFuelWeight);
     fields.taxiFuel = typed(optional[0], opening.taxiFuel);
     fields.routeReserve = typed(optional[1], opening.routeReserve);
     fields.finalFuel = typed(optional[2], opening.finalFuel);
@@ -168,6 +176,7 @@ int RunFuel(Context& ctx, const std::vector<std::string>& args) {
         specs = {{"distance"}, {"altitude"}, {"cost-index"}, {"zfw"}, {"taxi"}, {"reserve"}, {"final"}, {"unit"}};
     else
         return ctx.Usage("unknown fuel command '" + verb + "'");
+    if (verb == "plan") specs.push_back({"ofp"});
     ParsedArgs parsed;
     if (auto error = ParseArgs(std::vector<std::string>(args.begin() + 1, args.end()), specs, parsed))
         return ctx.Usage(*error);
@@ -180,7 +189,7 @@ int RunFuel(Context& ctx, const std::vector<std::string>& args) {
 const Registration registration{
     "fuel",
     "fuel trip TYPE --distance NM --altitude FT --cost-index CI --weight KG | fuel plan TYPE --distance NM "
-    "--altitude FT --cost-index CI --zfw W [--taxi W] [--reserve P] [--final W] [--unit kg|lb]",
+    "--altitude FT --cost-index CI --zfw W [--taxi W] [--reserve P] [--final W] [--unit kg|lb] [--ofp FILE]",
     &RunFuel};
 
 }  // namespace

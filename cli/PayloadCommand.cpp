@@ -1,4 +1,5 @@
 // payload show|set: the load manager of one aircraft type, from opening to OK.
+#include "QuorvaneConfig/ofp/OfpImport.h"
 #include "QuorvaneConfig/payload/LoadManagerModel.h"
 #include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/AircraftType.h"
@@ -6,6 +7,7 @@
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRegistry.h"
 #include "cli/Json.h"
+#include "cli/OfpOption.h"
 #include "cli/WeightFiguresJson.h"
 #include "common/FileSystem.h"
 
@@ -95,10 +97,11 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
     ParsedArgs parsed;
     std::vector<OptionSpec> specs = {{"unit"}};
     if (set) specs = {{"first"}, {"second"}, {"forward"}, {"aft"}};
+    if (set) specs.push_back({"ofp"});
     if (auto error = ParseArgs(std::vector<std::string>(args.begin() + 1, args.end()), specs, parsed))
         return ctx.Usage(*error);
     if (parsed.positional.size() != 1)
-        return ctx.Usage(set ? "usage: payload set TYPE [--first N] [--second N] [--forward P] [--aft P]"
+        return ctx.Usage(set ? "usage: payload set TYPE [--first N] [--second N] [--forward P] [--aft P] [--ofp FILE]"
                              : "usage: payload show TYPE [--unit kg|lb]");
     const auto type = config::ParseAircraftType(parsed.positional[0]);
     if (!type) return ctx.Usage("TYPE is A318, A319, A320, A321, ACJ or 1 to 5, not '" + parsed.positional[0] + "'");
@@ -127,6 +130,11 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
         }
     }
 
+    // A flight plan's payload: the defaults that the explicit moves override.
+    int ofpFailed = kDone;
+    const std::optional<config::OfpData> ofp = ReadOfpOption(ctx, parsed, *type, ofpFailed);
+    if (ofpFailed != kDone) return ofpFailed;
+
     const config::RootResult root = config::DiscoverSimulatorRoot(config::RootEnvironment::FromProcess(ctx.root));
     LoadManagerModel model(*type, root.simulatorRoot);
     if (!set) {
@@ -140,6 +148,13 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
     }
     if (!model.Installed()) return ctx.Fail(config::kNotInstalledMessage);
     model.Open();
+    if (ofp) {
+        const config::OfpPayload payload = config::PayloadFromOfp(*ofp, *model.Aircraft());
+        model.SetFirstPax(payload.firstPax);
+        model.SetSecondPax(payload.secondPax);
+        model.SetForwardPercent(payload.forwardPercent);
+        model.SetAftPercent(payload.aftPercent);
+    }
     for (const Move& m : moves)
         if (m.value) (model.*m.apply)(*m.value);
     const config::PayloadSaveResult saved = model.SavePayload();
@@ -160,7 +175,7 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
 
 const Registration registration{"payload",
                                 "payload show TYPE [--unit kg|lb] | payload set TYPE [--first N] [--second N] "
-                                "[--forward P] [--aft P]",
+                                "[--forward P] [--aft P] [--ofp FILE]",
                                 &RunPayload};
 
 }  // namespace

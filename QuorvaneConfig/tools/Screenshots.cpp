@@ -8,6 +8,7 @@
 #include "QuorvaneConfig/shell/ui/CAircraftSelector.h"
 #include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"
 
+#include "QuorvaneConfig/tools/OfpScreenshots.h"
 #include "QuorvaneConfig/tools/OptionsKeysScreenshots.h"
 #include "common/ui/DialogControls.h"
 
@@ -130,5 +131,6 @@ int main(int argc, char** argv) {
     state.selectedAircraft = AircraftType::None;
 
     SaveOptionsKeysScreenshots(out, state);
+    ok &= SaveOfpScreenshots(out, state);
     return ok ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
 
+#include "QuorvaneConfig/ofp/OfpImport.h"
+#include "QuorvaneConfig/ofp/ui/OfpImportRow.h"
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "common/ui/CColorField.h"
 #include "common/ui/DialogControls.h"
@@ -150,6 +152,7 @@ void FuelPlanner::BuildControls() {
     addRow(1, 4, QStringLiteral("Trip Fuel"), m_tripFuel, m_tripFuelUnit);
     addRow(2, 4, QStringLiteral("Route Reserve"), m_routeReserve, fixedUnit(QStringLiteral("%")));
     addRow(3, 4, QStringLiteral("Final Fuel"), m_finalFuel, m_finalFuelUnit);
+    BuildOfpRow(outer);
 
     // --- Unit system and Validate.
     auto* middle = new QHBoxLayout;
@@ -327,6 +330,7 @@ void FuelPlanner::OnValidate() {
         return;
     }
     ShowFields(fields);
+    ShowOfpComparison();
     if (outcome == ValidateOutcome::Shortfall)
         ui::ShowMessage(this, ui::FromView(kFuelShortfallMessage), caption, ui::MessageIcon::Error);
 }
@@ -336,9 +340,38 @@ void FuelPlanner::SwitchUnit(WeightUnit unit) {
     if (!m_model.SetUnit(unit, fields)) return;
     ShowUnitLabels();
     ShowFields(fields);
+    ShowOfpComparison();
 }
 
 void FuelPlanner::OnMetric() { SwitchUnit(WeightUnit::Kilograms); }
 void FuelPlanner::OnImperial() { SwitchUnit(WeightUnit::Pounds); }
+
+// The import row under the flight information.
+void FuelPlanner::BuildOfpRow(QVBoxLayout* outer) {
+    const OfpImportRow row = MakeOfpImportRow(this, kImportOfp, kOfpComparison);
+    m_importOfp = row.button;
+    m_ofpComparison = row.comparison;
+    outer->addLayout(row.layout);
+    connect(m_importOfp, &QPushButton::clicked, this, &FuelPlanner::OnImportOfp);
+}
+
+void FuelPlanner::OnImportOfp() {
+    const std::optional<OfpData> ofp = ChooseOfp(this, m_model.Type());
+    if (!ofp) return;
+    m_ofpRampFuelKg = ofp->rampFuelKg;
+    FuelPlannerFields fields = ReadFields();
+    FillFuelFields(*ofp, m_model.Unit(), fields);
+    ShowFields(fields);
+    OnValidate();
+    // Also when Validate refused the plan's figures: the line names this plan.
+    ShowOfpComparison();
+}
+
+// Beside the block fuel shown, so only once there is one.
+void FuelPlanner::ShowOfpComparison() {
+    if (!m_ofpComparison || !m_ofpRampFuelKg || m_fob->text().isEmpty()) return;
+    m_ofpComparison->setText(
+        ui::FromView(RampFuelComparison(*m_ofpRampFuelKg, m_model.Plan().blockFuelKg, m_model.Unit())));
+}
 
 }  // namespace quorvane::config

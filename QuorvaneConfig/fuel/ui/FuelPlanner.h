@@ -6,11 +6,14 @@
 #include "QuorvaneConfig/shell/AppState.h"
 
 #include <QDialog>
+#include <cstdint>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace quorvane::ui {
 class CColorField;
@@ -46,6 +49,8 @@ public:
         kRightInner = 1027,
         kRightOuter = 1025,
         kClose = 2,
+        kImportOfp = 1050,
+        kOfpComparison = 1051,
     };
 
     // Opened for the state's selected aircraft, with its SavedZeroFuelWeight.
@@ -57,6 +62,8 @@ public slots:
     void OnValidate();
     void OnMetric();
     void OnImperial();
+    // "Import OFP…": a flight plan's flight into the fields, then Validate.
+    void OnImportOfp();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -67,6 +74,8 @@ private:
     void ShowFields(const FuelPlannerFields& fields);
     void ShowUnitLabels();
     void SwitchUnit(WeightUnit unit);
+    void BuildOfpRow(QVBoxLayout* outer);
+    void ShowOfpComparison();
 
     FuelPlannerModel m_model;
     bool m_initialised = false;
@@ -95,6 +104,10 @@ private:
     QRadioButton* m_imperial = nullptr;
     QPushButton* m_validate = nullptr;
     QPushButton* m_close = nullptr;
+
+    QPushButton* m_importOfp = nullptr;
+    QLabel* m_ofpComparison = nullptr;
+    std::optional<std::int32_t> m_ofpRampFuelKg;  // the last plan imported
 };
 
 }  // namespace quorvane::config

@@ -1,5 +1,7 @@
 #include "QuorvaneConfig/payload/ui/CLoadManagerBase.h"
 
+#include "QuorvaneConfig/ofp/OfpImport.h"
+#include "QuorvaneConfig/ofp/ui/OfpImportRow.h"
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "common/ui/CColorField.h"
 #include "common/ui/DialogControls.h"
@@ -100,6 +102,7 @@ void CLoadManagerBase::BuildControls() {
     payloadLayout->setHorizontalSpacing(8);
     payloadLayout->setVerticalSpacing(8);
     body->addWidget(payload);
+    BuildOfpRow(body);
 
     const QFontMetrics metrics(font());
     int labelWidth = 0;
@@ -370,6 +373,7 @@ void CLoadManagerBase::RecomputeWeights() {
     m_aircraftWeight->setText(QString::number(figures.aircraftWeight));
     m_state.currentZeroFuelWeightKg = m_model.CurrentZeroFuelWeightKg();
     m_zeroFuelWeight->setText(QString::number(figures.zeroFuelWeightShown));
+    ShowOfpComparison();
 }
 
 void CLoadManagerBase::OnSliderMoved() {
@@ -388,6 +392,34 @@ void CLoadManagerBase::OnMetric() {
 void CLoadManagerBase::OnImperial() {
     m_model.SetUnit(WeightUnit::Pounds);
     RecomputeWeights();
+}
+
+// The import row under the payload.
+void CLoadManagerBase::BuildOfpRow(QVBoxLayout* body) {
+    const OfpImportRow row = MakeOfpImportRow(this, kImportOfp, kOfpComparison);
+    m_importOfp = row.button;
+    m_ofpComparison = row.comparison;
+    body->addLayout(row.layout);
+    connect(m_importOfp, &QPushButton::clicked, this, &CLoadManagerBase::OnImportOfp);
+}
+
+void CLoadManagerBase::OnImportOfp() {
+    const std::optional<OfpData> ofp = ChooseOfp(this, Type());
+    if (!ofp) return;
+    m_ofpZeroFuelWeightKg = ofp->estimatedZeroFuelWeightKg;
+    // The sliders move as the pilot's hand would move them: fields, bars and ZFW follow.
+    const OfpPayload payload = PayloadFromOfp(*ofp, *m_model.Aircraft());
+    m_firstSlider->setValue(static_cast<int>(payload.firstPax));
+    m_secondSlider->setValue(static_cast<int>(payload.secondPax));
+    m_forwardSlider->setValue(static_cast<int>(payload.forwardPercent));
+    m_aftSlider->setValue(static_cast<int>(payload.aftPercent));
+    ShowOfpComparison();
+}
+
+void CLoadManagerBase::ShowOfpComparison() {
+    if (!m_ofpComparison || !m_ofpZeroFuelWeightKg) return;
+    m_ofpComparison->setText(ui::FromView(
+        ZeroFuelWeightComparison(*m_ofpZeroFuelWeightKg, m_model.Figures().zeroFuelWeightShown, m_model.Unit())));
 }
 
 }  // namespace quorvane::config

@@ -8,12 +8,15 @@
 
 #include <QDialog>
 #include <QFont>
+#include <cstdint>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QVBoxLayout;
 
 namespace quorvane::ui {
 class CColorField;
@@ -51,6 +54,8 @@ public:
         kCancel = 2,
         kTopView = 1024,
         kSideView = 1027,
+        kImportOfp = 1050,
+        kOfpComparison = 1051,
     };
 
     ~CLoadManagerBase() override;
@@ -66,6 +71,10 @@ public:
     // The bold face of the zero fuel weight field.
     static QFont ZeroFuelWeightFont();
 
+public slots:
+    // "Import OFP…": a flight plan's passengers and cargo onto the sliders.
+    void OnImportOfp();
+
 protected:
     CLoadManagerBase(AircraftType type, AppState& state, QWidget* parent);
     void showEvent(QShowEvent* event) override;
@@ -79,6 +88,8 @@ private:
     void OnSliderMoved();
     void OnMetric();
     void OnImperial();
+    void BuildOfpRow(QVBoxLayout* body);
+    void ShowOfpComparison();
     void PlaceBars(QLabel* view, const QString& image, QProgressBar* first, const char* firstId, QProgressBar* second,
                    const char* secondId);
 
@@ -113,6 +124,10 @@ private:
     QRadioButton* m_imperial = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+
+    QPushButton* m_importOfp = nullptr;
+    QLabel* m_ofpComparison = nullptr;
+    std::optional<std::int32_t> m_ofpZeroFuelWeightKg;  // the last plan imported
 };
 
 }  // namespace quorvane::config

@@ -526,6 +526,19 @@ transcript() {
   run quorvane-cli --json --root "$WORK/fs9-nopatch" upgrade
   rm "$WORK/fs9-nopatch/QuorvaneUpgrade/patch.bin"
   run quorvane-cli --root "$WORK/fs9-nopatch/" upgrade
+  # Flight plans (OFP): shown, refused, and as the defaults of payload set and fuel plan.
+  local ofp="$SOURCE/tests/data/ofp"
+  run quorvane-cli ofp show "$ofp/a320_kgs.xml"
+  run quorvane-cli --json ofp show "$ofp/a321_lbs.xml"
+  run quorvane-cli ofp show "$ofp/not_ofp.xml"
+  run quorvane-cli --json ofp show "$ofp/external_entity.xml"
+  run quorvane-cli ofp show
+  fsx_copy fsx-ofp
+  run quorvane-cli --root "$WORK/fsx-ofp" payload set A320 --ofp "$ofp/a320_kgs.xml" --aft 50
+  run quorvane-cli --root "$WORK/fsx-ofp" payload set A319 --ofp "$ofp/acj_kgs.xml"
+  run quorvane-cli fuel plan A319 --ofp "$ofp/a319_lbs.xml" --unit lb
+  run quorvane-cli --json fuel plan A318 --ofp "$ofp/a318_kgs_route_distance.xml" --cost-index 35
+  run quorvane-cli fuel plan A320 --ofp "$ofp/missing_zfw.xml"
 }
 
 transcript | W="$WORK" S="$SOURCE" C="$CLI" perl -pe 's/\Q$ENV{C}\E/<cli>/g; s/\Q$ENV{W}\E/<work>/g; s/\Q$ENV{S}\E/<source>/g'

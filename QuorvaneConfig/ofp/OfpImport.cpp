@@ -1,0 +1,100 @@
+#include "QuorvaneConfig/ofp/OfpImport.h"
+
+#include "common/Environment.h"
+#include "common/WholeNumbers.h"
+
+#include <sys/stat.h>
+#include <algorithm>
+
+namespace quorvane::config {
+namespace {
+
+bool IsFolder(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Signed(std::int64_t value) { return (value > 0 ? "+" : "") + GroupThousands(value); }
+
+std::string Comparison(std::string_view ofpLabel, std::int64_t ofpShown, std::string_view oursLabel,
+                       std::int64_t oursShown, WeightUnit unit) {
+    const std::string u = unit == WeightUnit::Pounds ? " lb" : " kg";
+    return std::string(ofpLabel) + " " + GroupThousands(ofpShown) + u + " \u00b7 " + std::string(oursLabel) + " " +
+           GroupThousands(oursShown) + u + " \u00b7 difference " + Signed(oursShown - ofpShown) + u;
+}
+
+// The plan's figures as each window shows its own: the load manager rounds
+// its ZFW, the fuel planner truncates.
+std::int64_t Rounded(std::int32_t kg, WeightUnit unit) {
+    return TruncateSaturated<std::int32_t>(kg * static_cast<double>(DisplayFactor(unit)) + 0.5);
+}
+std::int64_t Truncated(std::int32_t kg, WeightUnit unit) {
+    return TruncateSaturated<std::int32_t>(kg * static_cast<double>(DisplayFactor(unit)));
+}
+
+}  // namespace
+
+std::optional<std::string> OfpTypeMismatch(const OfpData& ofp, AircraftType chosen) {
+    if (ofp.type == chosen && chosen != AircraftType::None) return std::nullopt;
+    return "This flight plan is for the " + OfpAircraftLabel(ofp) + "; the aircraft chosen is the " +
+           std::string(AircraftTypeLabel(chosen)) + ". Nothing was changed.";
+}
+
+CabinSplit SplitPassengers(std::uint32_t passengers, std::uint32_t firstSeats, std::uint32_t secondSeats) {
+    const std::uint64_t seats = std::uint64_t{firstSeats} + secondSeats;
+    if (passengers >= seats) return {firstSeats, secondSeats};
+    // Exact shares: passengers * cabin seats / seats, as quotient and remainder.
+    const std::uint64_t firstShare = std::uint64_t{passengers} * firstSeats;
+    const std::uint64_t secondShare = std::uint64_t{passengers} * secondSeats;
+    CabinSplit split{static_cast<std::uint32_t>(firstShare / seats), static_cast<std::uint32_t>(secondShare / seats)};
+    // The two remainders add up to a multiple of seats below 2 * seats: at most one passenger is left.
+    if (split.first + split.second < passengers) {
+        const std::uint64_t firstRest = firstShare % seats;
+        const std::uint64_t secondRest = secondShare % seats;
+        const bool toFirst = firstRest != secondRest ? firstRest > secondRest : firstSeats >= secondSeats;
+        ++(toFirst ? split.first : split.second);
+    }
+    return split;
+}
+
+std::uint32_t CargoPercent(std::uint32_t cargoKg, std::uint32_t forwardCapacityKg, std::uint32_t aftCapacityKg) {
+    const std::uint64_t capacity = std::uint64_t{forwardCapacityKg} + aftCapacityKg;
+    if (capacity == 0) return 0;
+    // Nearest whole percent, halves up, in whole numbers.
+    const std::uint64_t percent = (std::uint64_t{cargoKg} * 200 + capacity) / (2 * capacity);
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(percent, 100));
+}
+
+OfpPayload PayloadFromOfp(const OfpData& ofp, const AircraftCatalogueEntry& aircraft) {
+    const CabinSplit cabins = SplitPassengers(static_cast<std::uint32_t>(std::max(ofp.passengers, 0)),
+                                              aircraft.firstStationSeats, aircraft.secondStationSeats);
+    const std::uint32_t percent = CargoPercent(static_cast<std::uint32_t>(std::max(ofp.cargoKg, 0)),
+                                               aircraft.forwardCapacityKg, aircraft.aftCapacityKg);
+    return {cabins.first, cabins.second, percent, percent};
+}
+
+void FillFuelFields(const OfpData& ofp, WeightUnit unit, FuelPlannerFields& fields) {
+    fields.distance = std::to_string(ofp.distanceNm);
+    fields.altitude = std::to_string(ofp.initialAltitudeFt);
+    fields.costIndex = std::to_string(ofp.costIndex);
+    fields.zeroFuelWeight = std::to_string(Truncated(ofp.estimatedZeroFuelWeightKg, unit));
+    fields.taxiFuel = std::to_string(Truncated(ofp.taxiFuelKg, unit));
+}
+
+std::string ZeroFuelWeightComparison(std::int32_t ofpKg, std::int64_t oursShown, WeightUnit unit) {
+    return Comparison("OFP est. ZFW", Rounded(ofpKg, unit), "ours", oursShown, unit);
+}
+
+std::string RampFuelComparison(std::int32_t ofpKg, std::int32_t oursKg, WeightUnit unit) {
+    return Comparison("OFP ramp fuel", Truncated(ofpKg, unit), "our block fuel", Truncated(oursKg, unit), unit);
+}
+
+std::string OfpStartFolder() {
+    const std::optional<std::string> home = EnvironmentValue("HOME");
+    if (!home || home->empty()) return {};
+    const std::string downloads = *home + "/Downloads";
+    if (IsFolder(downloads)) return downloads;
+    return IsFolder(*home) ? *home : std::string();
+}
+
+}  // namespace quorvane::config

@@ -1,0 +1,65 @@
+#pragma once
+// What an imported flight plan does to the two windows: the payload it stands
+// for (passengers over the cabins, cargo over the holds), the fuel planner's
+// input texts, and the lines comparing the plan's figures with ours.
+#include "QuorvaneConfig/fuel/FuelPlannerModel.h"
+#include "QuorvaneConfig/ofp/OfpFile.h"
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "common/WeightUnit.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quorvane::config {
+
+// The caption of the import's file chooser and its filter.
+inline constexpr std::string_view kOfpChooserCaption = "Import OFP";
+inline constexpr std::string_view kOfpFileFilter = "Flight plans (*.xml)";
+// The caption of the box that refuses a plan.
+inline constexpr std::string_view kOfpErrorCaption = "ERROR";
+
+// The message when the plan is for another type than the one chosen; nothing
+// when it is for that type.
+std::optional<std::string> OfpTypeMismatch(const OfpData& ofp, AircraftType chosen);
+
+struct CabinSplit {
+    std::uint32_t first = 0;
+    std::uint32_t second = 0;
+};
+
+// Passengers over the two cabins in proportion to their seats: each cabin its
+// whole share, then the passengers left over one by one to the largest
+// remainders (on equal remainders the cabin with more seats, then the first).
+// The total is the plan's unless it exceeds the seats: each cabin is capped at
+// its seats.
+CabinSplit SplitPassengers(std::uint32_t passengers, std::uint32_t firstSeats, std::uint32_t secondSeats);
+
+// The fill of both holds when the cargo is spread in proportion to their
+// capacities: one whole percentage (nearest, halves up), at most 100.
+std::uint32_t CargoPercent(std::uint32_t cargoKg, std::uint32_t forwardCapacityKg, std::uint32_t aftCapacityKg);
+
+// The four slider positions an OFP stands for on this aircraft.
+struct OfpPayload {
+    std::uint32_t firstPax = 0;
+    std::uint32_t secondPax = 0;
+    std::uint32_t forwardPercent = 0;
+    std::uint32_t aftPercent = 0;
+};
+OfpPayload PayloadFromOfp(const OfpData& ofp, const AircraftCatalogueEntry& aircraft);
+
+// Distance, altitude, cost index, zero fuel weight and taxi fuel typed into
+// the fuel planner's fields, the weights in the window's unit.
+void FillFuelFields(const OfpData& ofp, WeightUnit unit, FuelPlannerFields& fields);
+
+// The load manager's comparison line, in the window's unit, beside the ZFW it
+// shows: "OFP est. ZFW 61,200 kg · ours 61,599 kg · difference +399 kg".
+std::string ZeroFuelWeightComparison(std::int32_t ofpKg, std::int64_t oursShown, WeightUnit unit);
+// The fuel planner's: "OFP ramp fuel 5,600 kg · our block fuel 5,383 kg · difference -217 kg".
+std::string RampFuelComparison(std::int32_t ofpKg, std::int32_t oursKg, WeightUnit unit);
+
+// Where the file chooser starts: ~/Downloads when it exists, else the home
+// folder, else nothing (the chooser's own choice).
+std::string OfpStartFolder();
+
+}  // namespace quorvane::config

@@ -1,0 +1,45 @@
+#include "QuorvaneConfig/ofp/ui/OfpImportRow.h"
+
+#include "QuorvaneConfig/ofp/OfpImport.h"
+#include "common/ui/DialogControls.h"
+#include "common/ui/FileDialog.h"
+#include "common/ui/MessageBox.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace quorvane::config {
+
+OfpImportRow MakeOfpImportRow(QWidget* dialog, int buttonId, int comparisonId) {
+    OfpImportRow row;
+    row.button = new QPushButton(QStringLiteral("&Import OFP\u2026"), dialog);
+    ui::BindControl(row.button, buttonId, "importOfpButton", QStringLiteral("Import OFP\u2026"));
+    row.button->setAutoDefault(false);
+    row.button->setFocusPolicy(Qt::ClickFocus);
+    row.comparison = new QLabel(dialog);
+    ui::BindControl(row.comparison, comparisonId, "ofpComparison", QStringLiteral("OFP comparison"));
+    row.comparison->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui::ExposeTextAsValue(row.comparison);
+    row.layout = new QHBoxLayout;
+    row.layout->setSpacing(10);
+    row.layout->addWidget(row.button);
+    row.layout->addWidget(row.comparison, 1);
+    return row;
+}
+
+std::optional<OfpData> ChooseOfp(QWidget* dialog, AircraftType type) {
+    const QString path = ui::ChooseFileToOpen(dialog, ui::FromView(kOfpChooserCaption), ui::FromView(OfpStartFolder()),
+                                              ui::FromView(kOfpFileFilter));
+    if (path.isEmpty()) return std::nullopt;
+    OfpReadResult read = ReadOfpFile(QFile::encodeName(path).toStdString());
+    const std::optional<std::string> refusal = read.ofp ? OfpTypeMismatch(*read.ofp, type) : read.error;
+    if (refusal) {
+        ui::ShowMessage(dialog, ui::FromView(*refusal), ui::FromView(kOfpErrorCaption), ui::MessageIcon::Error);
+        return std::nullopt;
+    }
+    return std::move(read.ofp);
+}
+
+}  // namespace quorvane::config

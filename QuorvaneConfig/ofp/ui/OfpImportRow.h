@@ -1,0 +1,29 @@
+#pragma once
+// What the two windows' "Import OFP…" share: the row of the button and its
+// comparison line, and the choice and reading of the plan.
+#include "QuorvaneConfig/ofp/OfpFile.h"
+
+#include <optional>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace quorvane::config {
+
+struct OfpImportRow {
+    QPushButton* button = nullptr;  // "importOfpButton", "Import OFP…"
+    QLabel* comparison = nullptr;   // "ofpComparison", read as a value
+    QHBoxLayout* layout = nullptr;  // the caller adds it to its layout
+};
+
+// The button, reached by Alt+I and kept out of the Tab chain (both windows
+// fix their Tab order), and the empty comparison line beside it.
+OfpImportRow MakeOfpImportRow(QWidget* dialog, int buttonId, int comparisonId);
+
+// The chooser, then the plan read; a plan that is broken or for another type
+// than `type` is refused in a box. Nothing when cancelled or refused.
+std::optional<OfpData> ChooseOfp(QWidget* dialog, AircraftType type);
+
+}  // namespace quorvane::config

@@ -1,0 +1,47 @@
+// ofp show FILE: the figures of a downloaded flight plan as an import reads them.
+#include "QuorvaneConfig/ofp/OfpFile.h"
+#include "cli/ArgumentParser.h"
+#include "cli/CommandRegistry.h"
+#include "cli/Json.h"
+
+#include <string>
+#include <vector>
+
+namespace quorvane::cli {
+namespace {
+
+int RunOfp(Context& ctx, const std::vector<std::string>& args) {
+    if (args.empty()) return ctx.Usage("ofp needs show");
+    if (args[0] != "show") return ctx.Usage("unknown ofp command '" + args[0] + "'");
+    ParsedArgs parsed;
+    if (auto error = ParseArgs(std::vector<std::string>(args.begin() + 1, args.end()), {}, parsed))
+        return ctx.Usage(*error);
+    if (parsed.positional.size() != 1) return ctx.Usage("usage: ofp show FILE");
+
+    const config::OfpReadResult read = config::ReadOfpFile(parsed.positional[0]);
+    if (!read.ofp) return ctx.Fail(read.error);
+    const config::OfpData& o = *read.ofp;
+    const Json type =
+        o.type == config::AircraftType::None ? Json() : Json(std::string(config::AircraftTypeLabel(o.type)));
+    ctx.Emit(Json::MakeObject()
+                 .Set("type", type)
+                 .Set("icaoCode", o.icaoCode)
+                 .Set("name", o.aircraftName)
+                 .Set("units", o.weightsInPounds ? "lbs" : "kgs")
+                 .Set("costIndex", o.costIndex)
+                 .Set("initialAltitudeFt", o.initialAltitudeFt)
+                 .Set("distanceNm", o.distanceNm)
+                 .Set("distanceField", o.distanceIsRouteDistance ? "route_distance" : "air_distance")
+                 .Set("passengers", o.passengers)
+                 .Set("cargoKg", o.cargoKg)
+                 .Set("estimatedZeroFuelWeightKg", o.estimatedZeroFuelWeightKg)
+                 .Set("taxiFuelKg", o.taxiFuelKg)
+                 .Set("rampFuelKg", o.rampFuelKg)
+                 .Set("reserveFuelKg", o.reserveFuelKg));
+    return kDone;
+}
+
+const Registration registration{"ofp", "ofp show FILE", &RunOfp};
+
+}  // namespace
+}  // namespace quorvane::cli

@@ -1,0 +1,153 @@
+// What an imported flight plan does to the load manager and the fuel planner.
+#include "QuorvaneConfig/ofp/OfpImport.h"
+#include "tests/support/EnvironmentScope.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+namespace quorvane::config {
+namespace {
+
+OfpData Ofp(AircraftType type, std::int32_t passengers, std::int32_t cargoKg) {
+    OfpData ofp;
+    ofp.type = type;
+    ofp.icaoCode = std::string(AircraftTypeLabel(type));
+    ofp.passengers = passengers;
+    ofp.cargoKg = cargoKg;
+    ofp.distanceNm = 742;
+    ofp.initialAltitudeFt = 35000;
+    ofp.costIndex = 30;
+    ofp.estimatedZeroFuelWeightKg = 55426;
+    ofp.taxiFuelKg = 200;
+    return ofp;
+}
+
+TEST(OfpImport, SplitsPassengersBySeatsWithLargestRemainders) {
+    // passengers, first seats, second seats -> first, second
+    const std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t> cases[] = {
+        {0, 12, 138, 0, 0},
+        {142, 12, 138, 11, 131},   // 11.36 and 130.64: the larger remainder takes the last one
+        {7, 12, 138, 1, 6},        // 0.56 and 6.44: here the first cabin's
+        {149, 12, 138, 12, 137},   // one seat short of full
+        {150, 12, 138, 12, 138},   // full
+        {200, 12, 138, 12, 138},   // more than the seats: each cabin full, no more
+        {32, 8, 99, 2, 30},        // A318
+        {110, 8, 116, 7, 103},     // A319
+        {22, 6, 36, 3, 19},        // ACJ
+        {1000, 16, 169, 16, 169},  // A321, the largest count a plan may hold
+        // Equal remainders: the cabin with more seats, then the first.
+        {2, 10, 30, 0, 2},
+        {2, 30, 10, 2, 0},
+        {1, 8, 8, 1, 0},
+        {3, 8, 8, 2, 1},
+        {5, 0, 10, 0, 5},
+        {5, 0, 0, 0, 0},
+    };
+    for (const auto& [passengers, firstSeats, secondSeats, first, second] : cases) {
+        const CabinSplit split = SplitPassengers(passengers, firstSeats, secondSeats);
+        EXPECT_EQ(split.first, first) << passengers << " over " << firstSeats << "+" << secondSeats;
+        EXPECT_EQ(split.second, second) << passengers << " over " << firstSeats << "+" << secondSeats;
+    }
+}
+
+TEST(OfpImport, SpreadsCargoAsOneWholePercentOfBothHolds) {
+    // cargo, forward capacity, aft capacity -> percent of each hold
+    const std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t> cases[] = {
+        {0, 3402, 4536, 0},        {2365, 3402, 4536, 30},    // 29.79 %
+        {39, 3402, 4536, 0},                                  // 0.49 %
+        {3969, 3402, 4536, 50},                               // exactly half
+        {7938, 3402, 4536, 100},   {20000, 3402, 4536, 100},  // more than the holds take
+        {1, 100, 100, 1},                                     // 0.5 %: halves go up
+        {3, 100, 100, 2},                                     // 1.5 %
+        {199, 100, 100, 100},                                 // 99.5 %
+        {500000, 5670, 5670, 100}, {10, 0, 0, 0},
+    };
+    for (const auto& [cargo, forward, aft, percent] : cases)
+        EXPECT_EQ(CargoPercent(cargo, forward, aft), percent) << cargo << " kg in " << forward << "+" << aft;
+}
+
+TEST(OfpImport, PayloadOfEachTypeFromItsCatalogueRow) {
+    const std::tuple<AircraftType, std::int32_t, std::int32_t, OfpPayload> cases[] = {
+        {AircraftType::A320, 142, 2365, {11, 131, 30, 30}},
+        {AircraftType::A318, 32, 310, {2, 30, 8, 8}},   // 310 kg of 3745: 8.28 %
+        {AircraftType::ACJ, 22, 600, {3, 19, 11, 11}},  // 600 of 5280: 11.36 %
+        {AircraftType::A321, 1000, 500000, {16, 169, 100, 100}},
+    };
+    for (const auto& [type, passengers, cargo, expected] : cases) {
+        SCOPED_TRACE(std::string(AircraftTypeLabel(type)));
+        const OfpPayload payload = PayloadFromOfp(Ofp(type, passengers, cargo), *FindCatalogueEntry(type));
+        EXPECT_EQ(payload.firstPax, expected.firstPax);
+        EXPECT_EQ(payload.secondPax, expected.secondPax);
+        EXPECT_EQ(payload.forwardPercent, expected.forwardPercent);
+        EXPECT_EQ(payload.aftPercent, expected.aftPercent);
+    }
+}
+
+TEST(OfpImport, AnotherTypeIsRefusedNamingBoth) {
+    EXPECT_FALSE(OfpTypeMismatch(Ofp(AircraftType::A320, 0, 0), AircraftType::A320));
+    EXPECT_FALSE(OfpTypeMismatch(Ofp(AircraftType::ACJ, 0, 0), AircraftType::ACJ));
+    EXPECT_EQ(OfpTypeMismatch(Ofp(AircraftType::A321, 0, 0), AircraftType::A320).value_or(""),
+              "This flight plan is for the A321; the aircraft chosen is the A320. Nothing was changed.");
+    // An A319 plan is not one for the ACJ, nor the other way round.
+    EXPECT_EQ(OfpTypeMismatch(Ofp(AircraftType::A319, 0, 0), AircraftType::ACJ).value_or(""),
+              "This flight plan is for the A319; the aircraft chosen is the ACJ. Nothing was changed.");
+    OfpData other = Ofp(AircraftType::None, 0, 0);
+    other.icaoCode = "B738";
+    EXPECT_EQ(OfpTypeMismatch(other, AircraftType::A318).value_or(""),
+              "This flight plan is for the B738; the aircraft chosen is the A318. Nothing was changed.");
+    other.icaoCode = std::string(40, 'X');
+    EXPECT_EQ(OfpTypeMismatch(other, AircraftType::A318).value_or(""),
+              "This flight plan is for the XXXXXXXXXXXXXXXX; the aircraft chosen is the A318. Nothing was changed.");
+}
+
+TEST(OfpImport, FuelFieldsInTheWindowsUnit) {
+    const OfpData ofp = Ofp(AircraftType::A320, 142, 2365);
+    FuelPlannerFields fields = FuelPlannerModel(AircraftType::A320, 0).InitialFields();
+    fields.routeReserve = "7";
+    fields.finalFuel = "1100";
+    FillFuelFields(ofp, WeightUnit::Kilograms, fields);
+    EXPECT_EQ(fields.distance, "742");
+    EXPECT_EQ(fields.altitude, "35000");
+    EXPECT_EQ(fields.costIndex, "30");
+    EXPECT_EQ(fields.zeroFuelWeight, "55426");
+    EXPECT_EQ(fields.taxiFuel, "200");
+    // Fields the plan does not give keep the pilot's text.
+    EXPECT_EQ(fields.routeReserve, "7");
+    EXPECT_EQ(fields.finalFuel, "1100");
+    // In pounds the weights are truncated as the window's own conversions are.
+    FillFuelFields(ofp, WeightUnit::Pounds, fields);
+    EXPECT_EQ(fields.zeroFuelWeight, "122191");
+    EXPECT_EQ(fields.taxiFuel, "440");
+    EXPECT_EQ(fields.distance, "742");
+}
+
+TEST(OfpImport, ComparisonLines) {
+    EXPECT_EQ(ZeroFuelWeightComparison(55426, 59144, WeightUnit::Kilograms),
+              "OFP est. ZFW 55,426 kg \u00b7 ours 59,144 kg \u00b7 difference +3,718 kg");
+    EXPECT_EQ(ZeroFuelWeightComparison(61599, 61599, WeightUnit::Kilograms),
+              "OFP est. ZFW 61,599 kg \u00b7 ours 61,599 kg \u00b7 difference 0 kg");
+    // The plan's figure rounded as the window rounds its ZFW; ours as the window shows it.
+    EXPECT_EQ(ZeroFuelWeightComparison(61000, 135798, WeightUnit::Pounds),
+              "OFP est. ZFW 134,480 lb \u00b7 ours 135,798 lb \u00b7 difference +1,318 lb");
+    EXPECT_EQ(RampFuelComparison(8201, 5383, WeightUnit::Kilograms),
+              "OFP ramp fuel 8,201 kg \u00b7 our block fuel 5,383 kg \u00b7 difference -2,818 kg");
+    EXPECT_EQ(RampFuelComparison(8201, 5383, WeightUnit::Pounds),
+              "OFP ramp fuel 18,079 lb \u00b7 our block fuel 11,867 lb \u00b7 difference -6,212 lb");
+}
+
+TEST(OfpImport, ChooserStartsInDownloadsWhenThereIsOne) {
+    test::TempDir home;
+    test::EnvironmentScope env("HOME", home.Path());
+    EXPECT_EQ(OfpStartFolder(), home.Path());
+    home.MakeDir("Downloads");
+    EXPECT_EQ(OfpStartFolder(), home / "Downloads");
+    env.Set("HOME", home / "gone");
+    EXPECT_EQ(OfpStartFolder(), "");
+    env.Unset("HOME");
+    EXPECT_EQ(OfpStartFolder(), "");
+}
+
+}  // namespace
+}  // namespace quorvane::config

@@ -1,0 +1,242 @@
+// "Import OFP…" in the load manager and the fuel planner, end to end: the
+// chooser, the sliders or fields it moves, the comparison line, refusals.
+#include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
+#include "QuorvaneConfig/ofp/OfpImport.h"
+#include "QuorvaneConfig/payload/ui/CAircraftLoadManagers.h"
+#include "common/ui/CColorField.h"
+#include "common/ui/DialogControls.h"
+#include "common/ui/FileDialog.h"
+#include "tests/support/Accessibility.h"
+#include "tests/support/ConfigWindowTest.h"
+#include "tests/support/EnvironmentScope.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+#include <map>
+#include <vector>
+
+namespace quorvane::test {
+namespace {
+
+using config::AircraftType;
+using config::WeightUnit;
+
+const QString kShortfall = QStringLiteral("This aircraft can not take enough fuel for this trip !!");
+
+QString Sample(const char* name) {
+    return QString::fromUtf8(QUORVANE_SOURCE_DIR) + QStringLiteral("/tests/data/ofp/") + QString::fromUtf8(name);
+}
+
+// Answers the file chooser with the next path given (empty: cancelled) and keeps the requests.
+class ChooserAnswers {
+public:
+    ChooserAnswers() {
+        ui::SetOpenFileHandler([this](const ui::OpenFileRequest& request) {
+            requests.push_back(request);
+            return next;
+        });
+    }
+    ~ChooserAnswers() { ui::SetOpenFileHandler({}); }
+    QString next;
+    std::vector<ui::OpenFileRequest> requests;
+};
+
+class OfpImportTest : public ConfigWindowTest {
+protected:
+    OfpImportTest() : home("HOME", dir / "home") { dir.MakeDir("home/Downloads"); }
+
+    void Import(QWidget* dialog, const char* sample) {
+        chooser.next = Sample(sample);
+        QTest::mouseClick(Find<QPushButton>(dialog, "importOfpButton"), Qt::LeftButton);
+    }
+    static QString Comparison(QWidget* dialog) { return Find<QLabel>(dialog, "ofpComparison")->text(); }
+    static int Slider(QWidget* dialog, const char* name) { return Find<QSlider>(dialog, name)->value(); }
+    static QString Text(QWidget* dialog, const char* name) { return Find<QLineEdit>(dialog, name)->text(); }
+
+    EnvironmentScope home;
+    ChooserAnswers chooser;
+};
+
+TEST_F(OfpImportTest, LoadManagerMovesTheSlidersAndComparesTheZfw) {
+    const std::string file = WriteAircraft(AircraftType::A320, 0, "");
+    const std::string before = ReadFile(file);
+    config::CA320LoadManager dialog(state);
+    dialog.show();
+    auto* button = Find<QPushButton>(&dialog, "importOfpButton");
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Import OFP\u2026"));
+    EXPECT_EQ(Find<QLabel>(&dialog, "ofpComparison")->accessibleName(), "OFP comparison");
+    EXPECT_EQ(Comparison(&dialog), "");
+
+    Import(&dialog, "a320_kgs.xml");
+    ASSERT_EQ(chooser.requests.size(), 1u);
+    EXPECT_EQ(chooser.requests[0].parent, &dialog);
+    EXPECT_EQ(chooser.requests[0].caption, "Import OFP");
+    EXPECT_EQ(chooser.requests[0].filter, "Flight plans (*.xml)");
+    EXPECT_EQ(chooser.requests[0].startFolder, QString::fromStdString(dir / "home/Downloads"));
+    EXPECT_TRUE(messages.messages.empty());
+
+    // 142 passengers as 11 + 131, 2365 kg as 30 % of each hold; every figure follows.
+    EXPECT_EQ(Slider(&dialog, "firstStationSlider"), 11);
+    EXPECT_EQ(Slider(&dialog, "secondStationSlider"), 131);
+    EXPECT_EQ(Slider(&dialog, "forwardCargoSlider"), 30);
+    EXPECT_EQ(Slider(&dialog, "aftCargoSlider"), 30);
+    EXPECT_EQ(Text(&dialog, "secondPaxField"), "131");
+    EXPECT_EQ(Find<QProgressBar>(&dialog, "aftCargoBar")->value(), 30);
+    EXPECT_EQ(Text(&dialog, "cargoWeightField"), "2380");
+    EXPECT_EQ(Text(&dialog, "zfwField"), "55441");
+    EXPECT_EQ(state.currentZeroFuelWeightKg, 55441);
+    const QString kilograms = QStringLiteral("OFP est. ZFW 55,426 kg \u00b7 ours 55,441 kg \u00b7 difference +15 kg");
+    EXPECT_EQ(Comparison(&dialog), kilograms);
+    EXPECT_EQ(AccessibleText(Find<QLabel>(&dialog, "ofpComparison"), QAccessible::Value), kilograms);
+
+    // The line follows the unit and every later move.
+    QTest::mouseClick(Find<QRadioButton>(&dialog, "imperialRadio"), Qt::LeftButton);
+    EXPECT_EQ(Comparison(&dialog), ui::FromView(config::ZeroFuelWeightComparison(
+                                       55426, Text(&dialog, "zfwField").toLongLong(), WeightUnit::Pounds)));
+    QTest::mouseClick(Find<QRadioButton>(&dialog, "metricRadio"), Qt::LeftButton);
+    Find<QSlider>(&dialog, "firstStationSlider")->setValue(12);
+    EXPECT_EQ(Comparison(&dialog),
+              QStringLiteral("OFP est. ZFW 55,426 kg \u00b7 ours 55,516 kg \u00b7 difference +90 kg"));
+    EXPECT_EQ(AccessibleText(Find<QLabel>(&dialog, "ofpComparison"), QAccessible::Value), Comparison(&dialog));
+
+    // The import wrote nothing: only OK does.
+    EXPECT_EQ(ReadFile(file), before);
+}
+
+TEST_F(OfpImportTest, LoadManagerRefusalsChangeNothing) {
+    WriteAircraft(AircraftType::A320, 0, "");
+    config::CA320LoadManager dialog(state);
+    dialog.show();
+    Import(&dialog, "a320_kgs.xml");
+    const QString line = Comparison(&dialog);
+    const struct {
+        const char* file;
+        QString message;
+    } cases[] = {
+        {"a321_lbs.xml", "This flight plan is for the A321; the aircraft chosen is the A320. Nothing was changed."},
+        {"acj_kgs.xml", "This flight plan is for the ACJ; the aircraft chosen is the A320. Nothing was changed."},
+        {"missing_zfw.xml", "The flight plan has no field weights/est_zfw."},
+        {"not_ofp.xml", "The file is not a flight plan (OFP): its root element is <flightplan>, not <OFP>."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        messages.messages.clear();
+        Import(&dialog, c.file);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, c.message);
+        EXPECT_EQ(messages.messages[0].caption, "ERROR");
+        EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::Error);
+        EXPECT_EQ(Slider(&dialog, "firstStationSlider"), 11);
+        EXPECT_EQ(Slider(&dialog, "secondStationSlider"), 131);
+        EXPECT_EQ(Slider(&dialog, "forwardCargoSlider"), 30);
+        EXPECT_EQ(Comparison(&dialog), line);
+    }
+    // A chooser closed without a file: nothing at all.
+    messages.messages.clear();
+    chooser.next.clear();
+    QTest::mouseClick(Find<QPushButton>(&dialog, "importOfpButton"), Qt::LeftButton);
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(Comparison(&dialog), line);
+}
+
+// The screen reader's press and the keyboard's Alt+I import as the mouse does;
+// the button stays out of the Tab chain.
+TEST_F(OfpImportTest, LoadManagerImportsByScreenReaderAndKeyboardToo) {
+    WriteAircraft(AircraftType::ACJ, 0, "");
+    config::CACJLoadManager dialog(state);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    chooser.next = Sample("acj_kgs.xml");
+    ASSERT_TRUE(
+        DoAccessibleAction(Find<QPushButton>(&dialog, "importOfpButton"), QAccessibleActionInterface::pressAction()));
+    // A press is a click a moment later, as on screen.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return chooser.requests.size() == 1; }, 5000));
+    EXPECT_EQ(Slider(&dialog, "firstStationSlider"), 3);
+    EXPECT_EQ(Slider(&dialog, "secondStationSlider"), 19);
+    EXPECT_EQ(Slider(&dialog, "aftCargoSlider"), 11);
+
+    Find<QSlider>(&dialog, "firstStationSlider")->setValue(0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return chooser.requests.size() == 2; }, 5000));
+    EXPECT_EQ(Slider(&dialog, "firstStationSlider"), 3);
+    EXPECT_EQ(Find<QPushButton>(&dialog, "importOfpButton")->focusPolicy() & Qt::TabFocus, 0);
+}
+
+TEST_F(OfpImportTest, FuelPlannerFillsTheFlightValidatesAndComparesTheRampFuel) {
+    state.selectedAircraft = AircraftType::A320;
+    config::FuelPlanner planner(state);
+    planner.show();
+    EXPECT_EQ(Find<QPushButton>(&planner, "importOfpButton")->accessibleName(), QStringLiteral("Import OFP\u2026"));
+    Find<QLineEdit>(&planner, "finalFuelField")->setText("1100");
+
+    Import(&planner, "a320_kgs.xml");
+    EXPECT_TRUE(messages.messages.empty());
+    ASSERT_EQ(chooser.requests.size(), 1u);
+    EXPECT_EQ(chooser.requests[0].filter, "Flight plans (*.xml)");
+    const std::map<std::string, QString> filled = {{"distanceField", "742"},  {"altitudeField", "35000"},
+                                                   {"costIndexField", "30"},  {"zeroFuelWeightField", "55426"},
+                                                   {"taxiFuelField", "200"},  {"routeReserveField", "5"},
+                                                   {"finalFuelField", "1100"}};
+    for (const auto& [name, text] : filled) EXPECT_EQ(Text(&planner, name.c_str()), text) << name;
+    // Validate ran: the plan is the one of these inputs.
+    EXPECT_EQ(planner.Model().Input().distanceNm, 742);
+    EXPECT_EQ(planner.Model().Input().finalFuelKg, 1100);
+    const QString fob = Text(&planner, "fobField");
+    EXPECT_EQ(fob, QString::number(planner.Model().Plan().blockFuelKg));
+    EXPECT_EQ(Comparison(&planner), ui::FromView(config::RampFuelComparison(8201, fob.toInt(), WeightUnit::Kilograms)));
+    EXPECT_TRUE(Comparison(&planner).startsWith(QStringLiteral("OFP ramp fuel 8,201 kg \u00b7 our block fuel ")));
+
+    // The line follows the unit.
+    QTest::mouseClick(Find<QRadioButton>(&planner, "imperialRadio"), Qt::LeftButton);
+    EXPECT_EQ(Comparison(&planner),
+              ui::FromView(config::RampFuelComparison(8201, planner.Model().Plan().blockFuelKg, WeightUnit::Pounds)));
+    EXPECT_TRUE(Comparison(&planner).startsWith(QStringLiteral("OFP ramp fuel 18,079 lb")));
+
+    // Imported in pounds, the weights are typed in pounds.
+    Import(&planner, "a320_kgs.xml");
+    EXPECT_EQ(Text(&planner, "zeroFuelWeightField"), "122191");
+    EXPECT_EQ(Text(&planner, "taxiFuelField"), "440");
+    EXPECT_EQ(AccessibleText(Find<QLabel>(&planner, "ofpComparison"), QAccessible::Value), Comparison(&planner));
+}
+
+TEST_F(OfpImportTest, FuelPlannerRefusalsChangeNoFieldAndAShortfallStillCompares) {
+    state.selectedAircraft = AircraftType::A320;
+    config::FuelPlanner planner(state);
+    planner.show();
+    const char* const names[] = {"distanceField", "altitudeField", "costIndexField", "zeroFuelWeightField",
+                                 "taxiFuelField", "tripFuelField", "fobField",       "centerTank"};
+    std::map<std::string, QString> before;
+    for (const char* name : names) before[name] = Text(&planner, name);
+    for (const char* file : {"a321_lbs.xml", "not_xml.xml", "external_entity.xml"}) {
+        SCOPED_TRACE(file);
+        messages.messages.clear();
+        Import(&planner, file);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].caption, "ERROR");
+        for (const char* name : names) EXPECT_EQ(Text(&planner, name), before[name]) << name;
+        EXPECT_EQ(Comparison(&planner), "");
+    }
+
+    // An A321 plan beyond the tanks: the results, the line, then the shortfall box.
+    state.selectedAircraft = AircraftType::A321;
+    config::FuelPlanner a321(state);
+    a321.show();
+    // 100 kg more final fuel than the default: 73 kg beyond the tanks.
+    Find<QLineEdit>(&a321, "finalFuelField")->setText("1200");
+    messages.messages.clear();
+    QString lineWhenWarned;
+    messages.onMessage = [&](const ui::MessageRequest&) { lineWhenWarned = Comparison(&a321); };
+    Import(&a321, "a321_lbs.xml");
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, kShortfall);
+    EXPECT_TRUE(lineWhenWarned.startsWith(QStringLiteral("OFP ramp fuel 20,267 kg"))) << lineWhenWarned.toStdString();
+    EXPECT_EQ(Text(&a321, "leftOuterTank"), "---");
+}
+
+}  // namespace
+}  // namespace quorvane::test

@@ -1,0 +1,97 @@
+// ofp show, and --ofp of payload set and fuel plan: the plan's figures as
+// defaults, explicit options over them, refusals that change nothing.
+#include "tests/support/ProcessRunner.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quorvane::test {
+namespace {
+
+constexpr const char* kCfm = "SimObjects/Airplanes/Halvorn ZKT A320/Aircraft.cfg";
+
+std::string Sample(const std::string& name) { return std::string(QUORVANE_SOURCE_DIR) + "/tests/data/ofp/" + name; }
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(OfpCommand, ShowsTheFiguresReadInKilograms) {
+    auto json = RunCli({"--json", "ofp", "show", Sample("a319_lbs.xml")});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(json.out,
+              "{\"type\":\"A319\",\"icaoCode\":\"A319\",\"name\":\"A319-100 IAE\",\"units\":\"lbs\",\"costIndex\":45,"
+              "\"initialAltitudeFt\":37000,\"distanceNm\":1642,\"distanceField\":\"air_distance\",\"passengers\":110,"
+              "\"cargoKg\":2101,\"estimatedZeroFuelWeightKg\":51680,\"taxiFuelKg\":200,\"rampFuelKg\":13748,"
+              "\"reserveFuelKg\":1247}\n");
+    auto text = RunCli({"ofp", "show", Sample("a318_kgs_route_distance.xml")});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_TRUE(Has(text.out, "distanceField              route_distance\n")) << text.out;
+    EXPECT_TRUE(Has(text.out, "distanceNm                 389\n")) << text.out;
+}
+
+TEST(OfpCommand, RefusalsAndUsage) {
+    auto broken = RunCli({"--json", "ofp", "show", Sample("missing_zfw.xml")});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_EQ(broken.err, "The flight plan has no field weights/est_zfw.\n");
+    EXPECT_EQ(broken.out, "{\"error\":\"The flight plan has no field weights/est_zfw.\"}\n");
+    auto missing = RunCli({"ofp", "show", "/nonexistent/plan.xml"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(Has(missing.err, "The flight plan could not be read: /nonexistent/plan.xml (")) << missing.err;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"ofp"}, {"ofp", "load", "x"}, {"ofp", "show"}, {"ofp", "show", "a", "b"}, {"ofp", "show", "--x", "a"}})
+        EXPECT_EQ(RunCli(args).exitCode, 2) << args.back();
+}
+
+TEST(OfpCommand, PayloadSetTakesThePlansLoadUnlessGiven) {
+    TempDir root;
+    root.Write(kCfm, "[WEIGHT_AND_BALANCE]\r\nempty_weight=93500\r\n");
+    auto r = RunCli({"--root", root.Path(), "--json", "payload", "set", "A320", "--ofp", Sample("a320_kgs.xml")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // 142 passengers as 11 + 131; 2365 kg of cargo as 30 % of each hold.
+    EXPECT_TRUE(Has(r.out, "\"payload\":{\"first\":11,\"second\":131,\"forward\":30,\"aft\":30}")) << r.out;
+
+    auto over = RunCli({"--root", root.Path(), "--json", "payload", "set", "A320", "--ofp", Sample("a320_kgs.xml"),
+                        "--first", "2", "--aft", "90"});
+    ASSERT_EQ(over.exitCode, 0) << over.err;
+    EXPECT_TRUE(Has(over.out, "\"payload\":{\"first\":2,\"second\":131,\"forward\":30,\"aft\":90}")) << over.out;
+
+    // Another type's plan, or a broken one: the file stays as it was.
+    const std::string before = root.Read(kCfm);
+    auto other = RunCli({"--root", root.Path(), "payload", "set", "A320", "--ofp", Sample("a321_lbs.xml")});
+    EXPECT_EQ(other.exitCode, 1);
+    EXPECT_EQ(other.err, "This flight plan is for the A321; the aircraft chosen is the A320. Nothing was changed.\n");
+    auto broken = RunCli({"--root", root.Path(), "payload", "set", "A320", "--ofp", Sample("not_xml.xml")});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(Has(broken.err, "The file is not a flight plan (OFP): it is not XML")) << broken.err;
+    EXPECT_EQ(root.Read(kCfm), before);
+    EXPECT_EQ(RunCli({"--root", root.Path(), "payload", "show", "A320", "--ofp", Sample("a320_kgs.xml")}).exitCode, 2);
+}
+
+TEST(OfpCommand, FuelPlanTakesThePlansFlightUnlessGiven) {
+    auto plan = RunCli({"--json", "fuel", "plan", "A320", "--ofp", Sample("a320_kgs.xml")});
+    ASSERT_EQ(plan.exitCode, 0) << plan.err;
+    EXPECT_TRUE(Has(plan.out, "{\"type\":\"A320\",\"unit\":\"kg\",\"zeroFuelWeightKg\":55426,\"taxiFuelKg\":200,"))
+        << plan.out;
+    // The same flight typed by hand gives the same plan.
+    auto typed = RunCli({"--json", "fuel", "plan", "A320", "--distance", "742", "--altitude", "35000", "--cost-index",
+                         "30", "--zfw", "55426", "--taxi", "200"});
+    EXPECT_EQ(plan.out, typed.out);
+
+    // Explicit options win; weights in the unit asked for.
+    auto lb = RunCli({"--json", "fuel", "plan", "ACJ", "--ofp", Sample("acj_kgs.xml"), "--unit", "lb", "--distance",
+                      "500", "--taxi", "0"});
+    ASSERT_EQ(lb.exitCode, 0) << lb.err;
+    auto lbTyped = RunCli({"--json", "fuel", "plan", "ACJ", "--unit", "lb", "--distance", "500", "--altitude", "41000",
+                           "--cost-index", "80", "--zfw", "101190", "--taxi", "0"});
+    EXPECT_EQ(lb.out, lbTyped.out);
+
+    auto other = RunCli({"fuel", "plan", "A319", "--ofp", Sample("acj_kgs.xml")});
+    EXPECT_EQ(other.exitCode, 1);
+    EXPECT_EQ(other.err, "This flight plan is for the ACJ; the aircraft chosen is the A319. Nothing was changed.\n");
+    EXPECT_TRUE(other.out.empty());
+    EXPECT_EQ(RunCli({"fuel", "trip", "A320", "--ofp", Sample("a320_kgs.xml")}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace quorvane::test
