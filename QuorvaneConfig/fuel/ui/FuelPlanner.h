@@ -14,7 +14,8 @@ class QRadioButton;
 
 namespace quorvane::ui {
 class CColorField;
-}
+class LimitLine;
+}  // namespace quorvane::ui
 
 namespace quorvane::config {
 
@@ -46,6 +47,8 @@ public:
         kRightInner = 1027,
         kRightOuter = 1025,
         kClose = 2,
+        kTakeoffLimit = 1040,
+        kLandingLimit = 1041,
     };
 
     // Opened for the state's selected aircraft, with its SavedZeroFuelWeight.
@@ -67,6 +70,7 @@ private:
     void ShowFields(const FuelPlannerFields& fields);
     void ShowUnitLabels();
     void SwitchUnit(WeightUnit unit);
+    void ShowLimitLines();
 
     FuelPlannerModel m_model;
     bool m_initialised = false;
@@ -95,6 +99,8 @@ private:
     QRadioButton* m_imperial = nullptr;
     QPushButton* m_validate = nullptr;
     QPushButton* m_close = nullptr;
+    ui::LimitLine* m_takeoffLimit = nullptr;
+    ui::LimitLine* m_landingLimit = nullptr;
 };
 
 }  // namespace quorvane::config

@@ -17,7 +17,8 @@ class QSlider;
 
 namespace quorvane::ui {
 class CColorField;
-}
+class LimitLine;
+}  // namespace quorvane::ui
 
 namespace quorvane::config {
 
@@ -51,6 +52,10 @@ public:
         kCancel = 2,
         kTopView = 1024,
         kSideView = 1027,
+        kZeroFuelWeightLimit = 1040,
+        kEmptyLoad = 1041,
+        kFullLoad = 1042,
+        kRandomLoad = 1043,
     };
 
     ~CLoadManagerBase() override;
@@ -75,10 +80,13 @@ private:
     void InitDialog();
     void InitPayloadControls();
     void RefreshPayload();
+    void ShowModelPayload();
     void RecomputeWeights();
     void OnSliderMoved();
     void OnMetric();
     void OnImperial();
+    QLayout* BuildQuickLoadRow();
+    void OnQuickLoad(int id);
     void PlaceBars(QLabel* view, const QString& image, QProgressBar* first, const char* firstId, QProgressBar* second,
                    const char* secondId);
 
@@ -113,6 +121,10 @@ private:
     QRadioButton* m_imperial = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    ui::LimitLine* m_zeroFuelWeightLimit = nullptr;
+    QPushButton* m_emptyLoad = nullptr;
+    QPushButton* m_fullLoad = nullptr;
+    QPushButton* m_randomLoad = nullptr;
 };
 
 }  // namespace quorvane::config
