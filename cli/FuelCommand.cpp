@@ -2,7 +2,9 @@
 #include "QuorvaneConfig/fuel/FuelModel.h"
 #include "QuorvaneConfig/fuel/FuelPlannerModel.h"
 #include "QuorvaneConfig/ofp/OfpImport.h"
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/AircraftType.h"
+#include "QuorvaneConfig/shell/RootDiscovery.h"
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRegistry.h"
 #include "cli/Json.h"
@@ -47,6 +49,15 @@ std::optional<std::string> ReadNumbers(const ParsedArgs& parsed, const std::vect
         values.push_back(n);
     }
     return std::nullopt;
+}
+
+Json LimitJson(const config::LimitCheck& check, const std::string& text) {
+    return Json::MakeObject()
+        .Set("weightKg", static_cast<long long>(check.weightKg))
+        .Set("limitKg", check.limitKg)
+        .Set("marginKg", static_cast<long long>(check.marginKg))
+        .Set("level", std::string(config::LimitLevelName(check.level)))
+        .Set("text", text);
 }
 
 int RunTrip(Context& ctx, AircraftType type, const ParsedArgs& parsed) {
@@ -102,6 +113,9 @@ int RunPlan(Context& ctx, AircraftType type, const ParsedArgs& parsed) {
     // As the dialog: opened, switched to the unit, then every field typed in that unit
     // (the allowances default to the dialog's opening texts).
     FuelPlannerModel model(type, 0);
+    // The MTOW the simulator enforces, when the aircraft file gives one.
+    const config::RootResult root = config::DiscoverSimulatorRoot(config::RootEnvironment::FromProcess(ctx.root));
+    model.SetWeightLimits(config::ReadWeightLimits(type, config::AircraftFilePaths(root.simulatorRoot, type)));
     FuelPlannerFields fields = model.InitialFields();
     if (unitOption == "lb") model.SetUnit(WeightUnit::Pounds, fields);
     FuelPlannerFields opening = model.InitialFields();
@@ -150,7 +164,9 @@ int RunPlan(Context& ctx, AircraftType type, const ParsedArgs& parsed) {
                                        .Set("leftInner", fields.leftInner)
                                        .Set("center", fields.center)
                                        .Set("rightInner", fields.rightInner)
-                                       .Set("rightOuter", fields.rightOuter)));
+                                       .Set("rightOuter", fields.rightOuter))
+                     .Set("takeoffLimit", LimitJson(model.TakeoffCheck(), model.TakeoffLimitText()))
+                     .Set("landingLimit", LimitJson(model.LandingCheck(), model.LandingLimitText())));
     } else {
         ctx.Text(
             Line("Zero Fuel Weight", fields.zeroFuelWeight + " " + unitText) +
@@ -159,7 +175,8 @@ int RunPlan(Context& ctx, AircraftType type, const ParsedArgs& parsed) {
             Line("Trip Fuel", fields.tripFuel + " " + unitText) + Line("FOB", fields.fob + " " + unitText) +
             Line("Left outer tank", fields.leftOuter) + Line("Left inner tank", fields.leftInner) +
             Line("Center tank", fields.center) + Line("Right inner tank", fields.rightInner) +
-            Line("Right outer tank", fields.rightOuter) + Line("Shortfall", std::to_string(p.shortfallKg) + " kg"));
+            Line("Right outer tank", fields.rightOuter) + Line("Shortfall", std::to_string(p.shortfallKg) + " kg") +
+            Line("TOW limit", model.TakeoffLimitText()) + Line("LW limit", model.LandingLimitText()));
     }
     // The plan is complete all the same: the message follows the results.
     if (outcome == config::ValidateOutcome::Shortfall) ctx.Warn(std::string(config::kFuelShortfallMessage));

@@ -11,7 +11,9 @@
 #include "cli/WeightFiguresJson.h"
 #include "common/FileSystem.h"
 
+#include <charconv>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -35,8 +37,17 @@ std::string Right(const std::string& value) {
     return buffer;
 }
 
-void Report(const Context& ctx, const LoadManagerModel& model, const std::vector<std::string>* written) {
+// A random load as it was drawn, so that the seed can repeat it.
+struct RandomLoadUsed {
+    std::uint32_t seed = 0;
+    config::RandomLoadDraw draw;
+};
+
+void Report(const Context& ctx, const LoadManagerModel& model, const std::vector<std::string>* written,
+            const RandomLoadUsed* random = nullptr) {
     const WeightFigures& f = model.Figures();
+    const config::LimitCheck zfw = model.ZeroFuelWeightCheck();
+    const config::WeightLimits& limits = model.Limits();
     const config::AircraftCatalogueEntry& aircraft = *model.Aircraft();
     const std::string unitText = model.Unit() == WeightUnit::Pounds ? "lb" : "kg";
     if (ctx.json) {
@@ -67,6 +78,21 @@ void Report(const Context& ctx, const LoadManagerModel& model, const std::vector
             for (const auto& path : *written) list.Push(path);
             result.Set("written", list);
         }
+        result
+            .Set("limits", Json::MakeObject()
+                               .Set("maxZeroFuelWeightKg", limits.maxZeroFuelWeightKg)
+                               .Set("maxTakeoffWeightKg", limits.maxTakeoffWeightKg)
+                               .Set("maxLandingWeightKg", limits.maxLandingWeightKg)
+                               .Set("takeoffFromFile", limits.takeoffFromFile))
+            .Set("zfwLimit", Json::MakeObject()
+                                 .Set("marginKg", static_cast<long long>(zfw.marginKg))
+                                 .Set("level", std::string(config::LimitLevelName(zfw.level)))
+                                 .Set("text", model.ZeroFuelWeightLimitText()));
+        if (random)
+            result.Set("randomLoad", Json::MakeObject()
+                                         .Set("seed", random->seed)
+                                         .Set("loadFactorPercent", random->draw.loadFactorPercent)
+                                         .Set("extraCargoPercent", random->draw.extraCargoPercent));
         ctx.Emit(result);
         return;
     }
@@ -86,7 +112,46 @@ void Report(const Context& ctx, const LoadManagerModel& model, const std::vector
     text += Line("ZFW", Right("") + w(f.zeroFuelWeightShown));
     if (written)
         for (const auto& path : *written) text += Line("Written", path);
+    text += Line("ZFW limit", model.ZeroFuelWeightLimitText());
+    if (random)
+        text += Line("Random load", "seed " + std::to_string(random->seed) + ", load factor " +
+                                        std::to_string(random->draw.loadFactorPercent) + " %, extra cargo " +
+                                        std::to_string(random->draw.extraCargoPercent) + " %");
     ctx.Text(text);
+}
+
+constexpr std::string_view kQuickLoadUsage = "[--preset empty|full|random [--seed N]] [--load-factor P]";
+
+struct QuickLoadChoice {
+    std::string preset;  // empty when none
+    std::optional<std::uint32_t> seed;
+    std::optional<std::uint32_t> loadFactorPercent;
+};
+
+// --preset, --seed and --load-factor; a usage message when they do not fit together.
+std::optional<std::string> ReadQuickLoad(const ParsedArgs& parsed, QuickLoadChoice& choice) {
+    choice.preset = parsed.Get("preset").value_or("");
+    if (!choice.preset.empty() && choice.preset != "empty" && choice.preset != "full" && choice.preset != "random")
+        return "--preset is empty, full or random, not '" + choice.preset + "'";
+    if (auto text = parsed.Get("load-factor")) {
+        const auto percent = ParseNumber(*text);
+        if (!percent || *percent < 0 || *percent > 100)
+            return "--load-factor is a percentage from 0 to 100, not '" + *text + "'";
+        // A given load factor is a random load whose factor is not drawn.
+        if (choice.preset.empty()) choice.preset = "random";
+        if (choice.preset != "random") return "--load-factor goes with --preset random";
+        choice.loadFactorPercent = static_cast<std::uint32_t>(*percent);
+    }
+    if (auto text = parsed.Get("seed")) {
+        std::uint32_t seed = 0;
+        const char* end = text->data() + text->size();
+        const auto [ptr, ec] = std::from_chars(text->data(), end, seed);
+        if (text->empty() || ec != std::errc() || ptr != end)
+            return "--seed takes a whole number from 0 to 4294967295, not '" + *text + "'";
+        if (choice.preset != "random") return "--seed goes with --preset random";
+        choice.seed = seed;
+    }
+    return std::nullopt;
 }
 
 int RunPayload(Context& ctx, const std::vector<std::string>& args) {
@@ -96,12 +161,12 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
     if (!set && verb != "show") return ctx.Usage("unknown payload command '" + verb + "'");
     ParsedArgs parsed;
     std::vector<OptionSpec> specs = {{"unit"}};
-    if (set) specs = {{"first"}, {"second"}, {"forward"}, {"aft"}};
-    if (set) specs.push_back({"ofp"});
+    if (set) specs = {{"first"}, {"second"}, {"forward"}, {"aft"}, {"preset"}, {"seed"}, {"load-factor"}, {"ofp"}};
     if (auto error = ParseArgs(std::vector<std::string>(args.begin() + 1, args.end()), specs, parsed))
         return ctx.Usage(*error);
     if (parsed.positional.size() != 1)
-        return ctx.Usage(set ? "usage: payload set TYPE [--first N] [--second N] [--forward P] [--aft P] [--ofp FILE]"
+        return ctx.Usage(set ? "usage: payload set TYPE [--first N] [--second N] [--forward P] [--aft P] " +
+                                   std::string(kQuickLoadUsage) + " [--ofp FILE]"
                              : "usage: payload show TYPE [--unit kg|lb]");
     const auto type = config::ParseAircraftType(parsed.positional[0]);
     if (!type) return ctx.Usage("TYPE is A318, A319, A320, A321, ACJ or 1 to 5, not '" + parsed.positional[0] + "'");
@@ -130,7 +195,10 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
         }
     }
 
-    // A flight plan's payload: the defaults that the explicit moves override.
+    QuickLoadChoice quick;
+    if (auto error = ReadQuickLoad(parsed, quick)) return ctx.Usage(*error);
+
+    // A flight plan's payload: the defaults that a preset and the explicit moves override.
     int ofpFailed = kDone;
     const std::optional<config::OfpData> ofp = ReadOfpOption(ctx, parsed, *type, ofpFailed);
     if (ofpFailed != kDone) return ofpFailed;
@@ -155,6 +223,18 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
         model.SetForwardPercent(payload.forwardPercent);
         model.SetAftPercent(payload.aftPercent);
     }
+    // The preset next, as its button would; the sliders given explicitly then move from there.
+    std::optional<RandomLoadUsed> random;
+    if (quick.preset == "empty") {
+        model.LoadEmpty();
+    } else if (quick.preset == "full") {
+        model.LoadFull();
+    } else if (quick.preset == "random") {
+        random = RandomLoadUsed{quick.seed ? *quick.seed : std::random_device{}(), {}};
+        random->draw = config::DrawRandomLoad(random->seed);
+        if (quick.loadFactorPercent) random->draw.loadFactorPercent = *quick.loadFactorPercent;
+        model.LoadRandom(random->draw);
+    }
     for (const Move& m : moves)
         if (m.value) (model.*m.apply)(*m.value);
     const config::PayloadSaveResult saved = model.SavePayload();
@@ -169,13 +249,14 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
     // As the dialog shows it after the save: read again from the first file.
     LoadManagerModel after(*type, root.simulatorRoot);
     after.Open();
-    Report(ctx, after, &saved.written);
+    Report(ctx, after, &saved.written, random ? &*random : nullptr);
     return kDone;
 }
 
 const Registration registration{"payload",
                                 "payload show TYPE [--unit kg|lb] | payload set TYPE [--first N] [--second N] "
-                                "[--forward P] [--aft P] [--ofp FILE]",
+                                "[--forward P] [--aft P] [--preset empty|full|random [--seed N]] [--load-factor P] "
+                                "[--ofp FILE]",
                                 &RunPayload};
 
 }  // namespace

@@ -23,7 +23,7 @@ std::string TankText(std::int32_t shown, float fill) {
 }  // namespace
 
 FuelPlannerModel::FuelPlannerModel(AircraftType type, std::int32_t savedZeroFuelWeightKg)
-    : m_type(type), m_savedZeroFuelWeightKg(savedZeroFuelWeightKg) {
+    : m_type(type), m_savedZeroFuelWeightKg(savedZeroFuelWeightKg), m_limits(TableWeightLimits(type)) {
     m_input.type = type;
     m_input.costIndex = 50;
     m_input.zeroFuelWeightKg = savedZeroFuelWeightKg;
@@ -68,6 +68,7 @@ ValidateOutcome FuelPlannerModel::Validate(FuelPlannerFields& fields) {
     m_input.routeReservePercent = ReadWholeNumber(fields.routeReserve);
     m_input.finalFuelKg = ToKilograms(ReadWholeNumber(fields.finalFuel));
     m_plan = PlanFuel(m_input);
+    m_planned = true;
 
     fields.tripFuel = WholeText(ToShown(m_plan.tripFuelKg));
     fields.fob = WholeText(ToShown(m_plan.blockFuelKg));
@@ -108,6 +109,32 @@ bool FuelPlannerModel::SetUnit(WeightUnit unit, FuelPlannerFields& fields) {
     }
     WriteTankTexts(fields);
     return true;
+}
+
+LimitCheck FuelPlannerModel::TakeoffCheck() const {
+    if (!m_planned) return {};
+    const std::int64_t takeoffKg =
+        std::int64_t{m_input.zeroFuelWeightKg} + m_plan.blockFuelKg - std::int64_t{m_input.taxiFuelKg};
+    return CheckLimit(takeoffKg, m_limits.maxTakeoffWeightKg);
+}
+
+LimitCheck FuelPlannerModel::LandingCheck() const {
+    if (!m_planned) return {};
+    return CheckLimit(TakeoffCheck().weightKg - m_plan.tripFuelKg, m_limits.maxLandingWeightKg);
+}
+
+std::string FuelPlannerModel::TakeoffLimitText() const {
+    if (!m_planned) return {};
+    const LimitCheck check = TakeoffCheck();
+    std::string text = WeightAndLimitText(kTowName, kMtowName, check, m_unit);
+    if (check.level == LimitLevel::kRed) text += ": " + std::string(kBlockFuelAboveMtowText);
+    return text;
+}
+
+std::string FuelPlannerModel::LandingLimitText() const {
+    if (!m_planned) return {};
+    const LimitCheck check = LandingCheck();
+    return WeightAndLimitText(kLwName, kMlwName, check, m_unit);
 }
 
 std::string_view FuelPlannerModel::WeightUnitLabel() const { return m_unit == WeightUnit::Pounds ? "lb" : "kg"; }

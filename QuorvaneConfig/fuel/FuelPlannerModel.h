@@ -3,6 +3,7 @@
 // opening texts, Validate, and the switch between kilograms and pounds.
 #include "QuorvaneConfig/fuel/FuelPlan.h"
 #include "QuorvaneConfig/shell/AircraftType.h"
+#include "QuorvaneConfig/shell/WeightLimits.h"
 #include "common/WeightUnit.h"
 
 #include <array>
@@ -16,6 +17,7 @@ namespace quorvane::config {
 inline constexpr std::string_view kMandatoryFieldsMessage = "All the mandatory fields must be filled.";
 inline constexpr std::string_view kFuelShortfallMessage = "This aircraft can not take enough fuel for this trip !!";
 inline constexpr std::string_view kFuelPlannerErrorCaption = "ERROR";
+inline constexpr std::string_view kBlockFuelAboveMtowText = "the block fuel cannot be loaded without passing MTOW";
 
 // The texts of the dialog's fields.
 struct FuelPlannerFields {
@@ -73,6 +75,19 @@ public:
     const FuelPlanInput& Input() const { return m_input; }
     const FuelPlan& Plan() const { return m_plan; }
 
+    // The type's limits; the table's until the window gives those of its aircraft files.
+    void SetWeightLimits(const WeightLimits& limits) { m_limits = limits; }
+    const WeightLimits& Limits() const { return m_limits; }
+
+    // Of the last plan (all 0 before the first): TOW = ZFW + FOB - taxi fuel against the MTOW, LW = TOW - trip fuel
+    // against the MLW.
+    LimitCheck TakeoffCheck() const;
+    LimitCheck LandingCheck() const;
+    // Their lines in the unit shown ("TOW 64,383 kg · MTOW 78,000 kg · margin 13,617 kg"); empty before the
+    // first plan. Above the MTOW the TOW line adds that the block fuel cannot be loaded.
+    std::string TakeoffLimitText() const;
+    std::string LandingLimitText() const;
+
     // A field's whole number: its first 98 characters, the leading number
     // with sscanf's rules, 0 when there is none, saturated to 32 bits.
     static std::int32_t ReadWholeNumber(std::string_view text);
@@ -95,6 +110,8 @@ private:
     WeightUnit m_unit = WeightUnit::Kilograms;
     FuelPlanInput m_input;
     FuelPlan m_plan;
+    WeightLimits m_limits;
+    bool m_planned = false;
 };
 
 }  // namespace quorvane::config

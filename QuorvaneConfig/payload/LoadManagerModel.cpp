@@ -25,7 +25,8 @@ LoadManagerModel::LoadManagerModel(AircraftType type, std::vector<std::string> a
     : m_type(type),
       m_aircraft(FindCatalogueEntry(type)),
       m_files(std::move(aircraftFiles)),
-      m_installed(IsInstalled(m_files)) {}
+      m_installed(IsInstalled(m_files)),
+      m_limits(TableWeightLimits(type)) {}
 
 std::uint32_t LoadManagerModel::FirstSeats() const { return m_aircraft ? m_aircraft->firstStationSeats : 0; }
 std::uint32_t LoadManagerModel::SecondSeats() const { return m_aircraft ? m_aircraft->secondStationSeats : 0; }
@@ -40,6 +41,7 @@ void LoadManagerModel::Open() {
         const std::string first = m_files.empty() ? std::string() : m_files.front();
         m_read = ReadPayload(first, *m_aircraft);
     }
+    m_limits = ReadWeightLimits(m_type, m_files);
     m_emptyWeightKg = Saturate<std::uint32_t>(m_read.emptyWeightKg);
     m_firstPax = ClampToSlider(m_read.firstPax, FirstSeats());
     m_secondPax = ClampToSlider(m_read.secondPax, SecondSeats());
@@ -71,6 +73,36 @@ void LoadManagerModel::SetAftPercent(std::int64_t percent) {
 void LoadManagerModel::SetUnit(WeightUnit unit) {
     m_unit = unit;
     Recompute();
+}
+
+void LoadManagerModel::MoveSliders(const PayloadPositions& positions) {
+    m_firstPax = ClampToSlider(positions.firstPax, FirstSeats());
+    m_secondPax = ClampToSlider(positions.secondPax, SecondSeats());
+    m_forwardPercent = ClampToSlider(positions.forwardPercent, kMaxPercent);
+    m_aftPercent = ClampToSlider(positions.aftPercent, kMaxPercent);
+    Recompute();
+}
+
+void LoadManagerModel::LoadEmpty() { MoveSliders(EmptyLoad()); }
+
+void LoadManagerModel::LoadFull() {
+    if (m_aircraft) MoveSliders(FullLoad(*m_aircraft));
+}
+
+void LoadManagerModel::LoadRandom(const RandomLoadDraw& draw) {
+    if (m_aircraft) MoveSliders(RandomLoad(*m_aircraft, m_emptyWeightKg, m_limits.maxZeroFuelWeightKg, draw));
+}
+
+LimitCheck LoadManagerModel::ZeroFuelWeightCheck() const {
+    if (!m_aircraft) return CheckLimit(0, 0);
+    // The kilogram figure: going back from pounds may lose one.
+    const WeightFigures kilograms = RecomputeWeights(*m_aircraft, m_firstPax, m_secondPax, m_forwardPercent,
+                                                     m_aftPercent, m_emptyWeightKg, kKilogramDisplayFactor);
+    return CheckLimit(kilograms.zeroFuelWeightKg, m_limits.maxZeroFuelWeightKg);
+}
+
+std::string LoadManagerModel::ZeroFuelWeightLimitText() const {
+    return LimitText(kMzfwName, ZeroFuelWeightCheck(), m_unit);
 }
 
 void LoadManagerModel::Recompute() {

@@ -4,7 +4,9 @@
 // their ranges), recompute on every change, and save into each present file.
 #include "QuorvaneConfig/payload/PayloadFile.h"
 #include "QuorvaneConfig/payload/PayloadWeights.h"
+#include "QuorvaneConfig/payload/QuickLoad.h"
 #include "QuorvaneConfig/shell/AircraftType.h"
+#include "QuorvaneConfig/shell/WeightLimits.h"
 #include "common/FileSystem.h"
 #include "common/WeightUnit.h"
 
@@ -78,6 +80,18 @@ public:
     const WeightFigures& Figures() const { return m_figures; }
     std::int32_t CurrentZeroFuelWeightKg() const { return m_figures.zeroFuelWeightKg; }
 
+    // The quick loads: the sliders move to their new positions, then a recomputation.
+    void LoadEmpty();
+    void LoadFull();
+    void LoadRandom(const RandomLoadDraw& draw);
+
+    // The type's limits, read at Open (the table's until then).
+    const WeightLimits& Limits() const { return m_limits; }
+    // The zero fuel weight against the MZFW, in kilograms whatever the unit shown.
+    LimitCheck ZeroFuelWeightCheck() const;
+    // The limit line in the unit shown: "MZFW 62,500 kg · margin 1,242 kg".
+    std::string ZeroFuelWeightLimitText() const;
+
     // OK: writes the payload (always in pounds) into each present file, first
     // then second. Absent files are never created: one that was absent at
     // opening is skipped, one that vanished since then counts as failed.
@@ -85,6 +99,7 @@ public:
 
 private:
     void Recompute();
+    void MoveSliders(const PayloadPositions& positions);
 
     AircraftType m_type;
     const AircraftCatalogueEntry* m_aircraft;
@@ -99,6 +114,7 @@ private:
     std::uint32_t m_forwardPercent = 0;
     std::uint32_t m_aftPercent = 0;
     WeightFigures m_figures;
+    WeightLimits m_limits;
 };
 
 }  // namespace quorvane::config

@@ -11,8 +11,6 @@
 
 namespace quorvane::config {
 
-inline constexpr std::string_view kWeightAndBalanceSection = "WEIGHT_AND_BALANCE";
-
 struct PayloadValues {
     std::int32_t emptyWeightKg = 0;
     std::int32_t firstPax = 0;

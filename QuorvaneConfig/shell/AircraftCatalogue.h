@@ -47,6 +47,9 @@ std::vector<std::string> AircraftFilePaths(std::string_view simulatorRoot, Aircr
 // The first file present, else the second (only tried when the first is absent).
 bool IsInstalled(const std::vector<std::string>& aircraftFilePaths);
 
+// The aircraft file's section of the payload and the weights.
+inline constexpr std::string_view kWeightAndBalanceSection = "WEIGHT_AND_BALANCE";
+
 // What the main menu and the command line say when none of the type's files is there.
 inline constexpr const char* kNotInstalledMessage = "Sorry, this aircraft is not installed on your system";
 

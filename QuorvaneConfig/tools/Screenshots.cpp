@@ -10,6 +10,7 @@
 
 #include "QuorvaneConfig/tools/OfpScreenshots.h"
 #include "QuorvaneConfig/tools/OptionsKeysScreenshots.h"
+#include "common/Ini.h"
 #include "common/ui/DialogControls.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -77,6 +79,28 @@ bool Save(QWidget& window, const QString& dir, const QString& name) {
     return ok;
 }
 
+// The limit lines in red: a heavy A320 loaded full, above its MZFW, and a
+// long A320 flight above its MTOW (within its tanks, so no box opens).
+bool SaveLimitScreenshots(AppState& state, const QString& out) {
+    bool ok = true;
+    for (const std::string& path : AircraftFilePaths(state.simulatorRoot, AircraftType::A320))
+        ok &= quorvane::ini::WriteString(path, kWeightAndBalanceSection, "empty_weight", "97000");
+    {
+        CA320LoadManager manager(state);
+        manager.show();
+        manager.findChild<QPushButton*>(QStringLiteral("fullButton"))->click();
+        ok &= Save(manager, out, QStringLiteral("load_manager_a320_above_mzfw"));
+    }
+    state.selectedAircraft = AircraftType::A320;
+    FuelPlanner planner(state);
+    planner.findChild<QLineEdit*>(QStringLiteral("distanceField"))->setText(QStringLiteral("2000"));
+    planner.findChild<QLineEdit*>(QStringLiteral("altitudeField"))->setText(QStringLiteral("35000"));
+    planner.findChild<QLineEdit*>(QStringLiteral("zeroFuelWeightField"))->setText(QStringLiteral("62500"));
+    planner.OnValidate();
+    ok &= Save(planner, out, QStringLiteral("fuel_planner_a320_above_mtow"));
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,6 +152,7 @@ int main(int argc, char** argv) {
         planner.findChild<QRadioButton*>(QStringLiteral("imperialRadio"))->click();
         ok &= Save(planner, out, QStringLiteral("fuel_planner_%1_lb").arg(key));
     }
+    ok &= SaveLimitScreenshots(state, out);
     state.selectedAircraft = AircraftType::None;
 
     SaveOptionsKeysScreenshots(out, state);

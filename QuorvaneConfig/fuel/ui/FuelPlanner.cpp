@@ -3,8 +3,10 @@
 #include "QuorvaneConfig/ofp/OfpImport.h"
 #include "QuorvaneConfig/ofp/ui/OfpImportRow.h"
 #include "QuorvaneConfig/res/ConfigImages.h"
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "common/ui/CColorField.h"
 #include "common/ui/DialogControls.h"
+#include "common/ui/LimitLine.h"
 #include "common/ui/MessageBox.h"
 #include "common/ui/SvgImage.h"
 
@@ -48,6 +50,8 @@ void SetTextIfChanged(QLineEdit* field, const std::string& text) {
 
 FuelPlanner::FuelPlanner(AppState& state, QWidget* parent)
     : QDialog(parent), m_model(state.selectedAircraft, SavedZeroFuelWeight(state)) {
+    m_model.SetWeightLimits(
+        ReadWeightLimits(state.selectedAircraft, AircraftFilePaths(state.simulatorRoot, state.selectedAircraft)));
     BuildControls();
 
     m_fob->SetBkColour(kFobBackground);
@@ -213,6 +217,15 @@ void FuelPlanner::BuildControls() {
     fobRow->addWidget(m_fobUnit);
     fobRow->addStretch(1);
     fuelLayout->addLayout(fobRow);
+    m_takeoffLimit = new ui::LimitLine(fuel);
+    ui::BindControl(m_takeoffLimit, kTakeoffLimit, "towLimitLine", QStringLiteral("TOW limit"));
+    m_landingLimit = new ui::LimitLine(fuel);
+    ui::BindControl(m_landingLimit, kLandingLimit, "lwLimitLine", QStringLiteral("LW limit"));
+    for (ui::LimitLine* line : {m_takeoffLimit, m_landingLimit}) {
+        line->setAlignment(Qt::AlignCenter);
+        line->setWordWrap(true);
+        fuelLayout->addWidget(line);
+    }
 
     auto* tanks = new QLabel(fuel);
     tanks->setObjectName(QStringLiteral("tankPanel"));
@@ -331,6 +344,8 @@ void FuelPlanner::OnValidate() {
     }
     ShowFields(fields);
     ShowOfpComparison();
+
+    ShowLimitLines();
     if (outcome == ValidateOutcome::Shortfall)
         ui::ShowMessage(this, ui::FromView(kFuelShortfallMessage), caption, ui::MessageIcon::Error);
 }
@@ -341,6 +356,13 @@ void FuelPlanner::SwitchUnit(WeightUnit unit) {
     ShowUnitLabels();
     ShowFields(fields);
     ShowOfpComparison();
+
+    ShowLimitLines();
+}
+
+void FuelPlanner::ShowLimitLines() {
+    m_takeoffLimit->Show(ui::FromView(m_model.TakeoffLimitText()), m_model.TakeoffCheck().level);
+    m_landingLimit->Show(ui::FromView(m_model.LandingLimitText()), m_model.LandingCheck().level);
 }
 
 void FuelPlanner::OnMetric() { SwitchUnit(WeightUnit::Kilograms); }

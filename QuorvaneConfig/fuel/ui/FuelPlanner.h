@@ -17,7 +17,8 @@ class QVBoxLayout;
 
 namespace quorvane::ui {
 class CColorField;
-}
+class LimitLine;
+}  // namespace quorvane::ui
 
 namespace quorvane::config {
 
@@ -51,6 +52,9 @@ public:
         kClose = 2,
         kImportOfp = 1050,
         kOfpComparison = 1051,
+
+        kTakeoffLimit = 1040,
+        kLandingLimit = 1041,
     };
 
     // Opened for the state's selected aircraft, with its SavedZeroFuelWeight.
@@ -76,6 +80,8 @@ private:
     void SwitchUnit(WeightUnit unit);
     void BuildOfpRow(QVBoxLayout* outer);
     void ShowOfpComparison();
+
+    void ShowLimitLines();
 
     FuelPlannerModel m_model;
     bool m_initialised = false;
@@ -108,6 +114,9 @@ private:
     QPushButton* m_importOfp = nullptr;
     QLabel* m_ofpComparison = nullptr;
     std::optional<std::int32_t> m_ofpRampFuelKg;  // the last plan imported
+
+    ui::LimitLine* m_takeoffLimit = nullptr;
+    ui::LimitLine* m_landingLimit = nullptr;
 };
 
 }  // namespace quorvane::config

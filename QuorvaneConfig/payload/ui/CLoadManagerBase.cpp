@@ -5,6 +5,7 @@
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "common/ui/CColorField.h"
 #include "common/ui/DialogControls.h"
+#include "common/ui/LimitLine.h"
 #include "common/ui/SvgImage.h"
 
 #include <QFontMetrics>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <random>
 
 namespace quorvane::config {
 namespace {
@@ -102,7 +104,6 @@ void CLoadManagerBase::BuildControls() {
     payloadLayout->setHorizontalSpacing(8);
     payloadLayout->setVerticalSpacing(8);
     body->addWidget(payload);
-    BuildOfpRow(body);
 
     const QFontMetrics metrics(font());
     int labelWidth = 0;
@@ -203,6 +204,9 @@ void CLoadManagerBase::BuildControls() {
     PlaceBars(topView, images::TopView(m_model.Type()), m_firstBar, "bar-first", m_secondBar, "bar-second");
     PlaceBars(sideView, images::SideView(m_model.Type()), m_forwardBar, "bar-forward", m_aftBar, "bar-aft");
 
+    body->addLayout(BuildQuickLoadRow());
+    BuildOfpRow(body);
+
     // --- Totals, unit and the buttons.
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(10);
@@ -230,6 +234,9 @@ void CLoadManagerBase::BuildControls() {
     addTotal(0, 1, QStringLiteral("Cargo Weight"), m_cargoWeight);
     addTotal(1, 0, QStringLiteral("Aircraft Weight"), m_aircraftWeight);
     addTotal(1, 1, QStringLiteral("ZFW"), m_zeroFuelWeight);
+    m_zeroFuelWeightLimit = new ui::LimitLine(totals);
+    ui::BindControl(m_zeroFuelWeightLimit, kZeroFuelWeightLimit, "zfwLimitLine", QStringLiteral("ZFW limit"));
+    totalsLayout->addWidget(m_zeroFuelWeightLimit, 2, 0, 1, 5);
     totalsLayout->setColumnStretch(4, 1);
     bottom->addWidget(totals, 1);
 
@@ -274,6 +281,44 @@ void CLoadManagerBase::BuildControls() {
     ui::NameCaptionControls(this);
 }
 
+// Out of the Tab chain like the fields, but each has its Alt key.
+QLayout* CLoadManagerBase::BuildQuickLoadRow() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    const struct {
+        QPushButton** button;
+        const char* text;
+        const char* objectName;
+        int id;
+    } buttons[] = {{&m_emptyLoad, "&Empty", "emptyButton", kEmptyLoad},
+                   {&m_fullLoad, "&Full", "fullButton", kFullLoad},
+                   {&m_randomLoad, "&Random", "randomButton", kRandomLoad}};
+    for (const auto& b : buttons) {
+        auto* button = new QPushButton(QString::fromLatin1(b.text), this);
+        ui::BindControl(button, b.id, b.objectName, QString::fromLatin1(b.text).remove(QLatin1Char('&')));
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::ClickFocus);
+        button->setMinimumWidth(84);
+        const int id = b.id;
+        connect(button, &QPushButton::clicked, this, [this, id] { OnQuickLoad(id); });
+        row->addWidget(button);
+        *b.button = button;
+    }
+    row->addStretch(1);
+    return row;
+}
+
+void CLoadManagerBase::OnQuickLoad(int id) {
+    if (id == kEmptyLoad)
+        m_model.LoadEmpty();
+    else if (id == kFullLoad)
+        m_model.LoadFull();
+    else
+        m_model.LoadRandom(DrawRandomLoad(std::random_device{}()));
+    // The sliders move; the fields and bars follow as after a move by hand.
+    ShowModelPayload();
+}
+
 void CLoadManagerBase::PlaceBars(QLabel* view, const QString& image, QProgressBar* first, const char* firstId,
                                  QProgressBar* second, const char* secondId) {
     for (auto [bar, id] : {std::pair{first, firstId}, std::pair{second, secondId}}) {
@@ -301,11 +346,17 @@ void CLoadManagerBase::InitDialog() {
     InitPayloadControls();
     // The payload of the first aircraft file, already clamped to the slider ranges.
     m_model.Open();
-    const QSignalBlocker b1(m_firstSlider), b2(m_secondSlider), b3(m_forwardSlider), b4(m_aftSlider);
-    m_firstSlider->setValue(static_cast<int>(m_model.FirstPax()));
-    m_secondSlider->setValue(static_cast<int>(m_model.SecondPax()));
-    m_forwardSlider->setValue(static_cast<int>(m_model.ForwardPercent()));
-    m_aftSlider->setValue(static_cast<int>(m_model.AftPercent()));
+    ShowModelPayload();
+}
+
+void CLoadManagerBase::ShowModelPayload() {
+    {
+        const QSignalBlocker b1(m_firstSlider), b2(m_secondSlider), b3(m_forwardSlider), b4(m_aftSlider);
+        m_firstSlider->setValue(static_cast<int>(m_model.FirstPax()));
+        m_secondSlider->setValue(static_cast<int>(m_model.SecondPax()));
+        m_forwardSlider->setValue(static_cast<int>(m_model.ForwardPercent()));
+        m_aftSlider->setValue(static_cast<int>(m_model.AftPercent()));
+    }
     RefreshPayload();
 }
 
@@ -374,6 +425,8 @@ void CLoadManagerBase::RecomputeWeights() {
     m_state.currentZeroFuelWeightKg = m_model.CurrentZeroFuelWeightKg();
     m_zeroFuelWeight->setText(QString::number(figures.zeroFuelWeightShown));
     ShowOfpComparison();
+
+    m_zeroFuelWeightLimit->Show(ui::FromView(m_model.ZeroFuelWeightLimitText()), m_model.ZeroFuelWeightCheck().level);
 }
 
 void CLoadManagerBase::OnSliderMoved() {

@@ -20,7 +20,8 @@ class QVBoxLayout;
 
 namespace quorvane::ui {
 class CColorField;
-}
+class LimitLine;
+}  // namespace quorvane::ui
 
 namespace quorvane::config {
 
@@ -56,6 +57,11 @@ public:
         kSideView = 1027,
         kImportOfp = 1050,
         kOfpComparison = 1051,
+
+        kZeroFuelWeightLimit = 1040,
+        kEmptyLoad = 1041,
+        kFullLoad = 1042,
+        kRandomLoad = 1043,
     };
 
     ~CLoadManagerBase() override;
@@ -84,12 +90,16 @@ private:
     void InitDialog();
     void InitPayloadControls();
     void RefreshPayload();
+    void ShowModelPayload();
     void RecomputeWeights();
     void OnSliderMoved();
     void OnMetric();
     void OnImperial();
     void BuildOfpRow(QVBoxLayout* body);
     void ShowOfpComparison();
+
+    QLayout* BuildQuickLoadRow();
+    void OnQuickLoad(int id);
     void PlaceBars(QLabel* view, const QString& image, QProgressBar* first, const char* firstId, QProgressBar* second,
                    const char* secondId);
 
@@ -128,6 +138,11 @@ private:
     QPushButton* m_importOfp = nullptr;
     QLabel* m_ofpComparison = nullptr;
     std::optional<std::int32_t> m_ofpZeroFuelWeightKg;  // the last plan imported
+
+    ui::LimitLine* m_zeroFuelWeightLimit = nullptr;
+    QPushButton* m_emptyLoad = nullptr;
+    QPushButton* m_fullLoad = nullptr;
+    QPushButton* m_randomLoad = nullptr;
 };
 
 }  // namespace quorvane::config

@@ -539,6 +539,21 @@ transcript() {
   run quorvane-cli fuel plan A319 --ofp "$ofp/a319_lbs.xml" --unit lb
   run quorvane-cli --json fuel plan A318 --ofp "$ofp/a318_kgs_route_distance.xml" --cost-index 35
   run quorvane-cli fuel plan A320 --ofp "$ofp/missing_zfw.xml"
+
+
+  # ---------------------------------------------------------------- limits
+  group "payload and fuel: quick loads and the weight limits"
+  run quorvane-cli --root "$WORK/fsx" payload set A320 --preset full
+  run quorvane-cli --root "$WORK/fsx" payload set A321 --preset empty --first 4
+  run quorvane-cli --json --root "$WORK/fsx" payload set A319 --preset random --seed 42
+  run quorvane-cli --root "$WORK/fsx" payload set A318 --load-factor 75 --seed 7
+  run quorvane-cli --root "$WORK/fsx" payload set A320 --preset half
+  run quorvane-cli --root "$WORK/fsx" payload set A320 --preset full --seed 3
+  run quorvane-cli --root "$WORK/fsx" payload set A320 --preset empty --load-factor 80
+  run quorvane-cli --root "$WORK/fsx" payload set A320 --load-factor 101
+  run quorvane-cli --root "$WORK/fsx" payload set A320 --preset random --seed -1
+  run quorvane-cli --root "$WORK/fsx" fuel plan A320 --distance 2000 --altitude 35000 --cost-index 30 --zfw 62500
+  run quorvane-cli --json --root "$WORK/fsx" fuel plan A321 --distance 900 --altitude 31000 --cost-index 40 --zfw 65000
 }
 
 transcript | W="$WORK" S="$SOURCE" C="$CLI" perl -pe 's/\Q$ENV{C}\E/<cli>/g; s/\Q$ENV{W}\E/<work>/g; s/\Q$ENV{S}\E/<source>/g'

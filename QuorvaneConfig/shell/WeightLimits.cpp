@@ -1,0 +1,130 @@
+#include "QuorvaneConfig/shell/WeightLimits.h"
+
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "common/FileSystem.h"
+#include "common/Ini.h"
+#include "common/NumberParse.h"
+#include "common/WholeNumbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvane::config {
+namespace {
+
+struct LimitRow {
+    AircraftType type;
+    WeightLimits limits;
+};
+
+// clang-format off
+constexpr LimitRow kLimitTable[] = {
+    //                  MZFW   MTOW   MLW (kg)
+    {AircraftType::A318, {54500, 68000, 57500}},
+    {AircraftType::A319, {58500, 75500, 62500}},
+    {AircraftType::A320, {62500, 78000, 66000}},
+    {AircraftType::A321, {73800, 93500, 77800}},
+    {AircraftType::ACJ,  {58500, 76500, 62500}},
+};
+// clang-format on
+
+constexpr std::string_view kMiddleDot = "\xC2\xB7";
+constexpr std::size_t kValueBufferSize = 99;
+
+}  // namespace
+
+WeightLimits TableWeightLimits(AircraftType type) {
+    for (const LimitRow& row : kLimitTable)
+        if (row.type == type) return row.limits;
+    return {};
+}
+
+std::optional<std::int32_t> FileMaxTakeoffWeightKg(const std::string& path) {
+    const std::string text = ini::ReadString(path, kWeightAndBalanceSection, "max_gross_weight", "", kValueBufferSize);
+    const std::optional<std::int32_t> lb = ParseLeadingInt(text);
+    if (!lb || *lb <= 0) return std::nullopt;
+    const std::int32_t kg = TruncateSaturated<std::int32_t>(*lb * kKgPerLb);
+    if (kg <= 0) return std::nullopt;
+    return kg;
+}
+
+WeightLimits ReadWeightLimits(AircraftType type, const std::vector<std::string>& aircraftFiles) {
+    WeightLimits limits = TableWeightLimits(type);
+    if (limits.maxTakeoffWeightKg <= 0) return limits;
+    for (const std::string& file : aircraftFiles) {
+        if (!fs::FileExists(file)) continue;
+        if (auto kg = FileMaxTakeoffWeightKg(file)) {
+            limits.maxTakeoffWeightKg = *kg;
+            limits.takeoffFromFile = true;
+        }
+        break;
+    }
+    return limits;
+}
+
+LimitCheck CheckLimit(std::int64_t weightKg, std::int32_t limitKg) {
+    // Far beyond any aircraft, and small enough that the percent products stay exact.
+    constexpr std::int64_t kBound = std::int64_t{1} << 40;
+    weightKg = std::clamp(weightKg, -kBound, kBound);
+    LimitCheck check;
+    check.weightKg = weightKg;
+    check.limitKg = limitKg;
+    if (limitKg <= 0) return check;
+    check.marginKg = static_cast<std::int64_t>(limitKg) - weightKg;
+    if (weightKg > limitKg)
+        check.level = LimitLevel::kRed;
+    else if (weightKg * 100 >= static_cast<std::int64_t>(limitKg) * 95)
+        check.level = LimitLevel::kAmber;
+    return check;
+}
+
+std::string ThousandsText(std::int64_t value) {
+    // The magnitude as unsigned, so that the lowest value has one too.
+    const bool negative = value < 0;
+    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::string digits;
+    int count = 0;
+    do {
+        if (count > 0 && count % 3 == 0) digits.insert(digits.begin(), ',');
+        digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
+        magnitude /= 10;
+        ++count;
+    } while (magnitude != 0);
+    return negative ? "-" + digits : digits;
+}
+
+std::string ShownWeightText(std::int64_t kilograms, WeightUnit unit) {
+    // |kilograms| stays far below 2^53, so the product is exact enough and llround defined.
+    const double shown = static_cast<double>(kilograms) * static_cast<double>(DisplayFactor(unit));
+    return ThousandsText(static_cast<std::int64_t>(std::llround(shown))) + (unit == WeightUnit::Pounds ? " lb" : " kg");
+}
+
+std::string LimitText(std::string_view limitName, const LimitCheck& check, WeightUnit unit) {
+    std::string text =
+        std::string(limitName) + " " + ShownWeightText(check.limitKg, unit) + " " + std::string(kMiddleDot) + " ";
+    if (check.marginKg < 0)
+        text += "above " + std::string(limitName) + " by " + ShownWeightText(-check.marginKg, unit);
+    else
+        text += "margin " + ShownWeightText(check.marginKg, unit);
+    return text;
+}
+
+std::string WeightAndLimitText(std::string_view weightName, std::string_view limitName, const LimitCheck& check,
+                               WeightUnit unit) {
+    return std::string(weightName) + " " + ShownWeightText(check.weightKg, unit) + " " + std::string(kMiddleDot) + " " +
+           LimitText(limitName, check, unit);
+}
+
+std::string_view LimitLevelName(LimitLevel level) {
+    switch (level) {
+        case LimitLevel::kAmber:
+            return "amber";
+        case LimitLevel::kRed:
+            return "red";
+        case LimitLevel::kNormal:
+            break;
+    }
+    return "normal";
+}
+
+}  // namespace quorvane::config
