@@ -12,6 +12,18 @@
 
 namespace quorvane::upgrade {
 
+// How far a run is: target `target` (from 1) of `targetCount`, and the steps
+// done of all targets' steps (a skipped target counts all its steps).
+struct UpgradeProgress {
+    int target = 0;
+    int targetCount = 0;
+    int stepsDone = 0;
+    int totalSteps = 0;
+};
+
+// "Target 3 of 10".
+std::string ProgressText(const UpgradeProgress& progress);
+
 class UpgradeHost {
 public:
     virtual ~UpgradeHost() = default;
@@ -24,6 +36,8 @@ public:
     virtual bool RunProgram(const std::vector<std::string>& argv) = 0;
     // The last target is done: stop the ticks and offer "End".
     virtual void RunEnded() = 0;
+    // After START and each step; full just before the closing lines.
+    virtual void ShowProgress(const UpgradeProgress& progress) { (void)progress; }
 };
 
 // The file changes of the procedure; tests replace single operations.
@@ -42,6 +56,8 @@ public:
     enum class State { Ready, Running, Finished };
     static constexpr int kStepStopped = 999;
     static constexpr int kLastStep = 9;
+    static constexpr int kAircraftFileStep = 8;
+    static constexpr int kStepsPerTarget = kLastStep + 1;
 
     // `root` must be an existing folder (see CheckSimulatorRoot).
     UpgradeProcedure(std::string root, UpgradeHost& host, std::vector<UpgradeTarget> targets = UpgradeTargets());
@@ -75,7 +91,7 @@ private:
     void FatalError();
     bool NextTarget();
     void CloseRun();
-    std::string PathUnder(const std::string& base, const std::string& windowsSuffix) const;
+    void ReportProgress();
 
     void RunStep(int step);
     void FindGauge();
@@ -106,7 +122,7 @@ private:
     bool m_inStep = false;
 
     // Working values of the current target.
-    std::string m_gaugeFolder;
+    TargetPaths m_paths;
     std::string m_gaugePath;
     bool m_gaugeInstalled = false;
     bool m_alreadyUpgraded = false;
