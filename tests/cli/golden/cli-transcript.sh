@@ -526,6 +526,16 @@ transcript() {
   run quorvane-cli --json --root "$WORK/fs9-nopatch" upgrade
   rm "$WORK/fs9-nopatch/QuorvaneUpgrade/patch.bin"
   run quorvane-cli --root "$WORK/fs9-nopatch/" upgrade
+  # The dry run and the way back to Upgrade v1.
+  group "upgrade: --check and --restore"
+  fs9_copy fs9-check
+  run quorvane-cli --root "$WORK/fs9-check" upgrade --check
+  run quorvane-cli --root "$WORK/fs9-check" upgrade --restore
+  run quorvane-cli --root "$WORK/fs9-faults" upgrade --check
+  run quorvane-cli --json --root "$WORK/fs9" upgrade --check
+  run quorvane-cli --root "$WORK/fs9" upgrade --restore
+  run quorvane-cli --root "$WORK/fs9" upgrade --check
+  run quorvane-cli --root "$WORK/fs9" upgrade --check --restore
 }
 
 transcript | W="$WORK" S="$SOURCE" C="$CLI" perl -pe 's/\Q$ENV{C}\E/<cli>/g; s/\Q$ENV{W}\E/<work>/g; s/\Q$ENV{S}\E/<source>/g'
