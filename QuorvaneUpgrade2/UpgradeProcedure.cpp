@@ -27,7 +27,7 @@ bool FileOperations::Move(const std::string& from, const std::string& to) {
 // Like Windows, a read-only file is not deleted.
 bool FileOperations::Remove(const std::string& path) { return fs::CanReplaceFile(path) && fs::RemoveFile(path); }
 
-UpgradeProcedure::UpgradeProcedure(std::string root, UpgradeHost& host, std::vector<UpgradeTarget> targets)
+UpgradeRun::UpgradeRun(std::string root, UpgradeHost& host, std::vector<UpgradeTarget> targets)
     : m_root(std::move(root)),
       m_host(host),
       m_targets(std::move(targets)),
@@ -37,7 +37,7 @@ std::string ProgressText(const UpgradeProgress& progress) {
     return "Target " + std::to_string(progress.target) + " of " + std::to_string(progress.targetCount);
 }
 
-void UpgradeProcedure::SetFileOperations(FileOperations* operations) {
+void UpgradeRun::SetFileOperations(FileOperations* operations) {
     m_files = operations ? operations : &m_defaultOperations;
 }
 
@@ -50,17 +50,18 @@ void UpgradeProcedure::ReportProgress() {
     m_host.ShowProgress(UpgradeProgress{std::min(m_target + 1, count), count, stepsDone, totalSteps});
 }
 
-void UpgradeProcedure::AddLine(const std::string& text) {
+void UpgradeRun::AddLine(const std::string& text) {
     m_host.ShowLine(text);
-    LogLine(text);
+    m_log.Write(text);
 }
 
-void UpgradeProcedure::LogLine(const std::string& text) { m_log.Write(text); }
-
-void UpgradeProcedure::ReportError(const std::string& text, const std::string& caption) {
-    LogLine("ERROR: " + text);
+void UpgradeRun::ReportError(const std::string& text, const std::string& caption) {
+    m_log.Write("ERROR: " + text);
     m_host.ShowError(text, caption);
 }
+
+UpgradeProcedure::UpgradeProcedure(std::string root, UpgradeHost& host, std::vector<UpgradeTarget> targets)
+    : UpgradeRun(std::move(root), host, std::move(targets)) {}
 
 void UpgradeProcedure::Open() {
     AddLine("This application will upgrade your Quorvane aircrafts from Upgrade Version 1 to Version 2.");

@@ -51,7 +51,35 @@ public:
     virtual bool Remove(const std::string& path);
 };
 
-class UpgradeProcedure {
+// What the upgrade and the restore share: the simulator root, the targets,
+// the host that shows lines and boxes, the run log and the file changes.
+class UpgradeRun {
+public:
+    const std::string& LogPath() const { return m_log.Path(); }
+    // Test seam; nullptr restores the real file operations.
+    void SetFileOperations(FileOperations* operations);
+
+protected:
+    // `root` must be an existing folder (see CheckSimulatorRoot).
+    UpgradeRun(std::string root, UpgradeHost& host, std::vector<UpgradeTarget> targets);
+    ~UpgradeRun() = default;
+    UpgradeRun(const UpgradeRun&) = delete;
+    UpgradeRun& operator=(const UpgradeRun&) = delete;
+
+    // A line shown and logged.
+    void AddLine(const std::string& text);
+    // The text logged after "ERROR: ", then shown in a box.
+    void ReportError(const std::string& text, const std::string& caption);
+
+    std::string m_root;
+    UpgradeHost& m_host;
+    std::vector<UpgradeTarget> m_targets;
+    UpgradeLog m_log;
+    FileOperations m_defaultOperations;
+    FileOperations* m_files = &m_defaultOperations;
+};
+
+class UpgradeProcedure : public UpgradeRun {
 public:
     enum class State { Ready, Running, Finished };
     static constexpr int kStepStopped = 999;
@@ -77,15 +105,8 @@ public:
     int TargetIndex() const { return m_target; }
     int Step() const { return m_step; }
     bool Succeeded() const { return m_success; }
-    const std::string& LogPath() const { return m_log.Path(); }
-
-    // Test seam; nullptr restores the real file operations.
-    void SetFileOperations(FileOperations* operations);
 
 private:
-    void AddLine(const std::string& text);
-    void LogLine(const std::string& text);
-    void ReportError(const std::string& text, const std::string& caption);
     // Ends the current target as failed: the stopped step, the box, FatalError.
     void Stop(const std::string& text, const std::string& caption);
     void FatalError();
@@ -107,13 +128,6 @@ private:
     bool UpdateAircraftFile(const std::string& path);
 
     const UpgradeTarget& Current() const { return m_targets[static_cast<std::size_t>(m_target)]; }
-
-    std::string m_root;
-    UpgradeHost& m_host;
-    std::vector<UpgradeTarget> m_targets;
-    UpgradeLog m_log;
-    FileOperations m_defaultOperations;
-    FileOperations* m_files = &m_defaultOperations;
 
     State m_state = State::Ready;
     int m_target = 0;

@@ -2,7 +2,6 @@
 
 #include "QuorvaneUpgrade2/Digest.h"
 #include "common/FileSystem.h"
-#include "common/Paths.h"
 
 #include <utility>
 
@@ -15,24 +14,7 @@ const std::string kTargetFailed(32, '-');
 }  // namespace
 
 UpgradeRestore::UpgradeRestore(std::string root, UpgradeHost& host, std::vector<UpgradeTarget> targets)
-    : m_root(std::move(root)),
-      m_host(host),
-      m_targets(std::move(targets)),
-      m_log(paths::Append(m_root, std::string("\\") + kLogRelativePath)) {}
-
-void UpgradeRestore::SetFileOperations(FileOperations* operations) {
-    m_files = operations ? operations : &m_defaultOperations;
-}
-
-void UpgradeRestore::AddLine(const std::string& text) {
-    m_host.ShowLine(text);
-    m_log.Write(text);
-}
-
-void UpgradeRestore::ReportError(const std::string& text, const std::string& caption) {
-    m_log.Write("ERROR: " + text);
-    m_host.ShowError(text, caption);
-}
+    : UpgradeRun(std::move(root), host, std::move(targets)) {}
 
 void UpgradeRestore::Fail(const UpgradeTarget& target) {
     m_success = false;

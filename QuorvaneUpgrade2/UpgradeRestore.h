@@ -12,7 +12,7 @@
 
 namespace quorvane::upgrade {
 
-class UpgradeRestore {
+class UpgradeRestore : public UpgradeRun {
 public:
     // `root` must be an existing folder (see CheckSimulatorRoot).
     UpgradeRestore(std::string root, UpgradeHost& host, std::vector<UpgradeTarget> targets = UpgradeTargets());
@@ -23,24 +23,12 @@ public:
     // restore that stopped in between is finished by the next one.
     bool Run();
 
-    const std::string& LogPath() const { return m_log.Path(); }
-    // Test seam; nullptr restores the real file operations.
-    void SetFileOperations(FileOperations* operations);
-
 private:
-    void AddLine(const std::string& text);
-    void ReportError(const std::string& text, const std::string& caption);
     void Fail(const UpgradeTarget& target);
     void RestoreTarget(const UpgradeTarget& target);
     bool PutGaugeBack(const UpgradeTarget& target, const TargetPaths& paths);
     bool RestoreAircraftFile(const TargetPaths& paths);
 
-    std::string m_root;
-    UpgradeHost& m_host;
-    std::vector<UpgradeTarget> m_targets;
-    UpgradeLog m_log;
-    FileOperations m_defaultOperations;
-    FileOperations* m_files = &m_defaultOperations;
     bool m_success = true;
 };
 
