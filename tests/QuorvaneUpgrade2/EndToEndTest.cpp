@@ -375,6 +375,7 @@ TEST_F(EndToEndTest, UpgradeCheckRestoreAndUpgradeAgain) {
 
 // quorvane-cli with stderr on a terminal and stdout into a pipe: what each received.
 struct TerminalRun {
+    bool terminalOpened = false;
     int exitCode = -1;
     std::string out;
     std::string terminal;
@@ -401,6 +402,7 @@ TerminalRun RunWithTerminalStderr(const std::vector<std::string>& args) {
         ::close(pipeFds[0]);
         return run;
     }
+    run.terminalOpened = true;
     pollfd fds[2] = {{master, POLLIN, 0}, {pipeFds[0], POLLIN, 0}};
     std::string* sinks[2] = {&run.terminal, &run.out};
     int open = 2;
@@ -433,6 +435,7 @@ TEST_F(EndToEndTest, ProgressLineOnATerminalOnlyAndStdoutUnchanged) {
     stdfs::remove_all(m_root);
     Copy("FS9");
     const TerminalRun run = RunWithTerminalStderr({"--root", m_root, "upgrade"});
+    if (!run.terminalOpened) GTEST_SKIP() << "no pseudo-terminal here";
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, piped.out);
     // One line rewritten in place, up to the full run, and cleared at the end.
