@@ -4,48 +4,64 @@
 #include "common/Ini.h"
 #include "common/Paths.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quorvane::upgrade {
 namespace {
-
-// The run log, under the simulator folder.
-constexpr const char* kLogPath = "QuorvaneUpgrade\\Install_v2_Vol1.log";
 
 const std::string kTargetEnd(32, '=');
 const std::string kTargetFailed(32, '-');
 
 }  // namespace
 
-bool FileOperations::Copy(const std::string& from, const std::string& to) { return fs::CopyFileNoOverwrite(from, to); }
-bool FileOperations::Move(const std::string& from, const std::string& to) { return fs::MoveFileNoOverwrite(from, to); }
-bool FileOperations::Remove(const std::string& path) { return fs::RemoveFile(path); }
+// Every change is judged read-only or not as the configurator's saves judge it
+// (also as root, where the system itself would ignore the permission bits).
+bool FileOperations::Copy(const std::string& from, const std::string& to) {
+    return fs::CanReplaceFile(to) && fs::CopyFileNoOverwrite(from, to);
+}
+// The installer only renames within one folder, so the destination's folder is the one changed.
+bool FileOperations::Move(const std::string& from, const std::string& to) {
+    return fs::CanReplaceFile(to) && fs::MoveFileNoOverwrite(from, to);
+}
+// Like Windows, a read-only file is not deleted.
+bool FileOperations::Remove(const std::string& path) { return fs::CanReplaceFile(path) && fs::RemoveFile(path); }
 
-UpgradeProcedure::UpgradeProcedure(std::string root, UpgradeHost& host, std::vector<UpgradeTarget> targets)
+UpgradeRun::UpgradeRun(std::string root, UpgradeHost& host, std::vector<UpgradeTarget> targets)
     : m_root(std::move(root)),
       m_host(host),
       m_targets(std::move(targets)),
-      m_log(paths::Append(m_root, std::string("\\") + kLogPath)) {}
+      m_log(paths::Append(m_root, std::string("\\") + kLogRelativePath)) {}
 
-void UpgradeProcedure::SetFileOperations(FileOperations* operations) {
+std::string ProgressText(const UpgradeProgress& progress) {
+    return "Target " + std::to_string(progress.target) + " of " + std::to_string(progress.targetCount);
+}
+
+void UpgradeRun::SetFileOperations(FileOperations* operations) {
     m_files = operations ? operations : &m_defaultOperations;
 }
 
-std::string UpgradeProcedure::PathUnder(const std::string& base, const std::string& windowsSuffix) const {
-    return paths::Resolve(paths::Append(base, windowsSuffix));
+void UpgradeProcedure::ReportProgress() {
+    const int count = static_cast<int>(m_targets.size());
+    // An empty table is done at once rather than never begun.
+    const int totalSteps = std::max(count * kStepsPerTarget, 1);
+    const int stepsDone =
+        m_state == State::Finished ? totalSteps : m_target * kStepsPerTarget + std::clamp(m_step, 0, kLastStep);
+    m_host.ShowProgress(UpgradeProgress{std::min(m_target + 1, count), count, stepsDone, totalSteps});
 }
 
-void UpgradeProcedure::AddLine(const std::string& text) {
+void UpgradeRun::AddLine(const std::string& text) {
     m_host.ShowLine(text);
-    LogLine(text);
+    m_log.Write(text);
 }
 
-void UpgradeProcedure::LogLine(const std::string& text) { m_log.Write(text); }
-
-void UpgradeProcedure::ReportError(const std::string& text, const std::string& caption) {
-    LogLine("ERROR: " + text);
+void UpgradeRun::ReportError(const std::string& text, const std::string& caption) {
+    m_log.Write("ERROR: " + text);
     m_host.ShowError(text, caption);
 }
+
+UpgradeProcedure::UpgradeProcedure(std::string root, UpgradeHost& host, std::vector<UpgradeTarget> targets)
+    : UpgradeRun(std::move(root), host, std::move(targets)) {}
 
 void UpgradeProcedure::Open() {
     AddLine("This application will upgrade your Quorvane aircrafts from Upgrade Version 1 to Version 2.");
@@ -65,7 +81,9 @@ void UpgradeProcedure::Start() {
         m_state = State::Finished;
         m_host.RunEnded();
         CloseRun();
+        return;
     }
+    ReportProgress();
 }
 
 void UpgradeProcedure::Tick() {
@@ -76,6 +94,7 @@ void UpgradeProcedure::Tick() {
     m_inStep = true;
     RunStep(step);
     m_inStep = false;
+    if (m_state == State::Running) ReportProgress();
 }
 
 void UpgradeProcedure::Finish() { m_log.Close(); }
@@ -144,21 +163,22 @@ bool UpgradeProcedure::NextTarget() {
 }
 
 void UpgradeProcedure::CloseRun() {
+    ReportProgress();
     m_host.PlayInformationSound();
     AddLine(" ");
     if (m_success)
         AddLine("Installation of Upgrade v2 successfully completed !!");
     else
-        AddLine("Errors occured, please see the log file: " + paths::Append("", kLogPath));
+        AddLine(ErrorsLine());
+    if (!m_log.Complete()) AddLine(kLogIncompleteLine);
     AddLine("Press 'End' to exit.");
 }
 
 // Step 0.
 void UpgradeProcedure::FindGauge() {
     const UpgradeTarget& target = Current();
-    m_gaugeFolder = target.standaloneGauge ? PathUnder(m_root, "\\" + target.folder)
-                                           : PathUnder(m_root, "\\" + target.folder + "\\panel");
-    m_gaugePath = PathUnder(m_gaugeFolder, "\\" + target.gaugeName + ".gau");
+    m_paths = PathsOf(m_root, target);
+    m_gaugePath = m_paths.gauge;
     m_gaugeInstalled = fs::FileExists(m_gaugePath);
     m_alreadyUpgraded = false;
     m_backupPath.clear();
@@ -175,7 +195,11 @@ void UpgradeProcedure::CheckAlreadyUpgraded() {
     if (!m_gaugeInstalled) return;
     if (CheckFileDigest(m_gaugePath, Current().newDigest) == DigestResult::Match) {
         m_alreadyUpgraded = true;
-        m_step = kLastStep;
+        // A run that stopped after the gauge (killed, or its aircraft step
+        // failed) left the aircraft file without the upgrade: finish it now.
+        const bool aircraftPending = !Current().standaloneGauge && fs::FileExists(m_paths.aircraftFile) &&
+                                     !AircraftFileUpgraded(m_paths.aircraftFile);
+        m_step = aircraftPending ? kAircraftFileStep : kLastStep;
     }
 }
 
@@ -185,7 +209,7 @@ void UpgradeProcedure::LookForBackup() {
     const UpgradeTarget& target = Current();
     AddLine("- Starting Update of the " + target.displayName + " gauge -");
     AddLine("Checking the existence of the gauge backup...");
-    m_backupPath = PathUnder(m_gaugeFolder, "\\" + target.gaugeName + ".upg1");
+    m_backupPath = m_paths.backup;
     if (fs::FileExists(m_backupPath)) {
         AddLine("Upgrade v1 gauge file " + m_backupPath + " already backup");
         m_basePath = m_backupPath;
@@ -231,12 +255,9 @@ void UpgradeProcedure::MakeBackup() {
 // Step 5.
 void UpgradeProcedure::GenerateGauge() {
     if (!m_gaugeInstalled) return;
-    const UpgradeTarget& target = Current();
     AddLine("Creating the new gauge...");
-    const std::vector<std::string> argv{
-        PathUnder(m_root, "\\QuorvaneUpgrade\\patch.bin"), "-d",        "-f", "-s", m_backupPath,
-        PathUnder(m_root, "\\" + target.patchFile),        m_gaugePath,
-    };
+    const std::vector<std::string> argv{m_paths.patchProgram, "-d",          "-f",       "-s",
+                                        m_backupPath,         m_paths.patch, m_gaugePath};
     // Only the digest of the result judges the program's work; its exit code does not.
     if (!m_host.RunProgram(argv)) {
         Stop("Error in launching the patching program...", "Failure");
@@ -284,8 +305,8 @@ void UpgradeProcedure::UpgradeAircraftFile() {
     const UpgradeTarget& target = Current();
     if (!m_gaugeInstalled || target.standaloneGauge) return;
     AddLine("Updating aircraft.cfg...");
-    const std::string aircraftBackup = PathUnder(m_root, "\\" + target.folder + "\\aircraft.upg1");
-    const std::string aircraftFile = PathUnder(m_root, "\\" + target.folder + "\\aircraft.cfg");
+    const std::string& aircraftBackup = m_paths.aircraftBackup;
+    const std::string& aircraftFile = m_paths.aircraftFile;
     AddLine(aircraftFile);
     if (!fs::FileExists(aircraftBackup)) {
         AddLine("Creating a backup copy of the aircraft.cfg file named aircraft.upg1...");

@@ -12,6 +12,18 @@
 
 namespace quorvane::upgrade {
 
+// How far a run is: target `target` (from 1) of `targetCount`, and the steps
+// done of all targets' steps (a skipped target counts all its steps).
+struct UpgradeProgress {
+    int target = 0;
+    int targetCount = 0;
+    int stepsDone = 0;
+    int totalSteps = 0;
+};
+
+// "Target 3 of 10".
+std::string ProgressText(const UpgradeProgress& progress);
+
 class UpgradeHost {
 public:
     virtual ~UpgradeHost() = default;
@@ -24,6 +36,8 @@ public:
     virtual bool RunProgram(const std::vector<std::string>& argv) = 0;
     // The last target is done: stop the ticks and offer "End".
     virtual void RunEnded() = 0;
+    // After START and each step; full just before the closing lines.
+    virtual void ShowProgress(const UpgradeProgress& progress) { (void)progress; }
 };
 
 // The file changes of the procedure; tests replace single operations.
@@ -37,11 +51,41 @@ public:
     virtual bool Remove(const std::string& path);
 };
 
-class UpgradeProcedure {
+// What the upgrade and the restore share: the simulator root, the targets,
+// the host that shows lines and boxes, the run log and the file changes.
+class UpgradeRun {
+public:
+    const std::string& LogPath() const { return m_log.Path(); }
+    // Test seam; nullptr restores the real file operations.
+    void SetFileOperations(FileOperations* operations);
+
+protected:
+    // `root` must be an existing folder (see CheckSimulatorRoot).
+    UpgradeRun(std::string root, UpgradeHost& host, std::vector<UpgradeTarget> targets);
+    ~UpgradeRun() = default;
+    UpgradeRun(const UpgradeRun&) = delete;
+    UpgradeRun& operator=(const UpgradeRun&) = delete;
+
+    // A line shown and logged.
+    void AddLine(const std::string& text);
+    // The text logged after "ERROR: ", then shown in a box.
+    void ReportError(const std::string& text, const std::string& caption);
+
+    std::string m_root;
+    UpgradeHost& m_host;
+    std::vector<UpgradeTarget> m_targets;
+    UpgradeLog m_log;
+    FileOperations m_defaultOperations;
+    FileOperations* m_files = &m_defaultOperations;
+};
+
+class UpgradeProcedure : public UpgradeRun {
 public:
     enum class State { Ready, Running, Finished };
     static constexpr int kStepStopped = 999;
     static constexpr int kLastStep = 9;
+    static constexpr int kAircraftFileStep = 8;
+    static constexpr int kStepsPerTarget = kLastStep + 1;
 
     // `root` must be an existing folder (see CheckSimulatorRoot).
     UpgradeProcedure(std::string root, UpgradeHost& host, std::vector<UpgradeTarget> targets = UpgradeTargets());
@@ -61,21 +105,14 @@ public:
     int TargetIndex() const { return m_target; }
     int Step() const { return m_step; }
     bool Succeeded() const { return m_success; }
-    const std::string& LogPath() const { return m_log.Path(); }
-
-    // Test seam; nullptr restores the real file operations.
-    void SetFileOperations(FileOperations* operations);
 
 private:
-    void AddLine(const std::string& text);
-    void LogLine(const std::string& text);
-    void ReportError(const std::string& text, const std::string& caption);
     // Ends the current target as failed: the stopped step, the box, FatalError.
     void Stop(const std::string& text, const std::string& caption);
     void FatalError();
     bool NextTarget();
     void CloseRun();
-    std::string PathUnder(const std::string& base, const std::string& windowsSuffix) const;
+    void ReportProgress();
 
     void RunStep(int step);
     void FindGauge();
@@ -92,13 +129,6 @@ private:
 
     const UpgradeTarget& Current() const { return m_targets[static_cast<std::size_t>(m_target)]; }
 
-    std::string m_root;
-    UpgradeHost& m_host;
-    std::vector<UpgradeTarget> m_targets;
-    UpgradeLog m_log;
-    FileOperations m_defaultOperations;
-    FileOperations* m_files = &m_defaultOperations;
-
     State m_state = State::Ready;
     int m_target = 0;
     int m_step = 0;
@@ -106,7 +136,7 @@ private:
     bool m_inStep = false;
 
     // Working values of the current target.
-    std::string m_gaugeFolder;
+    TargetPaths m_paths;
     std::string m_gaugePath;
     bool m_gaugeInstalled = false;
     bool m_alreadyUpgraded = false;

@@ -1,7 +1,10 @@
 #include "QuorvaneUpgrade2/UpgradeTargets.h"
 
 #include "QuorvaneUpgrade2/UpgradeDigests.h"  // generated from digests.txt
+#include "common/Ini.h"
+#include "common/Paths.h"
 
+#include <sys/stat.h>
 #include <cstddef>
 
 namespace quorvane::upgrade {
@@ -43,6 +46,35 @@ const std::vector<UpgradeTarget>& UpgradeTargets() {
         return list;
     }();
     return targets;
+}
+
+TargetPaths PathsOf(const std::string& root, const UpgradeTarget& target) {
+    const auto under = [](const std::string& base, const std::string& windowsSuffix) {
+        return paths::Resolve(paths::Append(base, windowsSuffix));
+    };
+    TargetPaths p;
+    p.gaugeFolder = under(root, "\\" + target.folder + (target.standaloneGauge ? "" : "\\panel"));
+    p.gauge = under(p.gaugeFolder, "\\" + target.gaugeName + ".gau");
+    p.backup = under(p.gaugeFolder, "\\" + target.gaugeName + ".upg1");
+    p.keptGauge = under(p.gaugeFolder, "\\" + target.gaugeName + ".upg2");
+    if (!target.standaloneGauge) {
+        p.aircraftFile = under(root, "\\" + target.folder + "\\aircraft.cfg");
+        p.aircraftBackup = under(root, "\\" + target.folder + "\\aircraft.upg1");
+    }
+    p.patchProgram = under(root, "\\QuorvaneUpgrade\\patch.bin");
+    p.patch = under(root, "\\" + target.patchFile);
+    return p;
+}
+
+bool SomethingAt(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool AircraftFileUpgraded(const std::string& aircraftFile) {
+    const ini::Document doc = ini::Document::Load(aircraftFile);
+    return doc.Get("Electrical", "electric_always_available", "", 64) == "0" &&
+           doc.Get("Radios", "Adf.2", "", 64) == "1";
 }
 
 }  // namespace quorvane::upgrade

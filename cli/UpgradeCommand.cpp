@@ -1,14 +1,19 @@
 // upgrade --root DIR: the upgrade installer without its window. The same
 // procedure runs its steps back to back; the lines the window would list go
 // to stdout, the boxes to stderr, and the log file is written as by the window.
+// --check tells what a run would do and changes nothing; --restore puts the
+// Upgrade v1 backups back.
 #include "QuorvaneUpgrade2/CommandLine.h"
 #include "QuorvaneUpgrade2/ProgramRunner.h"
+#include "QuorvaneUpgrade2/UpgradeCheck.h"
 #include "QuorvaneUpgrade2/UpgradeProcedure.h"
+#include "QuorvaneUpgrade2/UpgradeRestore.h"
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRegistry.h"
 #include "cli/Json.h"
 #include "common/Paths.h"
 
+#include <unistd.h>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,7 +23,12 @@ namespace {
 
 class ConsoleHost : public upgrade::UpgradeHost {
 public:
-    explicit ConsoleHost(const Context& ctx) : m_context(ctx) {}
+    // The progress line goes to stderr only when that is a terminal: stdout
+    // stays as it is, and logs of stderr get no carriage returns.
+    ConsoleHost(const Context& ctx, bool showProgress) : m_context(ctx), m_showProgress(showProgress) {}
+    ~ConsoleHost() override { ClearProgress(); }
+    ConsoleHost(const ConsoleHost&) = delete;
+    ConsoleHost& operator=(const ConsoleHost&) = delete;
 
     // With --json, what the window would have listed and shown in boxes.
     const Json& Lines() const { return m_lines; }
@@ -29,11 +39,13 @@ public:
             m_lines.Push(text);
             return;
         }
+        ClearProgress();
         *m_context.out << text << "\n";
         m_context.out->flush();
     }
     void ShowError(const std::string& text, const std::string& caption) override {
         if (m_context.json) m_boxes.Push(Json::MakeObject().Set("caption", caption).Set("text", text));
+        ClearProgress();
         m_context.out->flush();
         *m_context.err << caption << ": " << text << "\n";
         m_context.err->flush();
@@ -41,41 +53,91 @@ public:
     void PlayInformationSound() override {}
     bool RunProgram(const std::vector<std::string>& argv) override { return upgrade::RunProgramAndWait(argv); }
     void RunEnded() override {}
+    void ShowProgress(const upgrade::UpgradeProgress& progress) override {
+        if (!m_showProgress || progress.totalSteps <= 0) return;
+        m_context.out->flush();
+        *m_context.err << "\r" << upgrade::ProgressText(progress) << " ("
+                       << progress.stepsDone * 100 / progress.totalSteps << " %)\x1b[K";
+        m_context.err->flush();
+        m_progressShown = true;
+    }
 
 private:
+    void ClearProgress() {
+        if (!m_progressShown) return;
+        *m_context.err << "\r\x1b[K";
+        m_context.err->flush();
+        m_progressShown = false;
+    }
+
     const Context& m_context;
+    bool m_showProgress = false;
+    bool m_progressShown = false;
     Json m_lines = Json::MakeArray();
     Json m_boxes = Json::MakeArray();
 };
 
+int RunCheck(Context& ctx, const std::string& root) {
+    const upgrade::CheckReport report = upgrade::CheckUpgrade(root);
+    if (ctx.json) {
+        Json targets = Json::MakeArray();
+        for (const upgrade::TargetCheck& t : report.targets) {
+            Json target = Json::MakeObject()
+                              .Set("target", t.displayName)
+                              .Set("gauge", t.gaugePath)
+                              .Set("result", upgrade::OutcomeName(t.outcome))
+                              .Set("aircraftFileUpdate", t.aircraftFileUpdate);
+            if (t.outcome == upgrade::CheckOutcome::kWouldFail) target.Set("reason", t.reason);
+            targets.Push(std::move(target));
+        }
+        ctx.Emit(Json::MakeObject().Set("wouldSucceed", report.WouldSucceed()).Set("targets", std::move(targets)));
+    } else {
+        for (const std::string& line : upgrade::CheckLines(report)) *ctx.out << line << "\n";
+    }
+    return report.WouldSucceed() ? kDone : kFailed;
+}
+
 int RunUpgrade(Context& ctx, const std::vector<std::string>& args) {
     ParsedArgs parsed;
-    if (auto error = ParseArgs(args, {}, parsed)) return ctx.Usage(*error);
+    if (auto error = ParseArgs(args, {{"check", false}, {"restore", false}}, parsed)) return ctx.Usage(*error);
     if (!parsed.positional.empty()) return ctx.Usage("usage: upgrade (the simulator folder comes from --root DIR)");
+    if (parsed.Has("check") && parsed.Has("restore"))
+        return ctx.Usage("upgrade: --check and --restore exclude each other");
 
     const std::string root = ctx.root.value_or("");
     // Checked as resolved (which the check does anyway) so that the message names the folder as on disk.
     if (auto error = upgrade::CheckSimulatorRoot(paths::Resolve(root)))
         return ctx.Fail(std::string(upgrade::kRootErrorCaption) + ": " + *error);
+    if (parsed.Has("check")) return RunCheck(ctx, root);
 
-    ConsoleHost host(ctx);
-    upgrade::UpgradeProcedure procedure(root, host);
-    procedure.Open();
-    procedure.Start();
-    while (procedure.CurrentState() == upgrade::UpgradeProcedure::State::Running) procedure.Tick();
-    procedure.Finish();
+    ConsoleHost host(ctx, !parsed.Has("restore") && ::isatty(STDERR_FILENO) == 1);
+    bool succeeded = false;
+    std::string logPath;
+    if (parsed.Has("restore")) {
+        upgrade::UpgradeRestore restore(root, host);
+        succeeded = restore.Run();
+        logPath = restore.LogPath();
+    } else {
+        upgrade::UpgradeProcedure procedure(root, host);
+        procedure.Open();
+        procedure.Start();
+        while (procedure.CurrentState() == upgrade::UpgradeProcedure::State::Running) procedure.Tick();
+        procedure.Finish();
+        succeeded = procedure.Succeeded();
+        logPath = procedure.LogPath();
+    }
 
     if (ctx.json) {
         ctx.Emit(Json::MakeObject()
-                     .Set("success", procedure.Succeeded())
+                     .Set("success", succeeded)
                      .Set("lines", host.Lines())
                      .Set("boxes", host.Boxes())
-                     .Set("log", procedure.LogPath()));
+                     .Set("log", logPath));
     }
-    return procedure.Succeeded() ? kDone : kFailed;
+    return succeeded ? kDone : kFailed;
 }
 
-const Registration registration{"upgrade", "upgrade --root DIR", &RunUpgrade};
+const Registration registration{"upgrade", "upgrade [--check | --restore] --root DIR", &RunUpgrade};
 
 }  // namespace
 }  // namespace quorvane::cli

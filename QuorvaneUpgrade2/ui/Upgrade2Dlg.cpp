@@ -2,6 +2,8 @@
 
 #include "QuorvaneUpgrade2/CommandLine.h"
 #include "QuorvaneUpgrade2/ProgramRunner.h"
+#include "QuorvaneUpgrade2/UpgradeCheck.h"
+#include "common/ui/DialogControls.h"
 #include "common/ui/MessageBox.h"
 
 #include <QAbstractItemView>
@@ -12,6 +14,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,7 +31,7 @@ QString FromText(const std::string& text) { return QString::fromStdString(text);
 }  // namespace
 
 Upgrade2Dlg::Upgrade2Dlg(const std::string& root, QWidget* parent, int tickIntervalMs)
-    : QDialog(parent), m_procedure(root, *this) {
+    : QDialog(parent), m_root(root), m_procedure(root, *this) {
     InitUpgradeResources();
     setObjectName(QStringLiteral("Upgrade2Dlg"));
     setWindowTitle(QStringLiteral("Quorvane Upgrade v2 Installer"));
@@ -45,17 +48,29 @@ Upgrade2Dlg::Upgrade2Dlg(const std::string& root, QWidget* parent, int tickInter
     m_intro->setAccessibleName(m_intro->text());
 
     m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("progressList"));
-    m_list->setAccessibleName(QStringLiteral("Progress"));
+    // "Progress" names the bar below it.
+    ui::BindControl(m_list, kProgressList, "progressList", QStringLiteral("Progress lines"));
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setSortingEnabled(false);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_list->setFixedSize(570, 246);
 
+    m_progress = new QProgressBar(this);
+    ui::BindControl(m_progress, kProgressBar, "progressBar", QStringLiteral("Progress"));
+    m_progress->setFixedWidth(m_list->width());
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_progress->setFormat(QString());
+
+    m_checkButton = new QPushButton(QStringLiteral("Check"), this);
+    ui::BindControl(m_checkButton, kCheckButton, "checkButton", m_checkButton->text());
+    m_checkButton->setAutoDefault(false);
+    m_checkButton->setDefault(false);
+    m_checkButton->setFixedWidth(116);
+
     m_button = new QPushButton(QStringLiteral("START"), this);
-    m_button->setObjectName(QStringLiteral("actionButton"));
-    m_button->setAccessibleName(m_button->text());
+    ui::BindControl(m_button, kActionButton, "actionButton", m_button->text());
     // Not a default button: Enter must not press it behind the user's back.
     m_button->setAutoDefault(false);
     m_button->setDefault(false);
@@ -63,18 +78,21 @@ Upgrade2Dlg::Upgrade2Dlg(const std::string& root, QWidget* parent, int tickInter
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
+    buttonRow->addWidget(m_checkButton);
     buttonRow->addWidget(m_button);
     buttonRow->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(11, 11, 11, 11);
     layout->addWidget(m_intro);
     layout->addWidget(m_list, 0, Qt::AlignHCenter);
+    layout->addWidget(m_progress, 0, Qt::AlignHCenter);
     layout->addLayout(buttonRow);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     m_timer.setInterval(tickIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &Upgrade2Dlg::OnTimer);
     connect(m_button, &QPushButton::clicked, this, &Upgrade2Dlg::OnActionButton);
+    connect(m_checkButton, &QPushButton::clicked, this, &Upgrade2Dlg::OnCheckButton);
 
     m_runner = [](const std::vector<std::string>& argv) {
         // Keep painting and answering while the program works; the procedure
@@ -94,6 +112,8 @@ void Upgrade2Dlg::OnActionButton() {
     switch (m_procedure.CurrentState()) {
         case UpgradeProcedure::State::Ready:
             m_procedure.Start();
+            // A check tells what START would do: after START it has nothing left to tell.
+            m_checkButton->setEnabled(false);
             if (m_procedure.CurrentState() == UpgradeProcedure::State::Running) {
                 m_button->setEnabled(false);
                 m_timer.start();
@@ -110,6 +130,12 @@ void Upgrade2Dlg::OnActionButton() {
 }
 
 void Upgrade2Dlg::OnTimer() { m_procedure.Tick(); }
+
+void Upgrade2Dlg::OnCheckButton() {
+    if (m_procedure.CurrentState() != UpgradeProcedure::State::Ready) return;
+    // Listed only: the check changes nothing, the log included.
+    for (const std::string& line : CheckLines(CheckUpgrade(m_root))) ShowLine(line);
+}
 
 void Upgrade2Dlg::ShowAbortBox() {
     ui::ShowMessage(this,
@@ -146,6 +172,15 @@ void Upgrade2Dlg::ShowError(const std::string& text, const std::string& caption)
 void Upgrade2Dlg::PlayInformationSound() { QApplication::beep(); }
 
 bool Upgrade2Dlg::RunProgram(const std::vector<std::string>& argv) { return m_runner ? m_runner(argv) : false; }
+
+void Upgrade2Dlg::ShowProgress(const UpgradeProgress& progress) {
+    m_progress->setRange(0, progress.totalSteps);
+    m_progress->setValue(progress.stepsDone);
+    const QString text = FromText(ProgressText(progress));
+    m_progress->setFormat(text);
+    // What the bar shows, for screen readers too.
+    m_progress->setAccessibleDescription(text);
+}
 
 void Upgrade2Dlg::RunEnded() {
     m_timer.stop();

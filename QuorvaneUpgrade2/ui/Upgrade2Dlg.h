@@ -1,7 +1,8 @@
 #pragma once
-// The installer window: the intro text, the list of progress lines and the
-// START/End button over the upgrade procedure, which a timer drives one step
-// per tick. It cannot be closed except through "End".
+// The installer window: the intro text, the list of progress lines, the
+// progress bar, "Check" (what START would do) and the START/End button over
+// the upgrade procedure, which a timer drives one step per tick. It cannot be
+// closed except through "End".
 #include "QuorvaneUpgrade2/UpgradeProcedure.h"
 
 #include <QDialog>
@@ -14,6 +15,7 @@
 class QCloseEvent;
 class QLabel;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 
 namespace quorvane::upgrade {
@@ -23,6 +25,7 @@ class Upgrade2Dlg : public QDialog, private UpgradeHost {
 
 public:
     static constexpr int kDefaultTickIntervalMs = 500;  // between two steps
+    enum ControlId : int { kProgressList = 1000, kActionButton = 1001, kCheckButton = 1002, kProgressBar = 1003 };
     using ProgramRunner = std::function<bool(const std::vector<std::string>& argv)>;
 
     // `root` must be an existing folder (see CheckSimulatorRoot). Opening the
@@ -45,6 +48,7 @@ protected:
 private:
     void OnActionButton();
     void OnTimer();
+    void OnCheckButton();
     void ShowAbortBox();
 
     // UpgradeHost
@@ -53,10 +57,14 @@ private:
     void PlayInformationSound() override;
     bool RunProgram(const std::vector<std::string>& argv) override;
     void RunEnded() override;
+    void ShowProgress(const UpgradeProgress& progress) override;
 
     QLabel* m_intro = nullptr;
     QListWidget* m_list = nullptr;
     QPushButton* m_button = nullptr;
+    QPushButton* m_checkButton = nullptr;
+    QProgressBar* m_progress = nullptr;
+    std::string m_root;
     QTimer m_timer;
     UpgradeProcedure m_procedure;
     ProgramRunner m_runner;

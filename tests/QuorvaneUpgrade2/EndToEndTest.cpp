@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -305,6 +310,139 @@ TEST_F(EndToEndTest, DigestCommandPrintsTheDigestTexts) {
     EXPECT_EQ(result.err, "The file could not be read: " + m_root +
                               "/Gauges (is a directory)\nThe file could not be read: " + m_root +
                               "/none.gau (no such file or directory)\n");
+}
+
+TEST_F(EndToEndTest, UpgradeCheckRestoreAndUpgradeAgain) {
+    ProcessResult result = RunCli({"--root", m_root, "upgrade", "--check"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    Lines expected;
+    for (const auto& t : UpgradeTargets()) expected.push_back(t.displayName + ": would be upgraded to Upgrade v2");
+    expected.push_back("A run would succeed for every installed target.");
+    EXPECT_EQ(SplitLines(result.out), expected);
+    EXPECT_FALSE(stdfs::exists(m_root + "/QuorvaneUpgrade/Install_v2_Vol1.log"));
+
+    result = Upgrade();
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+
+    result = RunCli({"--json", "--root", m_root, "upgrade", "--check"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("{\"wouldSucceed\":true,\"targets\":[{\"target\":\"A318 CFM\",\"gauge\":\"" +
+                              Gauge(Row(0)) + "\",\"result\":\"already-upgraded\",\"aircraftFileUpdate\":false}"),
+              std::string::npos)
+        << result.out;
+
+    result = RunCli({"--root", m_root, "upgrade", "--restore"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const Lines restoreLines = SplitLines(result.out);
+    ASSERT_GE(restoreLines.size(), 4u);
+    EXPECT_EQ(Lines(restoreLines.begin(), restoreLines.begin() + 2), (Lines{"Restore", std::string(103, '-')}));
+    EXPECT_EQ(Lines(restoreLines.end() - 2, restoreLines.end()),
+              (Lines{" ", "Restore of Upgrade v1 successfully completed !!"}));
+    EXPECT_EQ(SplitLines(Log(), "\r\n"), restoreLines);
+    for (const auto& t : UpgradeTargets()) {
+        SCOPED_TRACE(t.displayName);
+        EXPECT_EQ(ReadBytes(Gauge(t)), ReadBytes(Template(t, "gau")));
+        EXPECT_EQ(ReadBytes(Backup(t)), ReadBytes(Template(t, "gau")));
+        EXPECT_FALSE(stdfs::exists(GaugeFolder(m_root, t) + "/" + t.gaugeName + ".upg2"));
+        if (t.standaloneGauge) continue;
+        EXPECT_EQ(ReadBytes(Cfg(t)), ReadBytes(Template(t, "cfg")));
+        EXPECT_EQ(ReadBytes(CfgBackup(t)), ReadBytes(Template(t, "cfg")));
+    }
+
+    // The check sees the Upgrade v1 gauges again; a broken one would fail.
+    WriteBytes(Backup(Row(6)), "not the Upgrade v1 gauge");
+    result = RunCli({"--root", m_root, "upgrade", "--check"});
+    EXPECT_EQ(result.exitCode, 1);
+    const Lines checkLines = SplitLines(result.out);
+    ASSERT_EQ(checkLines.size(), 11u);
+    EXPECT_EQ(checkLines[6],
+              "A321 CFM: would fail: the backup gauge is not the Upgrade v1 gauge (wrong digest): " + Backup(Row(6)));
+    EXPECT_EQ(checkLines[10], "A run would fail for 1 target.");
+    stdfs::copy_file(Template(Row(6), "gau"), Backup(Row(6)), stdfs::copy_options::overwrite_existing);
+
+    result = Upgrade();
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    for (const auto& t : UpgradeTargets()) {
+        SCOPED_TRACE(t.displayName);
+        EXPECT_EQ(ReadBytes(Gauge(t)), ReadBytes(Template(t, "v2")));
+        if (t.standaloneGauge) continue;
+        EXPECT_EQ(ini::ReadString(Cfg(t), "Radios", "Adf.2", "", 99), "1");
+    }
+    result = RunCli({"--root", m_root, "upgrade", "--check", "--restore"});
+    EXPECT_EQ(result.exitCode, 2);
+}
+
+// quorvane-cli with stderr on a terminal and stdout into a pipe: what each received.
+struct TerminalRun {
+    bool terminalOpened = false;
+    int exitCode = -1;
+    std::string out;
+    std::string terminal;
+};
+
+TerminalRun RunWithTerminalStderr(const std::vector<std::string>& args) {
+    TerminalRun run;
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return run;
+    int master = -1;
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        std::vector<char*> argv{const_cast<char*>(QUORVANE_BIN_DIR "/quorvane-cli")};
+        for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    if (pid < 0) {
+        ::close(pipeFds[0]);
+        return run;
+    }
+    run.terminalOpened = true;
+    pollfd fds[2] = {{master, POLLIN, 0}, {pipeFds[0], POLLIN, 0}};
+    std::string* sinks[2] = {&run.terminal, &run.out};
+    int open = 2;
+    while (open > 0 && ::poll(fds, 2, 60000) > 0) {
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            char buffer[4096];
+            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                sinks[i]->append(buffer, static_cast<std::size_t>(n));
+            } else {
+                fds[i].fd = -1;  // end of output (a terminal reports EIO)
+                --open;
+            }
+        }
+    }
+    ::close(master);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST_F(EndToEndTest, ProgressLineOnATerminalOnlyAndStdoutUnchanged) {
+    const ProcessResult piped = Upgrade();
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.err.find("Target"), std::string::npos);
+
+    stdfs::remove_all(m_root);
+    Copy("FS9");
+    const TerminalRun run = RunWithTerminalStderr({"--root", m_root, "upgrade"});
+    if (!run.terminalOpened) GTEST_SKIP() << "no pseudo-terminal here";
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, piped.out);
+    // One line rewritten in place, up to the full run, and cleared at the end.
+    EXPECT_NE(run.terminal.find("\rTarget 1 of 10 (0 %)"), std::string::npos) << run.terminal;
+    EXPECT_NE(run.terminal.find("\rTarget 10 of 10 (100 %)"), std::string::npos);
+    EXPECT_EQ(run.terminal.find('\n'), std::string::npos);
+    EXPECT_TRUE(run.terminal.ends_with("\r\x1b[K")) << run.terminal.substr(run.terminal.size() - 40);
 }
 
 #ifdef QUORVANE_HAVE_GUI_PROGRAM

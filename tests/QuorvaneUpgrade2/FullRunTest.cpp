@@ -35,6 +35,7 @@ TEST_F(UpgradeProcedureTest, FullRunUpgradesEveryTarget) {
 
 TEST_F(UpgradeProcedureTest, AlreadyUpgradedGaugeIsLeftAloneWithItsAircraftFile) {
     Install(0, V2("Alpha_Gauge"));
+    WriteBytes(Cfg(0), kAircraftCfgUpdated);  // an upgrade that finished
     Install(3, V2("Night_Gauge"));
     UpgradeProcedure& p = Procedure();
     p.Open();
@@ -47,7 +48,7 @@ TEST_F(UpgradeProcedureTest, AlreadyUpgradedGaugeIsLeftAloneWithItsAircraftFile)
     EXPECT_EQ(lines, Concat(already, Finished(0), Absent(1), Absent(2), already, Finished(3), Closing(true)));
     EXPECT_FALSE(stdfs::exists(Backup(0)));
     EXPECT_FALSE(stdfs::exists(CfgBackup(0)));
-    EXPECT_EQ(ReadBytes(Cfg(0)), kAircraftCfg);
+    EXPECT_EQ(ReadBytes(Cfg(0)), kAircraftCfgUpdated);
     EXPECT_TRUE(m_host.runs.empty());
 }
 

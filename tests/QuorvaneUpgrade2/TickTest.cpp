@@ -73,5 +73,40 @@ TEST_F(UpgradeProcedureTest, TicksFromInsideABoxOrTheProgramRunNothing) {
                             Fatal(0), Upgraded(1), Upgraded(2), Upgraded(3), Closing(false)));
 }
 
+TEST_F(UpgradeProcedureTest, ProgressCountsTargetsAndStepsAndIsFullAtTheClosingLines) {
+    Install(1, V1("Shared_Gauge"));
+    Run();
+    const auto& reports = m_host.progress;
+    ASSERT_GE(reports.size(), 3u);
+    // START: target 1 of 4, nothing done; an absent target is done in two ticks.
+    const auto at = [&](std::size_t i) {
+        const UpgradeProgress& p = reports[i].first;
+        return std::vector<int>{p.target, p.targetCount, p.stepsDone, p.totalSteps};
+    };
+    EXPECT_EQ(at(0), (std::vector<int>{1, 4, 0, 40}));
+    EXPECT_EQ(at(1), (std::vector<int>{1, 4, 9, 40}));
+    EXPECT_EQ(at(2), (std::vector<int>{2, 4, 10, 40}));
+    EXPECT_EQ(at(3), (std::vector<int>{2, 4, 11, 40}));
+    for (std::size_t i = 1; i < reports.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(reports[i].first.stepsDone, reports[i - 1].first.stepsDone);
+        EXPECT_GE(reports[i].first.target, reports[i - 1].first.target);
+    }
+    // Full before the closing lines, and nothing after them.
+    EXPECT_EQ(at(reports.size() - 1), (std::vector<int>{4, 4, 40, 40}));
+    EXPECT_EQ(reports.back().second, m_host.lines.size() - Closing(true).size());
+    EXPECT_EQ(ProgressText(reports.back().first), "Target 4 of 4");
+    EXPECT_EQ(ProgressText(reports[2].first), "Target 2 of 4");
+}
+
+TEST_F(UpgradeProcedureTest, ProgressIsFullWhenTheLastTargetFails) {
+    InstallAll();
+    WriteBytes(Gauge(3), "not the night gauge");
+    Run();
+    ASSERT_FALSE(m_host.progress.empty());
+    EXPECT_EQ(m_host.progress.back().first.stepsDone, 40);
+    EXPECT_EQ(m_host.progress.back().second, m_host.lines.size() - Closing(false).size());
+}
+
 }  // namespace
 }  // namespace quorvane::upgrade

@@ -101,6 +101,8 @@ public:
     std::function<bool(const std::vector<std::string>&)> program;
     std::function<void()> whileBoxOpen;
     std::function<void()> whileProgramRuns;
+    // Each progress report, with the number of lines shown before it.
+    std::vector<std::pair<UpgradeProgress, std::size_t>> progress;
 
     void ShowLine(const std::string& text) override {
         lines.push_back(text);
@@ -119,6 +121,7 @@ public:
         return program ? program(argv) : false;
     }
     void RunEnded() override { events.push_back("ended"); }
+    void ShowProgress(const UpgradeProgress& p) override { progress.emplace_back(p, lines.size()); }
 };
 
 // The fake patching program: a patch file holds the digest of the gauge it
@@ -134,7 +137,17 @@ inline bool FakePatcher(const std::vector<std::string>& argv) {
 
 class UpgradeProcedureTest : public ::testing::Test {
 public:
-    UpgradeProcedureTest() : m_targets(TestTargets()) {
+    UpgradeProcedureTest() : m_targets(TestTargets()) { SetUpFiles(); }
+
+    // A fresh start for the next case of a table: the installer folder only,
+    // a new host and no procedure.
+    void Reset() {
+        for (const auto& entry : stdfs::directory_iterator(m_dir.Path())) stdfs::remove_all(entry.path());
+        m_host = FakeHost{};
+        m_procedure.reset();
+        SetUpFiles();
+    }
+    void SetUpFiles() {
         m_host.program = FakePatcher;
         m_dir.MakeDir("QuorvaneUpgrade");
         m_dir.Write("QuorvaneUpgrade/patch.bin", "fake");

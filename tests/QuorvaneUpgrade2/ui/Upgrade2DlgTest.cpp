@@ -1,17 +1,21 @@
 // The installer window on the offscreen platform: its controls and states,
 // the refused close, and the run driven by its timer.
 #include "QuorvaneUpgrade2/Digest.h"
+#include "QuorvaneUpgrade2/UpgradeCheck.h"
 #include "QuorvaneUpgrade2/UpgradeTargets.h"
 #include "QuorvaneUpgrade2/ui/Upgrade2Dlg.h"
 #include "tests/QuorvaneUpgrade2/UpgradeTestSupport.h"
+#include "tests/support/Accessibility.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDialogDriver.h"
+#include "tests/support/TabWalk.h"
 #include "tests/support/TempDir.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -91,7 +95,7 @@ TEST_F(Upgrade2DlgTest, OpensReadyWithItsControlsAndTheIntroLogged) {
     ASSERT_NE(intro, nullptr);
     EXPECT_EQ(intro->text(),
               "This application installs the Quorvane Upgrade v2 and upgrades all the aircrafts accordingly.");
-    EXPECT_EQ(m_list->accessibleName(), "Progress");
+    EXPECT_EQ(m_list->accessibleName(), "Progress lines");
     EXPECT_EQ(m_list->selectionMode(), QAbstractItemView::NoSelection);
     EXPECT_FALSE(m_list->isSortingEnabled());
     EXPECT_EQ(m_button->text(), "START");
@@ -267,6 +271,62 @@ TEST_F(Upgrade2DlgTest, ProgramRunsTheWindowUntilEnd) {
     const std::vector<std::string> log = SplitLines(Log(), "\r\n");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "Press 'End' to exit.");
+}
+
+TEST_F(Upgrade2DlgTest, CheckListsWhatStartWouldDoAndWritesNothing) {
+    WriteBytes(m_dir / "Gauges/A318_Night.gau", "not the Upgrade v1 gauge");
+    Open();
+    auto* check = m_window->findChild<QPushButton*>("checkButton");
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->text(), "Check");
+    EXPECT_EQ(check->accessibleName(), "Check");
+    EXPECT_FALSE(check->autoDefault());
+    // Tab follows the row: Check, then START.
+    EXPECT_EQ(test::TabWalk(*m_window, m_button, 2), (std::vector<std::string>{"checkButton", "actionButton"}));
+
+    const std::string logBefore = Log();
+    const std::vector<std::string> expected = CheckLines(CheckUpgrade(m_dir.Path()));
+    ASSERT_EQ(expected.size(), UpgradeTargets().size() + 1);
+    EXPECT_EQ(expected[8], "A318 Night Panel: would fail: the gauge is not the Upgrade v1 gauge (wrong digest)");
+    // Mouse, keyboard and screen reader alike.
+    QTest::mouseClick(check, Qt::LeftButton);
+    check->setFocus();
+    QTest::keyClick(check, Qt::Key_Space);
+    EXPECT_TRUE(test::DoAccessibleAction(check, QAccessibleActionInterface::pressAction()));
+    std::vector<std::string> lines = kIntroLines;
+    for (int i = 0; i < 3; ++i) lines.insert(lines.end(), expected.begin(), expected.end());
+    // A screen reader's press is an animated click: it lands a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return static_cast<std::size_t>(m_list->count()) == lines.size(); }, 2000));
+    EXPECT_EQ(ListLines(), lines);
+    EXPECT_EQ(Log(), logBefore);
+    EXPECT_TRUE(m_recorder.messages.empty());
+
+    QTest::mouseClick(m_button, Qt::LeftButton);
+    EXPECT_FALSE(check->isEnabled());
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_FALSE(check->isEnabled());
+}
+
+TEST_F(Upgrade2DlgTest, ProgressBarUnderTheListFollowsTheRunAndIsFullAtTheEnd) {
+    Open(5);
+    auto* bar = m_window->findChild<QProgressBar*>("progressBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->accessibleName(), "Progress");
+    EXPECT_GT(bar->geometry().top(), m_list->geometry().bottom());
+    EXPECT_LT(bar->geometry().bottom(), m_button->geometry().top());
+    EXPECT_EQ(bar->value(), bar->minimum());
+
+    std::vector<int> values;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) { values.push_back(value); });
+    QTest::mouseClick(m_button, Qt::LeftButton);
+    ASSERT_TRUE(WaitForEnd());
+    ASSERT_GE(values.size(), UpgradeTargets().size());
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(bar->maximum(), 10 * static_cast<int>(UpgradeTargets().size()));
+    EXPECT_EQ(bar->text(), "Target 10 of 10");
+    EXPECT_EQ(test::AccessibleText(bar, QAccessible::Name), "Progress");
+    EXPECT_EQ(test::AccessibleText(bar, QAccessible::Description), "Target 10 of 10");
 }
 
 }  // namespace

@@ -554,6 +554,17 @@ transcript() {
   run quorvane-cli --root "$WORK/fsx" payload set A320 --preset random --seed -1
   run quorvane-cli --root "$WORK/fsx" fuel plan A320 --distance 2000 --altitude 35000 --cost-index 30 --zfw 62500
   run quorvane-cli --json --root "$WORK/fsx" fuel plan A321 --distance 900 --altitude 31000 --cost-index 40 --zfw 65000
+
+  # The dry run and the way back to Upgrade v1.
+  group "upgrade: --check and --restore"
+  fs9_copy fs9-check
+  run quorvane-cli --root "$WORK/fs9-check" upgrade --check
+  run quorvane-cli --root "$WORK/fs9-check" upgrade --restore
+  run quorvane-cli --root "$WORK/fs9-faults" upgrade --check
+  run quorvane-cli --json --root "$WORK/fs9" upgrade --check
+  run quorvane-cli --root "$WORK/fs9" upgrade --restore
+  run quorvane-cli --root "$WORK/fs9" upgrade --check
+  run quorvane-cli --root "$WORK/fs9" upgrade --check --restore
 }
 
 transcript | W="$WORK" S="$SOURCE" C="$CLI" perl -pe 's/\Q$ENV{C}\E/<cli>/g; s/\Q$ENV{W}\E/<work>/g; s/\Q$ENV{S}\E/<source>/g'
