@@ -85,7 +85,10 @@ int RunForget(Context& ctx, const config::RootEnvironment& env) {
     if (!discovery::ForgetFolder(search, discovery::Edition::kFsx, &failure))
         return ctx.Fail("The choice could not be forgotten: " +
                         fs::FailedPathText(discovery::RememberedChoiceFile(search).value_or(""), failure));
-    ctx.Emit(Json::MakeObject().Set("forgotten", before ? Json(*before) : Json(nullptr)));
+    if (before || ctx.json)
+        ctx.Emit(Json::MakeObject().Set("forgotten", before ? Json(*before) : Json(nullptr)));
+    else
+        ctx.Text("Nothing was remembered.\n");
     return kDone;
 }
 
