@@ -232,29 +232,31 @@ std::vector<Candidate> ForEdition(const std::vector<Candidate>& candidates, Edit
     return out;
 }
 
-std::string_view SimulatorName(Simulator simulator) {
-    switch (simulator) {
-        case Simulator::kFsx:
-            return "FSX";
-        case Simulator::kFsxSteamEdition:
-            return "FSX Steam Edition";
-        case Simulator::kFs2004:
-            return "FS2004";
-    }
-    return "FSX";
+namespace {
+
+struct SimulatorTexts {
+    Simulator simulator;
+    std::string_view name;
+    std::string_view id;
+};
+
+constexpr SimulatorTexts kSimulatorTexts[] = {
+    {Simulator::kFsx, "FSX", "fsx"},
+    {Simulator::kFsxSteamEdition, "FSX Steam Edition", "fsx-se"},
+    {Simulator::kFs2004, "FS2004", "fs2004"},
+};
+
+const SimulatorTexts& TextsOf(Simulator simulator) {
+    for (const SimulatorTexts& texts : kSimulatorTexts)
+        if (texts.simulator == simulator) return texts;
+    return kSimulatorTexts[0];
 }
 
-std::string_view SimulatorId(Simulator simulator) {
-    switch (simulator) {
-        case Simulator::kFsx:
-            return "fsx";
-        case Simulator::kFsxSteamEdition:
-            return "fsx-se";
-        case Simulator::kFs2004:
-            return "fs2004";
-    }
-    return "fsx";
-}
+}  // namespace
+
+std::string_view SimulatorName(Simulator simulator) { return TextsOf(simulator).name; }
+
+std::string_view SimulatorId(Simulator simulator) { return TextsOf(simulator).id; }
 
 std::string_view SourceId(Source source) {
     switch (source) {
