@@ -1,6 +1,9 @@
 #include "QuorvaneUpgrade2/CommandLine.h"
 
+#include "QuorvaneUpgrade2/UpgradeTargets.h"
+#include "common/FileSystem.h"
 #include "common/Paths.h"
+#include "common/discovery/RememberedChoice.h"
 
 #include <filesystem>
 #include <system_error>
@@ -22,6 +25,37 @@ std::optional<std::string> CheckSimulatorRoot(const std::string& root) {
     std::error_code ec;
     if (!std::filesystem::is_directory(paths::Resolve(root), ec)) return "The simulator folder was not found:\n" + root;
     return std::nullopt;
+}
+
+int InstalledGaugeCount(const std::string& root) {
+    int count = 0;
+    for (const UpgradeTarget& target : UpgradeTargets()) {
+        const std::string folder = target.standaloneGauge ? "\\" + target.folder : "\\" + target.folder + "\\panel";
+        if (fs::FileExists(paths::Append(root, folder + "\\" + target.gaugeName + ".gau"))) ++count;
+    }
+    return count;
+}
+
+std::string InstalledGaugesText(int installedGauges) {
+    return std::to_string(installedGauges) + " of " + std::to_string(UpgradeTargets().size()) +
+           " gauges to upgrade found";
+}
+
+InstallerRootPlan PlanInstallerRoot(const discovery::SearchEnvironment& env) {
+    InstallerRootPlan plan;
+    if (auto remembered = discovery::RememberedFolder(env, discovery::Edition::kFs2004)) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(paths::Resolve(*remembered), ec)) {
+            plan.root = *remembered;
+            return plan;
+        }
+    }
+    for (discovery::Candidate& c : discovery::ForEdition(discovery::FindSimulators(env), discovery::Edition::kFs2004)) {
+        const int gauges = InstalledGaugeCount(c.folder);
+        if (gauges > 0) plan.installed.push_back({std::move(c), gauges});
+    }
+    if (plan.installed.size() == 1) plan.root = plan.installed.front().candidate.folder;
+    return plan;
 }
 
 }  // namespace quorvane::upgrade

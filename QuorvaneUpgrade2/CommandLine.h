@@ -1,5 +1,8 @@
 #pragma once
-// The installer's only input: the simulator folder on its command line.
+// The installer's input: the simulator folder on its command line, else the
+// FS2004 folder found on the machine (or chosen by the user).
+#include "common/discovery/SimulatorSearch.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,5 +20,24 @@ inline constexpr const char* kRootErrorCaption = "ERROR";
 // The box text when the installer cannot work on `root` (empty, or not an
 // existing folder); nothing when it can.
 std::optional<std::string> CheckSimulatorRoot(const std::string& root);
+
+// How many of the targets' gauges are under the root.
+int InstalledGaugeCount(const std::string& root);
+// "3 of 10 gauges to upgrade found".
+std::string InstalledGaugesText(int installedGauges);
+
+// Where the installer works without a folder on its command line: the
+// remembered FS2004 folder while it exists, else the one FS2004 folder found
+// that holds a target gauge. With several such folders (`installed`, in the
+// order found) or none, the user is asked.
+struct InstallerCandidate {
+    discovery::Candidate candidate;
+    int installedGauges = 0;
+};
+struct InstallerRootPlan {
+    std::optional<std::string> root;
+    std::vector<InstallerCandidate> installed;
+};
+InstallerRootPlan PlanInstallerRoot(const discovery::SearchEnvironment& env);
 
 }  // namespace quorvane::upgrade

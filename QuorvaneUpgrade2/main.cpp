@@ -1,7 +1,10 @@
 // QuorvaneUpgrade2: upgrades the FS2004 aircraft and night-panel gauges from
-// Upgrade v1 to Upgrade v2. The command line is the simulator folder.
+// Upgrade v1 to Upgrade v2. The command line is the simulator folder; without
+// one the installer finds it, or asks.
 #include "QuorvaneUpgrade2/CommandLine.h"
 #include "QuorvaneUpgrade2/ui/Upgrade2Dlg.h"
+#include "common/discovery/FolderChoice.h"
+#include "common/ui/SimulatorChooser.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,7 +19,24 @@ constexpr const char* kUsage =
     "Usage: QuorvaneUpgrade2 SIMULATOR_FOLDER\n"
     "Upgrades the Quorvane aircraft of the FS2004 folder SIMULATOR_FOLDER from\n"
     "Upgrade v1 to Upgrade v2. The words of the command line are joined by single\n"
-    "blanks, so a folder with blanks needs no quotes.\n";
+    "blanks, so a folder with blanks needs no quotes. Without SIMULATOR_FOLDER it\n"
+    "uses the FS2004 folder chosen last time, else the one it finds, and asks when\n"
+    "it finds several or none.\n";
+
+// Without a folder on the command line: the remembered or the one found, else
+// the user's choice, which is remembered. Nothing when the user chose none.
+std::optional<std::string> FindOrAskRoot() {
+    using namespace quorvane;
+    const auto env = discovery::SearchEnvironment::FromProcess();
+    const upgrade::InstallerRootPlan plan = upgrade::PlanInstallerRoot(env);
+    if (plan.root) return plan.root;
+    std::vector<ui::ChooserRow> rows;
+    for (const upgrade::InstallerCandidate& c : plan.installed)
+        rows.push_back(
+            {c.candidate.folder, discovery::ChooserRowText(c.candidate, upgrade::InstalledGaugesText(c.installedGauges),
+                                                           env.home.value_or(""))});
+    return ui::AskAndRememberSimulatorFolder(discovery::Edition::kFs2004, env, rows);
+}
 
 }  // namespace
 
@@ -32,7 +52,6 @@ int main(int argc, char** argv) {
         std::puts("QuorvaneUpgrade2 " QUORVANE_VERSION);
         return 0;
     }
-    const std::string root = quorvane::upgrade::RootFromArguments(arguments);
 
     // Qt sees no arguments of ours: a folder word must never be taken for a Qt option.
     static char programName[] = "QuorvaneUpgrade2";
@@ -43,5 +62,11 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/QuorvaneUpgrade2/icon.svg")));
     QApplication::setDesktopFileName(QStringLiteral("org.quorvane.upgrade2"));
 
+    std::string root = quorvane::upgrade::RootFromArguments(arguments);
+    if (arguments.empty()) {
+        auto found = FindOrAskRoot();
+        if (!found) return 1;
+        root = *found;
+    }
     return quorvane::upgrade::RunInstaller(root);
 }

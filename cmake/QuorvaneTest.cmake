@@ -23,5 +23,9 @@ function(add_quorvane_test name)
   if(ARG_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen" "QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  # Never the machine's own home, Wine prefix or remembered simulator folder.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-home)
+  list(APPEND env "HOME=${CMAKE_BINARY_DIR}/test-home" "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/.config")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" ENVIRONMENT_MODIFICATION "WINEPREFIX=unset:"
+                                          TIMEOUT 600)
 endfunction()

@@ -40,8 +40,9 @@ std::string UsageText() {
            "Configurator of the aircraft family: payload, fuel plan, aircraft options\n"
            "and key assignments.\n"
            "\n"
-           "  --root DIR   the simulator's root folder (default: found from the Wine\n"
-           "               registry, else two folders above the working folder)\n"
+           "  --root DIR   the simulator's root folder (default: the folder chosen last\n"
+           "               time, else the one found in Wine prefixes and Steam, else\n"
+           "               asked for)\n"
            "  --help       show this text and exit\n"
            "  --version    show the version and exit\n";
 }

@@ -1,9 +1,12 @@
 // The simulator folder from the command line, and the folder check before the window opens.
 #include "QuorvaneUpgrade2/CommandLine.h"
+#include "QuorvaneUpgrade2/UpgradeTargets.h"
+#include "common/discovery/RememberedChoice.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,60 @@ TEST(CommandLine, RootMustBeAnExistingFolder) {
     // Wine users' folders come in any letter case.
     EXPECT_EQ(CheckSimulatorRoot(dir / "flight simulator 9"), std::nullopt);
     EXPECT_STREQ(kRootErrorCaption, "ERROR");
+}
+
+// Without a folder argument: FS2004 folders of a synthetic home, counted by the gauges they hold.
+class InstallerRootTest : public ::testing::Test {
+protected:
+    // An FS2004 prefix in ~/.wine naming C:\<name>, and a folder under it.
+    std::string Fs9Prefix(const std::string& relative, const std::string& name) {
+        m_dir.Write(relative + "/system.reg",
+                    "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight "
+                    "Simulator\\\\9.0] 1\n\"EXE Path\"=\"C:\\\\" +
+                        name + "\\\\fs9.exe\"\n");
+        m_dir.MakeDir(relative + "/drive_c/" + name);
+        m_dir.MakeDir(relative + "/dosdevices");
+        std::filesystem::create_symlink("../drive_c", m_dir / (relative + "/dosdevices/c:"));
+        return m_dir / (relative + "/drive_c/" + name);
+    }
+    void FirstGauge(const std::string& root) {
+        const UpgradeTarget& target = UpgradeTargets().front();
+        std::string folder = target.folder;
+        for (char& c : folder)
+            if (c == '\\') c = '/';
+        m_dir.Write(root.substr(m_dir.Path().size() + 1) + "/" + folder + (target.standaloneGauge ? "" : "/panel") +
+                        "/" + target.gaugeName + ".gau",
+                    "gauge");
+    }
+    discovery::SearchEnvironment Env() const { return {m_dir / "home", std::nullopt, std::nullopt}; }
+    test::TempDir m_dir;
+};
+
+TEST_F(InstallerRootTest, OneFolderWithAGaugeIsUsedSeveralOrNoneAreAsked) {
+    const std::string first = Fs9Prefix("home/.wine", "FS9");
+    EXPECT_EQ(PlanInstallerRoot(Env()).root, std::nullopt) << "a folder without gauges does not count";
+    EXPECT_TRUE(PlanInstallerRoot(Env()).installed.empty());
+    FirstGauge(first);
+    EXPECT_EQ(InstalledGaugeCount(first), 1);
+    EXPECT_EQ(InstalledGaugesText(1), "1 of 10 gauges to upgrade found");
+    const InstallerRootPlan one = PlanInstallerRoot(Env());
+    ASSERT_TRUE(one.root);
+    EXPECT_EQ(std::filesystem::canonical(*one.root), std::filesystem::canonical(first));
+
+    const std::string second = Fs9Prefix("home/.local/share/wineprefixes/old", "FS2004");
+    FirstGauge(second);
+    const InstallerRootPlan two = PlanInstallerRoot(Env());
+    EXPECT_EQ(two.root, std::nullopt);
+    ASSERT_EQ(two.installed.size(), 2u);
+    EXPECT_EQ(two.installed[1].candidate.where, "Wine prefix ~/.local/share/wineprefixes/old");
+
+    // The remembered folder wins while it exists.
+    ASSERT_TRUE(discovery::RememberFolder(Env(), discovery::Edition::kFs2004, second));
+    EXPECT_EQ(PlanInstallerRoot(Env()).root, second);
+    std::filesystem::remove_all(second);
+    const InstallerRootPlan gone = PlanInstallerRoot(Env());
+    ASSERT_TRUE(gone.root);
+    EXPECT_EQ(std::filesystem::canonical(*gone.root), std::filesystem::canonical(first));
 }
 
 }  // namespace

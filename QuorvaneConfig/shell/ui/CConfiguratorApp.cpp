@@ -4,6 +4,7 @@
 #include "QuorvaneConfig/shell/AppState.h"
 #include "QuorvaneConfig/shell/ConfiguratorCommandLine.h"
 #include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"
+#include "QuorvaneConfig/shell/ui/RootChoice.h"
 #include "common/Environment.h"
 #include "common/ui/DialogControls.h"
 
@@ -75,7 +76,7 @@ int CConfiguratorApp::Run(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("org.quorvane.config"));
 
     AppState state;
-    LocateSimulatorRoot(state, RootEnvironment::FromProcess(line.root));
+    if (!SettleSimulatorRoot(state, RootEnvironment::FromProcess(line.root))) return 1;
 
     CConfiguratorDlg menu(state);
     menu.exec();

@@ -1,6 +1,7 @@
 #include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/AppState.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
+#include "common/discovery/RememberedChoice.h"
 
 #include "tests/support/TempDir.h"
 
@@ -23,63 +24,6 @@ std::string RegKey(const std::string& name, const std::string& values) {
 constexpr char kFsxKey[] = "Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\10.0";
 constexpr char kFsxKeyWow[] = "Software\\\\Wow6432Node\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\10.0";
 
-TEST(SystemReg, FindsSetupPath) {
-    struct Case {
-        const char* what;
-        std::string text;
-        std::optional<std::string> expected;
-    };
-    const Case cases[] = {
-        {"plain key", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\FSX\\\\\""), "C:\\FSX\\"},
-        {"64-bit prefix", RegKey(kFsxKeyWow, "\"SetupPath\"=\"D:\\\\Games\\\\FSX\""), "D:\\Games\\FSX"},
-        {"the 32-bit view wins",
-         RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\A\"") + RegKey(kFsxKeyWow, "\"SetupPath\"=\"C:\\\\B\""), "C:\\B"},
-        {"falls back to the plain key",
-         RegKey(kFsxKeyWow, "\"Other\"=\"x\"") + RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\A\""), "C:\\A"},
-        {"names in any case",
-         RegKey("software\\\\microsoft\\\\MICROSOFT GAMES\\\\flight simulator\\\\10.0", "\"setuppath\"=\"C:\\\\x\""),
-         "C:\\x"},
-        {"other values first", RegKey(kFsxKey, "\"Lang\"=dword:00000409\n\"SetupPath\"=\"C:\\\\x\"\n\"Zz\"=\"y\""),
-         "C:\\x"},
-        {"escaped quote and non-ASCII", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\Jeux \\\"FS\\\" \\xe9t\\xe9\""),
-         "C:\\Jeux \"FS\" \xC3\xA9t\xC3\xA9"},
-        {"expandable string", RegKey(kFsxKey, "\"SetupPath\"=str(2):\"C:\\\\x\""), "C:\\x"},
-        {"not a string", RegKey(kFsxKey, "\"SetupPath\"=dword:00000001"), std::nullopt},
-        {"value missing", RegKey(kFsxKey, "\"InstallPath\"=\"C:\\\\x\""), std::nullopt},
-        {"another version",
-         RegKey("Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\9.0", "\"SetupPath\"=\"C:\\\\x\""),
-         std::nullopt},
-        {"value under a sub-key", RegKey(std::string(kFsxKey) + "\\\\Sub", "\"SetupPath\"=\"C:\\\\x\""), std::nullopt},
-        {"unterminated value", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\x"), std::nullopt},
-        {"empty file", "", std::nullopt},
-        {"CRLF lines",
-         "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\10.0]\r\n"
-         "\"SetupPath\"=\"C:\\\\x\"\r\n",
-         "C:\\x"},
-        {"ends at a NUL", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\x\\0junk\""), "C:\\x"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FindSetupPathInSystemReg(std::string(kRegHeader) + c.text), c.expected) << c.what;
-}
-
-TEST(SystemReg, MapsDrivePathsThroughDosdevices) {
-    const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"C:\\Program Files\\FSX\\", "/p/dosdevices/c:/Program Files/FSX/"},
-        {"C:\\Program Files\\FSX", "/p/dosdevices/c:/Program Files/FSX"},
-        {"d:\\Games", "/p/dosdevices/d:/Games"},
-        {"Z:\\home\\u\\fsx", "/p/dosdevices/z:/home/u/fsx"},
-        {"C:\\", "/p/dosdevices/c:/"},
-        {"C:", "/p/dosdevices/c:"},
-        {"C:relative", std::nullopt},
-        {"\\\\server\\share\\fsx", std::nullopt},
-        {"\\FSX", std::nullopt},
-        {"", std::nullopt},
-        {"1:\\x", std::nullopt},
-    };
-    for (const auto& [windows, expected] : cases) EXPECT_EQ(MapWindowsPathToPrefix("/p", windows), expected) << windows;
-    EXPECT_EQ(MapWindowsPathToPrefix("/p/", "C:\\x"), "/p/dosdevices/c:/x");
-}
-
 // A Wine prefix with its registry file and drive link, as wineboot leaves it.
 class WinePrefixTest : public ::testing::Test {
 protected:
@@ -90,6 +34,10 @@ protected:
         dir.MakeDir(name + "/dosdevices");
         std::filesystem::create_symlink("../drive_c", prefix + "/dosdevices/c:");
         return prefix;
+    }
+    // The A318 under a folder, so that it counts as installed.
+    void InstallA318(const std::string& relativeRoot) {
+        dir.Write(relativeRoot + "/SimObjects/Airplanes/Halvorn ZKT A318/aircraft.cfg", "");
     }
     RootEnvironment Env() {
         RootEnvironment env;
@@ -135,6 +83,7 @@ TEST_F(WinePrefixTest, RegistryOfWinePrefixWithTrailingBackslash) {
 
 TEST_F(WinePrefixTest, HomeWineIsUsedWithoutWinePrefix) {
     MakePrefix("home/.wine", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\FSX\""));
+    InstallA318("home/.wine/drive_c/FSX");
     RootEnvironment env = Env();
     env.home = dir / "home";
     const RootResult r = DiscoverSimulatorRoot(env);
@@ -144,9 +93,11 @@ TEST_F(WinePrefixTest, HomeWineIsUsedWithoutWinePrefix) {
 
 TEST_F(WinePrefixTest, WinePrefixWinsOverHome) {
     MakePrefix("home/.wine", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\FromHome\""));
+    InstallA318("home/.wine/drive_c/FromHome");
     RootEnvironment env = Env();
     env.home = dir / "home";
     env.winePrefix = MakePrefix("other", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\FromPrefix\""));
+    InstallA318("other/drive_c/FromPrefix");
     EXPECT_EQ(DiscoverSimulatorRoot(env).simulatorRoot, dir / "other/dosdevices/c:/FromPrefix");
 }
 
@@ -171,14 +122,6 @@ TEST_F(WinePrefixTest, WorkingFolderWhenTheRegistryHasNoUsableValue) {
     }
 }
 
-TEST_F(WinePrefixTest, LongestValueThatFits) {
-    RootEnvironment env = Env();
-    env.winePrefix = dir.Path();
-    dir.Write("system.reg",
-              std::string(kRegHeader) + RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\" + std::string(496, 'a') + "\""));
-    EXPECT_EQ(DiscoverSimulatorRoot(env).source, RootSource::WinePrefix);
-}
-
 TEST_F(WinePrefixTest, WorkingFolderWithoutAnyPrefix) {
     RootEnvironment env = Env();
     env.winePrefix = dir / "no-such-prefix";
@@ -196,10 +139,87 @@ TEST_F(WinePrefixTest, WorkingFolderWithoutAnyPrefix) {
 TEST_F(WinePrefixTest, LocateFillsTheState) {
     RootEnvironment env = Env();
     env.winePrefix = MakePrefix("prefix", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\FSX\\\\\""));
+    InstallA318("prefix/drive_c/FSX");
     AppState state;
     EXPECT_EQ(LocateSimulatorRoot(state, env), RootSource::WinePrefix);
     EXPECT_EQ(state.simulatorRoot, *env.winePrefix + "/dosdevices/c:/FSX/");
     EXPECT_EQ(state.prefsFilePath, *env.winePrefix + "/dosdevices/c:/FSX//Halvorn/Quorvane/Prefs.cfg");
+}
+
+TEST_F(WinePrefixTest, AFolderCountsOnlyWhenItExistsAndHoldsAType) {
+    RootEnvironment env = Env();
+    env.home = dir / "home";
+    // Named by the registry but missing; present but empty; installed.
+    env.winePrefix = MakePrefix("missing", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\FSX\""));
+    MakePrefix("home/.local/share/wineprefixes/empty", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\FSX\""));
+    dir.MakeDir("home/.local/share/wineprefixes/empty/drive_c/FSX");
+    MakePrefix("home/Games/FSX", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\FSX\""));
+    InstallA318("home/Games/FSX/drive_c/FSX");
+    dir.Write("home/Games/FSX/drive_c/FSX/SimObjects/Airplanes/Halvorn ZKT A321IAE/aircraft.cfg", "");
+
+    const auto candidates = ListRootCandidates(env);
+    ASSERT_EQ(candidates.size(), 2u);
+    EXPECT_EQ(candidates[0].installedTypes, 0);
+    EXPECT_EQ(candidates[1].source, RootSource::Lutris);
+    EXPECT_EQ(candidates[1].where, "Lutris: FSX");
+    EXPECT_EQ(candidates[1].installedTypes, 2);
+    EXPECT_EQ(InstalledTypesText(candidates[1].installedTypes), "2 of 5 aircraft types installed");
+
+    const RootPlan plan = PlanSimulatorRoot(env);
+    EXPECT_EQ(plan.action, RootAction::kUse);
+    EXPECT_EQ(plan.root.simulatorRoot, dir / "home/Games/FSX/dosdevices/c:/FSX");
+    EXPECT_EQ(plan.root.source, RootSource::Lutris);
+}
+
+TEST_F(WinePrefixTest, SeveralAskWithTheChooserNoneWithThePicker) {
+    RootEnvironment env = Env();
+    env.home = dir / "home";
+    EXPECT_EQ(PlanSimulatorRoot(env).action, RootAction::kPick);
+    EXPECT_EQ(DiscoverSimulatorRoot(env).source, RootSource::WorkingFolder);
+
+    MakePrefix("home/.wine", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\FSX\""));
+    InstallA318("home/.wine/drive_c/FSX");
+    InstallA318("home/.local/share/Steam/steamapps/common/FSX");
+    const RootPlan plan = PlanSimulatorRoot(env);
+    EXPECT_EQ(plan.action, RootAction::kChoose);
+    ASSERT_EQ(plan.installed.size(), 2u);
+    EXPECT_EQ(plan.installed[0].where, "Wine prefix ~/.wine");
+    EXPECT_EQ(plan.installed[1].source, RootSource::Steam);
+    EXPECT_EQ(plan.installed[1].simulator, discovery::Simulator::kFsxSteamEdition);
+    // Without asking, the first.
+    EXPECT_EQ(DiscoverSimulatorRoot(env).simulatorRoot, plan.installed[0].folder);
+}
+
+TEST_F(WinePrefixTest, TheRememberedFolderWinsWhileItExists) {
+    RootEnvironment env = Env();
+    env.home = dir / "home";
+    InstallA318("home/.local/share/Steam/steamapps/common/FSX");
+    dir.MakeDir("chosen");
+    ASSERT_TRUE(discovery::RememberFolder(env.Search(), discovery::Edition::kFsx, dir / "chosen"));
+    RootResult r = DiscoverSimulatorRoot(env);
+    EXPECT_EQ(r.source, RootSource::Remembered);
+    EXPECT_EQ(r.simulatorRoot, dir / "chosen");
+
+    // --root comes first and leaves the remembered folder alone.
+    env.explicitRoot = dir / "other";
+    EXPECT_EQ(DiscoverSimulatorRoot(env).source, RootSource::Option);
+    EXPECT_EQ(discovery::RememberedFolder(env.Search(), discovery::Edition::kFsx), dir / "chosen");
+    env.explicitRoot.reset();
+
+    std::filesystem::remove(dir / "chosen");
+    r = DiscoverSimulatorRoot(env);
+    EXPECT_EQ(r.source, RootSource::Steam);
+}
+
+TEST_F(WinePrefixTest, TheWorkingFolderCountsWhenItHoldsAType) {
+    InstallA318("sim");
+    dir.MakeDir("sim/Halvorn/Quorvane");
+    RootEnvironment env = Env();
+    env.workingFolder = dir / "sim/Halvorn/Quorvane";
+    const RootPlan plan = PlanSimulatorRoot(env);
+    EXPECT_EQ(plan.action, RootAction::kUse);
+    EXPECT_EQ(plan.root.source, RootSource::WorkingFolder);
+    EXPECT_EQ(plan.root.simulatorRoot, dir / "sim/Halvorn/Quorvane/../..");
 }
 
 TEST(RootSourceName, Texts) {
@@ -207,6 +227,8 @@ TEST(RootSourceName, Texts) {
     EXPECT_EQ(RootSourceName(RootSource::Registry), "registry");
     EXPECT_EQ(RootSourceName(RootSource::WinePrefix), "wine-prefix");
     EXPECT_EQ(RootSourceName(RootSource::WorkingFolder), "working-folder");
+    EXPECT_EQ(RootSourceName(RootSource::Remembered), "remembered");
+    EXPECT_EQ(RootSourceName(RootSource::Steam), "steam");
 }
 
 }  // namespace

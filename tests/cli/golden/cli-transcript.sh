@@ -565,6 +565,37 @@ transcript() {
   run quorvane-cli --root "$WORK/fs9" upgrade --restore
   run quorvane-cli --root "$WORK/fs9" upgrade --check
   run quorvane-cli --root "$WORK/fs9" upgrade --check --restore
+
+
+  # ---------------------------------------------------------------- root --list
+  group "root --list, --remember, --forget: the folders found in a home"
+  # A home with a Steam library listed in libraryfolders.vdf and a Lutris
+  # prefix, both holding the demo aircraft; run from a folder outside them.
+  local h="$WORK/searchhome"
+  mkdir -p "$h/.local/share/Steam/steamapps" "$WORK/library/steamapps/common" "$h/Games/FSX/drive_c" \
+    "$h/Games/FSX/dosdevices" "$WORK/outside/a/b"
+  cp -a "$WORK/pristine/fsx" "$WORK/library/steamapps/common/FSX"
+  cp -a "$WORK/pristine/fsx" "$h/Games/FSX/drive_c/FSX"
+  ln -s ../drive_c "$h/Games/FSX/dosdevices/c:"
+  printf '%s\n' 'WINE REGISTRY Version 2' '' \
+    '[Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0] 1700000000' \
+    '"SetupPath"="c:\\fsx"' >"$h/Games/FSX/system.reg"
+  printf '"libraryfolders"\n{\n\t"0"\n\t{\n\t\t"path"\t\t"%s"\n\t}\n}\n' "$WORK/library" \
+    >"$h/.local/share/Steam/steamapps/libraryfolders.vdf"
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli root --list
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli --json root --list
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli root
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli root --remember "$WORK/library/steamapps/common/FSX"
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli --json root
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli --root "$WORK/fsx" root
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli --root "$WORK/fsx" root --list
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli root --remember "$WORK/outside"
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli --json root --remember "$WORK/none"
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli --json root --forget
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli root --forget
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli root --list --forget
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli root --remember
+  run -C "$WORK/outside/a/b" HOME="$WORK/nohome" quorvane-cli root --list
 }
 
 transcript | W="$WORK" S="$SOURCE" C="$CLI" perl -pe 's/\Q$ENV{C}\E/<cli>/g; s/\Q$ENV{W}\E/<work>/g; s/\Q$ENV{S}\E/<source>/g'

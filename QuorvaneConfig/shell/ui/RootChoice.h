@@ -1,0 +1,15 @@
+#pragma once
+// The configurator's simulator root at start: found, chosen among several,
+// or picked by the user.
+#include "QuorvaneConfig/shell/AppState.h"
+#include "QuorvaneConfig/shell/RootDiscovery.h"
+
+namespace quorvane::config {
+
+// Fills simulatorRoot and prefsFilePath as PlanSimulatorRoot says, asking with
+// the chooser or the folder picker; a folder the user chose is remembered
+// (--root never changes what is). False when the user chose nothing: the
+// program then ends, having said why.
+bool SettleSimulatorRoot(AppState& state, const RootEnvironment& env);
+
+}  // namespace quorvane::config

@@ -1,0 +1,30 @@
+#pragma once
+// What the chooser and the folder picker say for each edition, and the check
+// of a picked folder. Both programs ask with these texts.
+#include "common/discovery/SimulatorSearch.h"
+
+#include <optional>
+#include <string>
+
+namespace quorvane::discovery {
+
+struct FolderChoiceTexts {
+    std::string pickerTitle;     // "Choose your FSX folder"
+    std::string pickerText;      // the one-line explanation above the folder field
+    std::string requiredFolder;  // what a simulator folder holds: "SimObjects"
+    std::string chooserTitle;    // "Choose your simulator"
+    std::string chooserText;     // above the list of folders
+    std::string cancelledText;   // when the user chose nothing: the program ends
+};
+
+const FolderChoiceTexts& ChoiceTexts(Edition edition);
+
+// The warning for a picked folder that cannot be the simulator's (missing,
+// not a folder, or without the required folder); nothing when it can.
+std::optional<std::string> PickedFolderWarning(Edition edition, const std::string& folder);
+
+// One row of the chooser: "FSX Steam Edition — Steam (Proton) — 3 of 5
+// aircraft types installed" over the folder, the home written as "~".
+std::string ChooserRowText(const Candidate& candidate, const std::string& installedText, const std::string& home);
+
+}  // namespace quorvane::discovery

@@ -1,0 +1,152 @@
+#include "common/ui/SimulatorChooser.h"
+
+#include "common/discovery/FolderChoice.h"
+#include "common/discovery/RememberedChoice.h"
+#include "common/ui/DialogControls.h"
+#include "common/ui/MessageBox.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace quorvane::ui {
+namespace {
+
+QLabel* Explanation(const std::string& text, QWidget* parent) {
+    auto* label = new QLabel(FromView(text), parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+SimulatorChooser::SimulatorChooser(discovery::Edition edition, const std::vector<ChooserRow>& rows, QWidget* parent)
+    : QDialog(parent) {
+    const discovery::FolderChoiceTexts& texts = discovery::ChoiceTexts(edition);
+    setWindowTitle(FromView(texts.chooserTitle));
+    auto* layout = new QVBoxLayout(this);
+    QLabel* explanation = Explanation(texts.chooserText, this);
+    layout->addWidget(explanation);
+
+    m_list = new QListWidget(this);
+    BindControl(m_list, kFolderList, "folderList", QStringLiteral("Simulator folders"));
+    for (const ChooserRow& row : rows) m_list->addItem(FromView(row.text));
+    if (!rows.empty()) m_list->setCurrentRow(0);
+    m_list->setMinimumWidth(520);
+    explanation->setBuddy(m_list);
+    layout->addWidget(m_list);
+    connect(m_list, &QListWidget::itemActivated, this, [this] { accept(); });
+
+    const QString anotherText = QStringLiteral("Choose another folder\u2026");
+    m_another = new QPushButton(anotherText, this);
+    BindControl(m_another, kChooseAnother, "chooseAnotherButton", anotherText);
+    connect(m_another, &QPushButton::clicked, this, [this] { done(kAnotherFolder); });
+    const OkCancelRow buttons = MakeOkCancelRow(this, QStringLiteral("Use this folder"), kOk, kCancel);
+    buttons.layout->insertWidget(0, m_another);
+    buttons.layout->insertStretch(1, 1);
+    layout->addLayout(buttons.layout);
+    connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    NameCaptionControls(this);
+    setTabOrder(m_list, m_another);
+    setTabOrder(m_another, buttons.ok);
+    setTabOrder(buttons.ok, buttons.cancel);
+    m_list->setFocus();
+}
+
+int SimulatorChooser::ChosenRow() const { return m_list->currentRow(); }
+
+SimulatorFolderPicker::SimulatorFolderPicker(discovery::Edition edition, QWidget* parent)
+    : QDialog(parent), m_edition(edition) {
+    const discovery::FolderChoiceTexts& texts = discovery::ChoiceTexts(edition);
+    setWindowTitle(FromView(texts.pickerTitle));
+    auto* layout = new QVBoxLayout(this);
+    QLabel* explanation = Explanation(texts.pickerText, this);
+    layout->addWidget(explanation);
+
+    auto* fieldRow = new QHBoxLayout;
+    m_folder = new QLineEdit(this);
+    BindControl(m_folder, kFolderField, "folderField", QStringLiteral("Folder"));
+    m_folder->setMinimumWidth(420);
+    explanation->setBuddy(m_folder);
+    const QString browseText = QStringLiteral("Browse\u2026");
+    auto* browse = new QPushButton(browseText, this);
+    BindControl(browse, kBrowse, "browseButton", browseText);
+    browse->setAutoDefault(false);
+    connect(browse, &QPushButton::clicked, this, &SimulatorFolderPicker::Browse);
+    fieldRow->addWidget(m_folder, 1);
+    fieldRow->addWidget(browse);
+    layout->addLayout(fieldRow);
+
+    const OkCancelRow buttons = MakeOkCancelRow(this, QStringLiteral("Use this folder"), kOk, kCancel);
+    layout->addLayout(buttons.layout);
+    connect(buttons.ok, &QPushButton::clicked, this, &SimulatorFolderPicker::accept);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    NameCaptionControls(this);
+    setTabOrder(m_folder, browse);
+    setTabOrder(browse, buttons.ok);
+    setTabOrder(buttons.ok, buttons.cancel);
+    m_folder->setFocus();
+}
+
+std::string SimulatorFolderPicker::Folder() const { return m_folder->text().toStdString(); }
+
+void SimulatorFolderPicker::Browse() {
+    const QString chosen = QFileDialog::getExistingDirectory(this, windowTitle(), m_folder->text());
+    if (!chosen.isEmpty()) m_folder->setText(chosen);
+}
+
+void SimulatorFolderPicker::accept() {
+    if (auto warning = discovery::PickedFolderWarning(m_edition, Folder())) {
+        ShowMessage(this, FromView(*warning), QStringLiteral("WARNING"), MessageIcon::Exclamation);
+        m_folder->setFocus();
+        m_folder->selectAll();
+        return;
+    }
+    QDialog::accept();
+}
+
+std::optional<std::string> AskForSimulatorFolder(discovery::Edition edition, const std::vector<ChooserRow>& rows,
+                                                 QWidget* parent) {
+    for (;;) {
+        if (!rows.empty()) {
+            SimulatorChooser chooser(edition, rows, parent);
+            const int result = chooser.exec();
+            if (result == QDialog::Accepted) {
+                const int row = chooser.ChosenRow();
+                if (row >= 0 && static_cast<std::size_t>(row) < rows.size())
+                    return rows[static_cast<std::size_t>(row)].folder;
+                continue;
+            }
+            if (result != SimulatorChooser::kAnotherFolder) return std::nullopt;
+        }
+        SimulatorFolderPicker picker(edition, parent);
+        if (picker.exec() == QDialog::Accepted) return picker.Folder();
+        if (rows.empty()) return std::nullopt;
+    }
+}
+
+std::optional<std::string> AskAndRememberSimulatorFolder(discovery::Edition edition,
+                                                         const discovery::SearchEnvironment& env,
+                                                         const std::vector<ChooserRow>& rows) {
+    auto chosen = AskForSimulatorFolder(edition, rows);
+    if (!chosen) {
+        const std::string& text = discovery::ChoiceTexts(edition).cancelledText;
+        std::fprintf(stderr, "%s\n", text.c_str());
+        ShowMessage(nullptr, FromView(text), QStringLiteral("WARNING"), MessageIcon::Information);
+        return std::nullopt;
+    }
+    fs::SaveFailure failure;
+    // Not remembering costs only the question next time.
+    if (!discovery::RememberFolder(env, edition, *chosen, &failure))
+        std::fprintf(stderr, "The chosen folder could not be remembered: %s\n", fs::CauseText(failure).c_str());
+    return chosen;
+}
+
+}  // namespace quorvane::ui

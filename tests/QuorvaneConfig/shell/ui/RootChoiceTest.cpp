@@ -1,0 +1,174 @@
+// The configurator's start when the root is not settled by itself: the chooser
+// over several installed folders and the folder picker, on real windows.
+#include "QuorvaneConfig/shell/ui/RootChoice.h"
+#include "common/discovery/RememberedChoice.h"
+#include "common/ui/SimulatorChooser.h"
+#include "tests/support/Accessibility.h"
+#include "tests/support/ConfigWindowTest.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/ModalDialogDriver.h"
+#include "tests/support/TabWalk.h"
+#include "tests/support/TempDir.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include <filesystem>
+
+namespace quorvane::test {
+namespace {
+
+using config::AppState;
+using config::RootEnvironment;
+using ui::SimulatorChooser;
+using ui::SimulatorFolderPicker;
+
+class RootChoiceTest : public ::testing::Test {
+protected:
+    RootChoiceTest() {
+        m_env.home = m_dir / "home";
+        m_env.workingFolder = m_dir / "nowhere";
+        m_dir.MakeDir("home");
+    }
+    void Install(const std::string& relativeRoot) {
+        m_dir.Write(relativeRoot + "/SimObjects/Airplanes/Halvorn ZKT A318/aircraft.cfg", "");
+    }
+    // Two installed folders: two Steam installations.
+    void TwoInstalled() {
+        Install("home/.local/share/Steam/steamapps/common/FSX");
+        Install("home/.steam/debian-installation/steamapps/common/FSX");
+    }
+    std::optional<std::string> Remembered() const {
+        return discovery::RememberedFolder(m_env.Search(), discovery::Edition::kFsx);
+    }
+    static void TypeFolder(QWidget* picker, const std::string& folder) {
+        auto* field = Find<QLineEdit>(picker, "folderField");
+        ASSERT_NE(field, nullptr);
+        field->clear();
+        QTest::keyClicks(field, QString::fromStdString(folder));
+    }
+    static void Click(QWidget* dialog, const char* name) {
+        auto* button = Find<QAbstractButton>(dialog, name);
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    TempDir m_dir;
+    RootEnvironment m_env;
+    AppState m_state;
+};
+
+TEST_F(RootChoiceTest, TheChooserListsEachFolderAndRemembersTheChoice) {
+    TwoInstalled();
+    ModalDialogDriver modals;
+    modals.Expect<SimulatorChooser>([](SimulatorChooser& chooser) {
+        EXPECT_EQ(chooser.windowTitle(), "Choose your simulator");
+        auto* list = Find<QListWidget>(&chooser, "folderList");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->accessibleName(), "Simulator folders");
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(0)->text().toStdString(),
+                  "FSX Steam Edition \u2014 Steam (Proton) \u2014 1 of 5 aircraft types installed\n"
+                  "~/.local/share/Steam/steamapps/common/FSX");
+        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_EQ(TabWalk(chooser, list, 4),
+                  (std::vector<std::string>{"chooseAnotherButton", "okButton", "cancelButton", "folderList"}));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        Click(&chooser, "okButton");
+    });
+    ASSERT_TRUE(config::SettleSimulatorRoot(m_state, m_env));
+    EXPECT_TRUE(modals.Done());
+    EXPECT_EQ(m_state.simulatorRoot, m_dir / "home/.steam/debian-installation/steamapps/common/FSX");
+    EXPECT_EQ(m_state.prefsFilePath, m_state.simulatorRoot + "/Halvorn/Quorvane/Prefs.cfg");
+    EXPECT_EQ(Remembered(), m_state.simulatorRoot);
+
+    // Next start: no question.
+    AppState again;
+    ASSERT_TRUE(config::SettleSimulatorRoot(again, m_env));
+    EXPECT_EQ(again.simulatorRoot, m_state.simulatorRoot);
+}
+
+TEST_F(RootChoiceTest, AnotherFolderFromTheChooserWarnsUntilItHoldsSimObjects) {
+    TwoInstalled();
+    m_dir.MakeDir("empty");
+    m_dir.MakeDir("mine/SimObjects");
+    MessageRecorder boxes;
+    ModalDialogDriver modals;
+    modals.Expect<SimulatorChooser>([](SimulatorChooser& chooser) { Click(&chooser, "chooseAnotherButton"); });
+    modals.Expect<SimulatorFolderPicker>([this, &boxes](SimulatorFolderPicker& picker) {
+        EXPECT_EQ(picker.windowTitle(), "Choose your FSX folder");
+        const auto labels = picker.findChildren<QLabel*>();
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels[0]->text().toStdString(), "Choose your FSX folder \u2014 the one that holds SimObjects");
+        TypeFolder(&picker, m_dir / "empty");
+        Click(&picker, "okButton");
+        ASSERT_EQ(boxes.messages.size(), 1u);
+        EXPECT_EQ(boxes.messages[0].text.toStdString(),
+                  "This folder holds no SimObjects folder, so it is not your FSX folder:\n" + (m_dir / "empty") +
+                      "\n\nChoose the folder that holds SimObjects.");
+        EXPECT_EQ(boxes.messages[0].caption, "WARNING");
+        EXPECT_TRUE(picker.isVisible()) << "the picker stays open for another folder";
+        TypeFolder(&picker, m_dir / "missing");
+        QTest::keyClick(Find<QLineEdit>(&picker, "folderField"), Qt::Key_Return);
+        ASSERT_EQ(boxes.messages.size(), 2u);
+        EXPECT_EQ(boxes.messages[1].text.toStdString(),
+                  "This folder was not found:\n" + (m_dir / "missing") + "\n\nChoose another one.");
+        TypeFolder(&picker, m_dir / "mine");
+        Click(&picker, "okButton");
+    });
+    ASSERT_TRUE(config::SettleSimulatorRoot(m_state, m_env));
+    EXPECT_EQ(m_state.simulatorRoot, m_dir / "mine");
+    EXPECT_EQ(Remembered(), m_dir / "mine");
+}
+
+TEST_F(RootChoiceTest, NothingInstalledAsksWithThePickerAndCancelEndsWithAMessage) {
+    m_dir.MakeDir("home/.local/share/Steam/steamapps/common/FSX");  // found, but no type installed
+    MessageRecorder boxes;
+    ModalDialogDriver modals;
+    modals.Expect<SimulatorFolderPicker>([](SimulatorFolderPicker& picker) {
+        auto* field = Find<QLineEdit>(&picker, "folderField");
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->accessibleName(), "Folder");
+        EXPECT_EQ(TabWalk(picker, field, 4),
+                  (std::vector<std::string>{"browseButton", "okButton", "cancelButton", "folderField"}));
+        QTest::keyClick(&picker, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(config::SettleSimulatorRoot(m_state, m_env));
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text.toStdString(),
+              "No FSX folder was chosen, so QuorvaneConfig ends.\n"
+              "Start it again to choose one, or name it with --root DIR.");
+    EXPECT_EQ(Remembered(), std::nullopt);
+}
+
+TEST_F(RootChoiceTest, ThePickerFromTheChooserGoesBackOnCancel) {
+    TwoInstalled();
+    ModalDialogDriver modals;
+    modals.Expect<SimulatorChooser>([](SimulatorChooser& chooser) { Click(&chooser, "chooseAnotherButton"); });
+    modals.Expect<SimulatorFolderPicker>([](SimulatorFolderPicker& picker) { Click(&picker, "cancelButton"); });
+    modals.Expect<SimulatorChooser>([](SimulatorChooser& chooser) {
+        // A double click (or Enter) on a row takes it.
+        auto* list = Find<QListWidget>(&chooser, "folderList");
+        ASSERT_NE(list, nullptr);
+        list->setCurrentRow(1);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    ASSERT_TRUE(config::SettleSimulatorRoot(m_state, m_env));
+    EXPECT_EQ(m_state.simulatorRoot, m_dir / "home/.steam/debian-installation/steamapps/common/FSX");
+}
+
+TEST_F(RootChoiceTest, TheExplicitRootAsksNothingAndChangesNothingRemembered) {
+    TwoInstalled();
+    ASSERT_TRUE(discovery::RememberFolder(m_env.Search(), discovery::Edition::kFsx, m_dir / "home"));
+    m_env.explicitRoot = "/my/fsx/";
+    ASSERT_TRUE(config::SettleSimulatorRoot(m_state, m_env));
+    EXPECT_EQ(m_state.simulatorRoot, "/my/fsx/");
+    EXPECT_EQ(Remembered(), m_dir / "home");
+}
+
+}  // namespace
+}  // namespace quorvane::test
