@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${QUORVANE_BUILD:-build}"
 runs="${1:-20}"
-for program in bin/quorvane_process_cost bin/quorvane_bare_dialog bin/QuorvaneConfig lib/libquorvane_first_paint_probe.so; do
+for program in bin/quorvane_process_cost bin/quorvane_bare_dialog bin/quorvane_dialog_paint bin/QuorvaneConfig \
+  lib/libquorvane_first_paint_probe.so; do
   [[ -e "$build/$program" ]] || { echo "bench_start: $build/$program is missing (bench/run builds it)" >&2; exit 1; }
 done
 probe="$PWD/$build/lib/libquorvane_first_paint_probe.so"
@@ -29,6 +30,7 @@ contenders=(
 
 echo "start to first paint, offscreen (median of $runs runs):"
 QT_QPA_PLATFORM=offscreen "$build/bin/quorvane_process_cost" "$runs" "${contenders[@]}"
+QT_QPA_PLATFORM=offscreen "$build/bin/quorvane_dialog_paint" "$work/root" "$runs"
 
 if command -v Xvfb >/dev/null; then
   display=""
@@ -46,6 +48,7 @@ if command -v Xvfb >/dev/null; then
   done
   echo "start to first paint, Xvfb (median of $runs runs):"
   DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/bin/quorvane_process_cost" "$runs" "${contenders[@]}"
+  DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/bin/quorvane_dialog_paint" "$work/root" "$runs"
 else
   echo "start to first paint, Xvfb: skipped (Xvfb is not installed)"
 fi
