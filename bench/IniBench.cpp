@@ -3,6 +3,7 @@
 // counters cpu_x and wall_x are the ratios to that floor; MB/s the read speed.
 #include "QuorvaneConfig/keys/CommandTable.h"
 #include "QuorvaneConfig/options/PreferencesFile.h"
+#include "bench/BenchFolder.h"
 #include "common/FileSystem.h"
 #include "common/Ini.h"
 
@@ -31,23 +32,7 @@ struct Cost {
     double wallSeconds = 0;
 };
 
-// A folder of its own, removed afterwards.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-ini-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        m_folder = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_folder, ec);
-    }
-    std::string File(const char* name) const { return m_folder + "/" + name; }
-
-private:
-    std::string m_folder;
-};
+using bench::BenchFolder;
 
 // An aircraft-file-like text of about the given size: sections of twelve
 // entries, the entry looked for in the last section.

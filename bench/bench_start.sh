@@ -30,7 +30,7 @@ contenders=(
 
 echo "start to first paint, offscreen (median of $runs runs):"
 QT_QPA_PLATFORM=offscreen "$build/bin/quorvane_process_cost" "$runs" "${contenders[@]}"
-QT_QPA_PLATFORM=offscreen "$build/bin/quorvane_dialog_paint" "$work/root" "$runs"
+QT_QPA_PLATFORM=offscreen "$build/bin/quorvane_dialog_paint" "$work/root" "$runs" 2>/dev/null
 
 if command -v Xvfb >/dev/null; then
   display=""
@@ -48,7 +48,7 @@ if command -v Xvfb >/dev/null; then
   done
   echo "start to first paint, Xvfb (median of $runs runs):"
   DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/bin/quorvane_process_cost" "$runs" "${contenders[@]}"
-  DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/bin/quorvane_dialog_paint" "$work/root" "$runs"
+  DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/bin/quorvane_dialog_paint" "$work/root" "$runs" 2>/dev/null
 else
   echo "start to first paint, Xvfb: skipped (Xvfb is not installed)"
 fi
