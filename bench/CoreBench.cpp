@@ -1,6 +1,7 @@
 // One fuel plan and one payload save, the two costs a user waits for.
 #include "QuorvaneConfig/fuel/FuelPlan.h"
 #include "QuorvaneConfig/payload/PayloadFile.h"
+#include "bench/BenchFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -26,11 +27,7 @@ BENCHMARK(BM_PlanFuel);
 // A temporary aircraft file of realistic size, removed afterwards.
 class TempAircraftFile {
 public:
-    TempAircraftFile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        m_folder = pattern;
-        m_path = m_folder + "/aircraft.cfg";
+    TempAircraftFile() : m_path(m_folder.File("aircraft.cfg")) {
         std::ofstream out(m_path, std::ios::binary);
         out << "[fltsim.0]\r\ntitle=Halvorn ZKT A320\r\n\r\n";
         for (int section = 0; section < 40; ++section) {
@@ -41,14 +38,10 @@ public:
         out << "[WEIGHT_AND_BALANCE]\r\nempty_weight=93500\r\nstation_load.4=0\r\nstation_load.5=0\r\n"
                "station_load.2=0\r\nstation_load.3=0\r\n";
     }
-    ~TempAircraftFile() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_folder, ec);
-    }
     const std::string& Path() const { return m_path; }
 
 private:
-    std::string m_folder;
+    quorvane::bench::BenchFolder m_folder;
     std::string m_path;
 };
 

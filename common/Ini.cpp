@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,88 +33,68 @@ std::string_view CallerName(std::string_view name) { return Trim(CutAtNul(name),
 
 enum class Kind { Blank, Header, Entry };
 
-struct Line {
-    std::size_t start = 0;  // first byte of the line
-    std::size_t end = 0;    // end of its text (where the line break starts)
-    std::size_t next = 0;   // start of the next line (after the line break)
+// One line as the profile functions see it.
+struct LineText {
     Kind kind = Kind::Blank;
     std::string_view name;   // header name or key name, trimmed, up to a NUL byte
     bool hasValue = false;   // an entry with '='
     std::string_view value;  // trimmed value of an entry (may hold NUL bytes)
 };
 
-struct Parsed {
-    std::vector<Line> lines;
-    std::size_t bodyStart = 0;  // after the byte-order mark
-};
-
-Parsed Parse(std::string_view bytes) {
-    Parsed parsed;
-    std::size_t pos = bytes.substr(0, kBom.size()) == kBom ? kBom.size() : 0;
-    parsed.bodyStart = pos;
-    while (pos < bytes.size()) {
-        Line line;
-        line.start = pos;
-        std::size_t end = pos;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-        line.end = end;
-        // CR LF, LF or a lone CR ends a line.
-        if (end == bytes.size())
-            line.next = end;
-        else if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
-            line.next = end + 2;
-        else
-            line.next = end + 1;
-
-        const std::string_view text = Trim(bytes.substr(line.start, line.end - line.start), kBlanks);
-        const auto close = text.rfind(']');
-        if (text.empty()) {
-            line.kind = Kind::Blank;
-        } else if (text.front() == '[' && close != std::string_view::npos && close > 0) {
-            line.kind = Kind::Header;
-            line.name = Trim(CutAtNul(text.substr(1, close - 1)), kBlanks);
-        } else {
-            line.kind = Kind::Entry;
-            const auto eq = text.find('=');
-            if (eq == std::string_view::npos) {
-                line.name = Trim(CutAtNul(text), kBlanks);
-            } else {
-                line.name = Trim(CutAtNul(Trim(text.substr(0, eq), kBlanks)), kBlanks);
-                line.hasValue = true;
-                line.value = Trim(text.substr(eq + 1), kBlanks);
-            }
-        }
-        parsed.lines.push_back(line);
-        pos = line.next;
+LineText ParseLine(std::string_view line) {
+    LineText parsed;
+    const std::string_view text = Trim(line, kBlanks);
+    if (text.empty()) return parsed;
+    const auto close = text.rfind(']');
+    if (text.front() == '[' && close != std::string_view::npos && close > 0) {
+        parsed.kind = Kind::Header;
+        parsed.name = Trim(CutAtNul(text.substr(1, close - 1)), kBlanks);
+        return parsed;
+    }
+    parsed.kind = Kind::Entry;
+    const auto eq = text.find('=');
+    if (eq == std::string_view::npos) {
+        parsed.name = Trim(CutAtNul(text), kBlanks);
+    } else {
+        parsed.name = Trim(CutAtNul(Trim(text.substr(0, eq), kBlanks)), kBlanks);
+        parsed.hasValue = true;
+        parsed.value = Trim(text.substr(eq + 1), kBlanks);
     }
     return parsed;
 }
 
-struct Range {
-    std::size_t header;  // index of the header line
-    std::size_t end;     // one past the last line of the section
+// Where a line is: CR LF, LF or a lone CR ends it.
+struct LineSpan {
+    std::size_t start = 0;  // first byte of the line
+    std::size_t end = 0;    // end of its text (where the line break starts)
+    std::size_t next = 0;   // start of the next line (after the line break)
 };
 
-// The first section with that name; lines before the first header belong to none.
-std::optional<Range> FindSection(const Parsed& parsed, std::string_view name) {
-    const auto& lines = parsed.lines;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind != Kind::Header || !EqualsIgnoringAsciiCase(lines[i].name, name)) continue;
-        std::size_t j = i + 1;
-        while (j < lines.size() && lines[j].kind != Kind::Header) ++j;
-        return Range{i, j};
-    }
-    return std::nullopt;
+LineSpan SpanAt(std::string_view bytes, std::size_t start) {
+    const char* const data = bytes.data();
+    const std::size_t rest = bytes.size() - start;
+    const void* lf = std::memchr(data + start, '\n', rest);
+    std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : bytes.size();
+    if (const void* cr = std::memchr(data + start, '\r', end - start))
+        end = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+    std::size_t next = end;
+    if (end < bytes.size())
+        next = (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? end + 2 : end + 1;
+    return {start, end, next};
 }
 
-// The first line of the section naming that key, with or without '='.
-std::optional<std::size_t> FindKey(const Parsed& parsed, Range range, std::string_view key) {
-    for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        const Line& line = parsed.lines[i];
-        if (line.kind == Kind::Entry && EqualsIgnoringAsciiCase(line.name, key)) return i;
+// Names are looked up regardless of ASCII case.
+struct FoldedHash {
+    std::size_t operator()(std::string_view name) const noexcept {
+        std::size_t hash = 14695981039346656037ull;
+        for (char c : name) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+        return hash;
     }
-    return std::nullopt;
-}
+};
+struct FoldedEqual {
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return EqualsIgnoringAsciiCase(a, b); }
+};
+using NameIndex = std::unordered_map<std::string_view, std::size_t, FoldedHash, FoldedEqual>;
 
 // What the caller receives: the text up to a NUL byte, at most size - 1 bytes,
 // with an enclosing pair of equal quotes removed. As in GetPrivateProfileStringA, the
@@ -150,14 +132,6 @@ std::int32_t ProfileInt(std::string_view text, std::int32_t defaultValue) {
     return static_cast<std::int32_t>(total);
 }
 
-// The file's line break: that of its first line; CR LF when it has none.
-std::string LineBreakOf(std::string_view bytes, const Parsed& parsed) {
-    if (parsed.lines.empty()) return "\r\n";
-    const Line& first = parsed.lines.front();
-    if (first.next == first.end) return "\r\n";
-    return std::string(bytes.substr(first.end, first.next - first.end));
-}
-
 bool HasLineBreakOrNul(std::string_view s) {
     return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
@@ -180,21 +154,242 @@ bool Writable(std::string_view section, std::string_view key, std::string_view v
     return true;
 }
 
+// The document keeps the bytes it was made from untouched and indexes them
+// only as far as lookups need: the section headers up to the one looked for,
+// then the keys of that section alone. A write records the line it replaces or
+// the line it adds; Bytes() puts the file together again once, for the save.
 struct Document::Impl {
-    std::string bytes;
+    struct Entry {
+        std::size_t start = 0;  // its line in the original bytes (a replaced line)
+        std::size_t end = 0;
+        std::string_view name;  // as spelled in the file: a rewritten line keeps it
+        bool hasValue = false;
+        std::string_view value;
+        std::unique_ptr<std::string> line;     // the line as written, once a write changed it
+        std::unique_ptr<std::string> ownName;  // the name of a key that a write added
+    };
+    // One per header in the file, so kept small; the keys go in a Body.
+    struct Section {
+        std::string_view name;
+        LineSpan header;
+        std::size_t bodyEnd = std::string::npos;  // start of the next header line; npos while not found yet
+        std::size_t body = std::string::npos;     // in bodies, once its keys are indexed
+    };
+    // The keys of a section that a lookup or a write has reached.
+    struct Body {
+        std::unique_ptr<std::string> ownName;  // a section that a write added
+        bool appended = false;
+        std::size_t anchor = 0;         // new keys go here: after the section's last non-blank line
+        bool anchorLacksBreak = false;  // that line ends the file without a line break
+        std::vector<Entry> entries;     // the first line of each key
+        NameIndex keys;
+        std::vector<std::size_t> added;  // entries that writes added, in order
+        bool touched = false;
+    };
+
+    std::string original;
     FileState state = FileState::Read;
     bool changed = false;
+    std::size_t bodyStart = 0;             // after the byte-order mark
+    std::string eol;                       // the file's line break: that of its first line; CR LF when it has none
+    std::size_t scanned = 0;               // headers are indexed up to here
+    std::size_t open = std::string::npos;  // the indexed section whose end is still to be found
+    std::vector<Section> sections;         // every header of the file in order, then the sections writes added
+    NameIndex sectionIndex;                // the first section of each name, among sections[0, mapped)
+    std::size_t mapped = 0;
+    std::vector<Body> bodies;
+    std::vector<std::size_t> touched;  // bodies with changes, for Bytes()
+
+    void Start() {
+        const std::string_view bytes = original;
+        bodyStart = bytes.substr(0, kBom.size()) == kBom ? kBom.size() : 0;
+        scanned = bodyStart;
+        eol = "\r\n";
+        if (bodyStart < bytes.size()) {
+            const LineSpan first = SpanAt(bytes, bodyStart);
+            if (first.next != first.end) eol = std::string(bytes.substr(first.end, first.next - first.end));
+        }
+    }
+
+    bool ScanDone() const { return scanned >= original.size(); }
+
+    // Indexes the next line if it is a header; true when it is one.
+    bool ScanLine() {
+        const std::string_view bytes = original;
+        const LineSpan span = SpanAt(bytes, scanned);
+        scanned = span.next;
+        const std::string_view line = bytes.substr(span.start, span.end - span.start);
+        // Most lines are entries: only a line starting with '[' can be a header.
+        const auto first = line.find_first_not_of(kBlanks);
+        if (first == std::string_view::npos || line[first] != '[') return false;
+        const LineText text = ParseLine(line);
+        if (text.kind != Kind::Header) return false;
+        if (open != std::string::npos) sections[open].bodyEnd = span.start;
+        sections.push_back({text.name, span, std::string::npos, std::string::npos});
+        open = sections.size() - 1;
+        return true;
+    }
+
+    // The section's index in sections, or npos when the document has none of that name.
+    std::size_t FindSection(std::string_view name) {
+        // A single lookup compares the headers it passes; the map of names is
+        // built only for a second one.
+        MapSections();
+        std::size_t index = std::string::npos;
+        if (const auto found = sectionIndex.find(name); found != sectionIndex.end()) index = found->second;
+        while (index == std::string::npos && !ScanDone())
+            if (ScanLine() && EqualsIgnoringAsciiCase(sections.back().name, name)) index = sections.size() - 1;
+        if (index == std::string::npos) return index;
+        while (sections[index].bodyEnd == std::string::npos) {
+            if (ScanDone()) {
+                sections[index].bodyEnd = original.size();
+                open = std::string::npos;
+                break;
+            }
+            ScanLine();
+        }
+        return index;
+    }
+
+    // A later section of the same name is never seen: the first one stays in the map.
+    void MapSections() {
+        for (; mapped < sections.size(); ++mapped) sectionIndex.try_emplace(sections[mapped].name, mapped);
+    }
+
+    Body& BodyOf(std::size_t index) {
+        if (sections[index].body != std::string::npos) return bodies[sections[index].body];
+        sections[index].body = bodies.size();
+        Body& body = bodies.emplace_back();
+        const Section& section = sections[index];
+        const std::string_view bytes = original;
+        body.anchor = section.header.next;
+        body.anchorLacksBreak = section.header.next == section.header.end;
+        for (std::size_t pos = section.header.next; pos < section.bodyEnd;) {
+            const LineSpan span = SpanAt(bytes, pos);
+            pos = span.next;
+            const LineText text = ParseLine(bytes.substr(span.start, span.end - span.start));
+            if (text.kind == Kind::Blank) continue;
+            body.anchor = span.next;
+            body.anchorLacksBreak = span.next == span.end;
+            if (!body.keys.try_emplace(text.name, body.entries.size()).second) continue;
+            Entry& entry = body.entries.emplace_back();
+            entry.start = span.start;
+            entry.end = span.end;
+            entry.name = text.name;
+            entry.hasValue = text.hasValue;
+            entry.value = text.value;
+        }
+        return body;
+    }
+
+    static Entry* FindKey(Body& body, std::string_view key) {
+        const auto found = body.keys.find(key);
+        return found == body.keys.end() ? nullptr : &body.entries[found->second];
+    }
+
+    void Touch(Body& body) {
+        if (!body.touched) touched.push_back(static_cast<std::size_t>(&body - bodies.data()));
+        body.touched = true;
+        changed = true;
+    }
+
+    // Writes the entry's line as name=value.
+    static void Rewrite(Entry& entry, std::string_view value) {
+        entry.line = std::make_unique<std::string>(std::string(entry.name) + "=" + std::string(value));
+        entry.hasValue = true;
+        entry.value = Trim(std::string_view(*entry.line).substr(entry.name.size() + 1), kBlanks);
+    }
+
+    static void AddKey(Body& body, std::string_view key, std::string_view value) {
+        Entry& entry = body.entries.emplace_back();
+        entry.ownName = std::make_unique<std::string>(key);
+        entry.name = *entry.ownName;
+        Rewrite(entry, value);
+        body.keys.emplace(entry.name, body.entries.size() - 1);
+        body.added.push_back(body.entries.size() - 1);
+    }
+
+    void AddSection(std::string_view name, std::string_view key, std::string_view value) {
+        Body& body = bodies.emplace_back();
+        body.ownName = std::make_unique<std::string>(name);
+        body.appended = true;
+        sections.push_back({*body.ownName, {}, original.size(), bodies.size() - 1});
+        MapSections();
+        AddKey(body, key, value);
+        Touch(body);
+    }
+
+    std::string Compose() const {
+        if (!changed) return original;
+        struct Edit {
+            std::size_t start;
+            std::size_t end;
+            std::string text;
+        };
+        std::vector<Edit> edits;
+        bool breakAdded = false;  // the line break that the file's last line lacked
+        for (std::size_t index : touched) {
+            const Body& section = bodies[index];
+            if (section.appended) continue;
+            for (const Entry& entry : section.entries)
+                if (entry.line && !entry.ownName) edits.push_back({entry.start, entry.end, *entry.line});
+            if (section.added.empty()) continue;
+            std::string insertion;
+            if (section.anchorLacksBreak) {
+                insertion += eol;
+                breakAdded = true;
+            }
+            std::size_t end = section.anchor;
+            for (std::size_t added : section.added) {
+                insertion += *section.entries[added].line + eol;
+                // A lone CR before an empty LF line reads as one CR LF: that
+                // empty line becomes the new line's break, and the next key
+                // goes after it.
+                if (eol == "\r" && end < original.size() && original[end] == '\n') {
+                    insertion += '\n';
+                    ++end;
+                }
+            }
+            edits.push_back({section.anchor, end, std::move(insertion)});
+        }
+        std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.start < b.start; });
+        std::string out;
+        std::size_t size = original.size();
+        for (const Edit& edit : edits) size += edit.text.size();
+        out.reserve(size + 64);
+        std::size_t pos = 0;
+        for (const Edit& edit : edits) {
+            out.append(original, pos, edit.start - pos);
+            out += edit.text;
+            pos = edit.end;
+        }
+        out.append(original, pos, std::string::npos);
+        bool first = true;
+        for (std::size_t index : touched) {
+            const Body& section = bodies[index];
+            if (!section.appended) continue;
+            // A new section starts on a line of its own.
+            if (first && !breakAdded && original.size() > bodyStart && original.back() != '\n' &&
+                original.back() != '\r')
+                out += eol;
+            first = false;
+            out += "[" + *section.ownName + "]" + eol;
+            for (std::size_t added : section.added) out += *section.entries[added].line + eol;
+        }
+        return out;
+    }
 };
 
-Document::Document() : m_impl(std::make_unique<Impl>()) {}
+Document::Document() : m_impl(std::make_unique<Impl>()) { m_impl->Start(); }
 Document::~Document() = default;
 Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 
 Document Document::FromBytes(std::string bytes, bool existed) {
     Document doc;
-    doc.m_impl->bytes = std::move(bytes);
+    doc.m_impl->original = std::move(bytes);
     doc.m_impl->state = existed ? FileState::Read : FileState::Missing;
+    doc.m_impl->Start();
     return doc;
 }
 
@@ -216,12 +411,9 @@ Document Document::Load(const std::string& path) {
 std::string Document::Get(std::string_view section, std::string_view key, std::string_view defaultText,
                           std::size_t size) const {
     if (m_impl->state != FileState::Unopenable) {
-        Parsed parsed = Parse(m_impl->bytes);
-        if (auto range = FindSection(parsed, CallerName(section))) {
-            if (auto index = FindKey(parsed, *range, CallerName(key))) {
-                const Line& line = parsed.lines[*index];
-                if (line.hasValue) return CopyOut(line.value, size, true);
-            }
+        if (const std::size_t found = m_impl->FindSection(CallerName(section)); found != std::string::npos) {
+            const Impl::Entry* entry = Impl::FindKey(m_impl->BodyOf(found), CallerName(key));
+            if (entry && entry->hasValue) return CopyOut(entry->value, size, true);
         }
     }
     // The default: trailing spaces cut; its quotes are removed like a value's,
@@ -241,45 +433,34 @@ bool Document::Set(std::string_view section, std::string_view key, std::string_v
     const std::string_view keyName = Trim(key, kBlanks);
     value.remove_prefix(std::min(value.find_first_not_of(kBlanks), value.size()));
 
-    std::string& bytes = m_impl->bytes;
-    const Parsed parsed = Parse(bytes);
-    const std::string eol = LineBreakOf(bytes, parsed);
-    const std::string entry = std::string(keyName) + "=" + std::string(value);
-
-    const auto range = FindSection(parsed, sectionName);
-    if (!range) {
-        // A new section at the end of the file, after a line break.
-        std::string addition;
-        if (bytes.size() > parsed.bodyStart && bytes.back() != '\n' && bytes.back() != '\r') addition += eol;
-        addition += "[" + std::string(sectionName) + "]" + eol + entry + eol;
-        bytes += addition;
-        m_impl->changed = true;
+    Impl& impl = *m_impl;
+    const std::size_t found = impl.FindSection(sectionName);
+    if (found == std::string::npos) {
+        // A new section at the end of the file.
+        impl.AddSection(sectionName, keyName, value);
         return true;
     }
-    if (const auto index = FindKey(parsed, *range, keyName)) {
+    Impl::Body& body = impl.BodyOf(found);
+    if (Impl::Entry* entry = Impl::FindKey(body, keyName)) {
         // The key's line becomes name=value, with the file's spelling of the name.
-        const Line& line = parsed.lines[*index];
-        if (line.hasValue && CutAtNul(line.value) == value) return false;  // already stored
-        const std::string replacement = std::string(line.name) + "=" + std::string(value);
-        if (bytes.compare(line.start, line.end - line.start, replacement) == 0) return false;
-        bytes.replace(line.start, line.end - line.start, replacement);
-        m_impl->changed = true;
+        if (entry->hasValue && CutAtNul(entry->value) == value) return false;  // already stored
+        const std::string_view current =
+            entry->line ? std::string_view(*entry->line)
+                        : std::string_view(impl.original).substr(entry->start, entry->end - entry->start);
+        if (current.size() == entry->name.size() + 1 + value.size() && current.starts_with(entry->name) &&
+            current[entry->name.size()] == '=' && current.ends_with(value))
+            return false;
+        Impl::Rewrite(*entry, value);
+        impl.Touch(body);
         return true;
     }
     // A new key after the last non-blank line of the section (at least its header).
-    std::size_t after = range->header;
-    for (std::size_t i = range->header + 1; i < range->end; ++i)
-        if (parsed.lines[i].kind != Kind::Blank) after = i;
-    const Line& line = parsed.lines[after];
-    std::string insertion;
-    if (line.next == line.end) insertion += eol;  // that line ends the file without a line break
-    insertion += entry + eol;
-    bytes.insert(line.next, insertion);
-    m_impl->changed = true;
+    Impl::AddKey(body, keyName, value);
+    impl.Touch(body);
     return true;
 }
 
-std::string Document::Bytes() const { return m_impl->bytes; }
+std::string Document::Bytes() const { return m_impl->Compose(); }
 bool Document::Changed() const { return m_impl->changed; }
 bool Document::LoadFailed() const { return m_impl->state == FileState::Unopenable; }
 
@@ -319,9 +500,10 @@ bool Batch::Commit(fs::SaveFailure* failure) {
     // every value is already stored.
     if (!fs::CanReplaceFile(m_path, failure)) return false;
     if (m_doc.Changed()) {
-        if (!fs::ReplaceFile(m_path, m_doc.Bytes(), failure)) return false;
+        std::string bytes = m_doc.Bytes();
+        if (!fs::ReplaceFile(m_path, bytes, failure)) return false;
         // A second Commit saves only what later writes change.
-        m_doc = Document::FromBytes(m_doc.Bytes(), true);
+        m_doc = Document::FromBytes(std::move(bytes), true);
     }
     m_writes = 0;
     const auto refusal = std::exchange(m_refusal, std::nullopt);

@@ -33,7 +33,8 @@ bool WriteString(const std::string& path, std::string_view section, std::string_
                  fs::SaveFailure* failure = nullptr);
 
 // The file in memory: many writes with exactly the semantics of the same
-// writes one by one, and a single save.
+// writes one by one, and a single save. Read once and indexed as far as
+// lookups reach; a write costs about the line it changes.
 class Document {
 public:
     Document();

@@ -27,13 +27,9 @@ QString TopView(AircraftType type) { return TypeImage("top", type); }
 QString SideView(AircraftType type) { return TypeImage("side", type); }
 
 QIcon ApplicationIcon() {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        const QPixmap pixmap = ui::Render(kAppIcon, QSize(size, size), 1.0);
-        if (pixmap.isNull()) return {};
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    QList<QSize> sizes;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) sizes.append(QSize(size, size));
+    return ui::Icon(kAppIcon, sizes);
 }
 
 }  // namespace quorvane::config::images

@@ -1,57 +1,143 @@
 #include "common/ui/SvgImage.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QHash>
-#include <QList>
+#include <QIconEngine>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 #include <cmath>
+#include <memory>
 
 namespace quorvane::ui {
+namespace {
 
-QPixmap Render(const QString& resource, QSize logicalSize, qreal devicePixelRatio) {
-    QSvgRenderer renderer(resource);
-    if (!renderer.isValid()) return {};
-    if (logicalSize.isEmpty()) logicalSize = renderer.defaultSize();
-    if (logicalSize.isEmpty()) return {};
-    if (devicePixelRatio <= 0) devicePixelRatio = qApp ? qApp->devicePixelRatio() : 1.0;
-    const QSize pixels(static_cast<int>(std::ceil(logicalSize.width() * devicePixelRatio)),
-                       static_cast<int>(std::ceil(logicalSize.height() * devicePixelRatio)));
-    QPixmap pixmap(pixels);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    }
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    return pixmap;
-}
-
-QIcon Icon(const QString& resource, QSize logicalSize) {
-    // Rendered once per run; later windows reuse the icon. The pixmaps go
-    // with the application object, not after it.
-    static QHash<QString, QIcon> cache;
+// Holds its entries until the application object goes: pixmaps must not
+// outlive it.
+template <typename Value>
+QHash<QString, Value>& RunCache() {
+    static QHash<QString, Value> cache;
     static const bool cleared = [] {
         qAddPostRoutine([] { cache.clear(); });
         return true;
     }();
     (void)cleared;
-    const QString key = resource + QLatin1Char('@') + QString::number(logicalSize.width()) + QLatin1Char('x') +
-                        QString::number(logicalSize.height());
-    if (const auto found = cache.constFind(key); found != cache.constEnd()) return *found;
-    QIcon icon;
-    QList<qreal> ratios{1.0, 2.0};
-    const qreal appRatio = qApp ? qApp->devicePixelRatio() : 1.0;
-    if (!ratios.contains(appRatio)) ratios.append(appRatio);
-    for (qreal ratio : ratios) {
-        const QPixmap pixmap = Render(resource, logicalSize, ratio);
-        if (pixmap.isNull()) return {};
-        icon.addPixmap(pixmap);
+    return cache;
+}
+
+QString SizeKey(const QString& resource, QSize size) {
+    return resource + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') +
+           QString::number(size.height());
+}
+
+// Exactly this many pixels of the image.
+QPixmap RenderPixels(QSvgRenderer& renderer, QSize pixels) {
+    QPixmap pixmap(pixels);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    return pixmap;
+}
+
+// Draws the image when a pixmap of a size is first asked for, and keeps it.
+class SvgIconEngine : public QIconEngine {
+public:
+    SvgIconEngine(const QString& resource, QList<QSize> sizes, std::unique_ptr<QSvgRenderer> renderer = nullptr)
+        : m_resource(resource), m_sizes(std::move(sizes)), m_renderer(std::move(renderer)) {}
+
+    QIconEngine* clone() const override { return new SvgIconEngine(m_resource, m_sizes); }
+    QString key() const override { return QStringLiteral("quorvane-svg"); }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return m_sizes; }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    bool isNull() override { return m_sizes.isEmpty(); }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override { return Pixels(size, mode, 1.0); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        painter->drawPixmap(rect, Pixels(rect.size() * ratio, mode, ratio));
     }
+
+    void virtual_hook(int id, void* data) override {
+        if (id == QIconEngine::ScaledPixmapHook) {
+            // The size asked for is in device pixels already.
+            auto* argument = static_cast<QIconEngine::ScaledPixmapArgument*>(data);
+            argument->pixmap = Pixels(argument->size, argument->mode, argument->scale);
+            return;
+        }
+        QIconEngine::virtual_hook(id, data);
+    }
+
+private:
+    QPixmap Pixels(QSize pixels, QIcon::Mode mode, qreal ratio) {
+        if (pixels.isEmpty()) return {};
+        const QString key =
+            SizeKey(QString::number(static_cast<int>(mode)), pixels) + QLatin1Char('@') + QString::number(ratio);
+        if (const auto found = m_pixmaps.constFind(key); found != m_pixmaps.constEnd()) return *found;
+        if (!m_renderer) m_renderer = std::make_unique<QSvgRenderer>(m_resource);
+        if (!m_renderer->isValid()) return {};
+        QPixmap pixmap;
+        if (mode == QIcon::Normal || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            pixmap = RenderPixels(*m_renderer, pixels);
+        } else {
+            // Disabled, active and selected looks come from the style, as for any icon.
+            QStyleOption option(0);
+            option.palette = QGuiApplication::palette();
+            pixmap = QApplication::style()->generatedIconPixmap(mode, Pixels(pixels, QIcon::Normal, ratio), &option);
+        }
+        pixmap.setDevicePixelRatio(ratio);
+        m_pixmaps.insert(key, pixmap);
+        return pixmap;
+    }
+
+    QString m_resource;
+    QList<QSize> m_sizes;
+    std::unique_ptr<QSvgRenderer> m_renderer;
+    QHash<QString, QPixmap> m_pixmaps;
+};
+
+}  // namespace
+
+QPixmap Render(const QString& resource, QSize logicalSize, qreal devicePixelRatio) {
+    if (devicePixelRatio <= 0) devicePixelRatio = qApp ? qApp->devicePixelRatio() : 1.0;
+    auto& cache = RunCache<QPixmap>();
+    const QString key = SizeKey(resource, logicalSize) + QLatin1Char('@') + QString::number(devicePixelRatio);
+    if (const auto found = cache.constFind(key); found != cache.constEnd()) return *found;
+    QSvgRenderer renderer(resource);
+    if (!renderer.isValid()) return {};
+    const QSize size = logicalSize.isEmpty() ? renderer.defaultSize() : logicalSize;
+    if (size.isEmpty()) return {};
+    const QSize pixels(static_cast<int>(std::ceil(size.width() * devicePixelRatio)),
+                       static_cast<int>(std::ceil(size.height() * devicePixelRatio)));
+    QPixmap pixmap = RenderPixels(renderer, pixels);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    cache.insert(key, pixmap);
+    return pixmap;
+}
+
+QIcon Icon(const QString& resource, QSize logicalSize) {
+    if (logicalSize.isEmpty()) {
+        const QSvgRenderer renderer(resource);
+        if (!renderer.isValid()) return {};
+        logicalSize = renderer.defaultSize();
+    }
+    return Icon(resource, QList<QSize>{logicalSize});
+}
+
+QIcon Icon(const QString& resource, const QList<QSize>& sizes) {
+    // Later windows reuse the icon and the pixmaps it has drawn.
+    auto& cache = RunCache<QIcon>();
+    QString key = resource;
+    for (const QSize& size : sizes) key = SizeKey(key, size);
+    if (const auto found = cache.constFind(key); found != cache.constEnd()) return *found;
+    // Only whether the resource is an image is checked now; drawing waits.
+    auto renderer = std::make_unique<QSvgRenderer>(resource);
+    if (sizes.isEmpty() || !renderer->isValid()) return {};
+    QIcon icon(new SvgIconEngine(resource, sizes, std::move(renderer)));
     cache.insert(key, icon);
     return icon;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // SVG images rendered at the screen's pixel density, so they stay crisp on
-// high-DPI screens.
+// high-DPI screens. Each is rendered once per size and ratio in a run.
 #include <QIcon>
+#include <QList>
 #include <QPixmap>
 #include <QRectF>
 #include <QSize>
@@ -10,10 +11,15 @@
 namespace quorvane::ui {
 
 // The image at its own size (or the size given), for a widget on a screen of
-// the given pixel ratio. Null when the resource is missing or not an SVG.
+// the given pixel ratio (0: the application's). Null when the resource is
+// missing or not an SVG.
 QPixmap Render(const QString& resource, QSize logicalSize = {}, qreal devicePixelRatio = 0);
-// Pixmaps for 1x, 2x and the application's ratio.
+// An icon rendered only when first painted, at the size and pixel ratio it is
+// painted at, and kept for the rest of the run. Null when the resource is
+// missing or not an SVG.
 QIcon Icon(const QString& resource, QSize logicalSize = {});
+// The same for an icon offered in several sizes (a window icon).
+QIcon Icon(const QString& resource, const QList<QSize>& sizes);
 
 // Bounds of the element with this id in the image's own coordinates (its
 // view box), or an empty rectangle when the image or the element is missing.

@@ -328,5 +328,122 @@ TEST(IniBatch, SameAsOneByOneOnRandomFiles) {
     }
 }
 
+// Many writes into one document: every write sees the writes before it, as if
+// each had been made on a fresh parse of the bytes so far.
+struct SetStep {
+    const char* section;
+    const char* key;
+    const char* value;
+};
+struct SequenceCase {
+    const char* what;
+    std::string before;
+    std::vector<SetStep> steps;
+    std::string after;
+};
+
+const SequenceCase kSequences[] = {
+    {"new keys keep their order, a later write rewrites an added key",
+     "[A]\r\na=1\r\n\r\n[B]\r\n",
+     {{"A", "x", "1"}, {"A", "y", "2"}, {"a", "X", "3"}},
+     "[A]\r\na=1\r\nx=3\r\ny=2\r\n\r\n[B]\r\n"},
+    {"key into the last section without a final line break, then a new section",
+     "[A]\na=1",
+     {{"A", "k", "v"}, {"B", "j", "w"}},
+     "[A]\na=1\nk=v\n[B]\nj=w\n"},
+    {"new section first, then a key into the last section without a final line break",
+     "[A]\na=1",
+     {{"B", "j", "w"}, {"A", "k", "v"}},
+     "[A]\na=1\nk=v\n[B]\nj=w\n"},
+    {"replace the last line without a line break, then add after it",
+     "[A]\na=1",
+     {{"A", "a", "2"}, {"A", "b", "3"}},
+     "[A]\na=2\nb=3\n"},
+    {"a new section is found by later writes whatever its case",
+     "",
+     {{"New", "k", "1"}, {"NEW", "K", "2"}, {"new", "j", "3"}, {"Other", "k", "4"}, {"new", "l", "5"}},
+     "[New]\r\nk=2\r\nj=3\r\nl=5\r\n[Other]\r\nk=4\r\n"},
+    {"repeated sections and keys: only the first of each counts",
+     "[S]\r\nk=1\r\nK=2\r\n[T]\r\n[s]\r\nj=1\r\n",
+     {{"S", "k", "a"}, {"S", "j", "b"}, {"s", "K", "c"}, {"T", "t", "d"}},
+     "[S]\r\nk=c\r\nK=2\r\nj=b\r\n[T]\r\nt=d\r\n[s]\r\nj=1\r\n"},
+    {"a write back to the first value gives the first bytes",
+     "[S]\r\n k = 1 \r\n",
+     {{"S", "k", "2"}, {"S", "k", "1"}},
+     "[S]\r\nk=1\r\n"},
+    {"sections on both sides of a touched one keep their bytes",
+     "x=0\r\n[A]\r\na=1\r\n[B]\r\nb=1\r\n\r\n[C]\r\nc=1",
+     {{"C", "c", "2"}, {"A", "a", "2"}, {"B", "n", "1"}, {"A", "m", "1"}},
+     "x=0\r\n[A]\r\na=2\r\nm=1\r\n[B]\r\nb=1\r\nn=1\r\n\r\n[C]\r\nc=2"},
+};
+
+TEST(IniDocument, WritesInSequence) {
+    for (const SequenceCase& c : kSequences) {
+        auto doc = Document::FromBytes(c.before);
+        auto fresh = Document::FromBytes(c.before);
+        for (const SetStep& step : c.steps) {
+            doc.Set(step.section, step.key, step.value);
+            fresh.Set(step.section, step.key, step.value);
+            fresh = Document::FromBytes(fresh.Bytes());
+            EXPECT_EQ(doc.Get(step.section, step.key, "<UNDEFINED>", 99), step.value) << c.what;
+        }
+        EXPECT_EQ(doc.Bytes(), c.after) << c.what;
+        EXPECT_EQ(fresh.Bytes(), c.after) << c.what;
+    }
+}
+
+// Random documents, writes and reads: the document that took every write
+// reads and saves like a fresh parse of its bytes after each write.
+TEST(IniDocument, IndexFollowsRandomWrites) {
+    std::mt19937 rng(2024);
+    const std::vector<std::string> lines = {"[A]", "[a]", "[B] x", " [ c ]", "[D", "[]",      "k=1", "K = 2 ",
+                                            "key", "; c", "=e",    "",       "  ", "x=\"q\"", "j",   "Key=3"};
+    const std::vector<std::string> breaks = {"\r\n", "\n", "\r"};
+    const std::vector<std::string> sections = {"A", "a", "B", "c", "C", "D", "new", "NEW"};
+    const std::vector<std::string> keys = {"k", "K", "key", "j", "x", ";c", "n"};
+    const std::vector<std::string> values = {"1", "", "v w", "\"q\"", " lead", "trail ", "2"};
+    for (int round = 0; round < 300; ++round) {
+        std::string text = rng() % 4 == 0 ? "\xEF\xBB\xBF" : "";
+        const int n = static_cast<int>(rng() % 12);
+        for (int i = 0; i < n; ++i)
+            text += lines[rng() % lines.size()] + (i + 1 < n || rng() % 2 ? breaks[rng() % 3] : "");
+        auto doc = Document::FromBytes(text);
+        std::string bytes = text;
+        for (int w = 0; w < 12; ++w) {
+            const std::string& s = sections[rng() % sections.size()];
+            const std::string& k = keys[rng() % keys.size()];
+            const std::string& v = values[rng() % values.size()];
+            auto fresh = Document::FromBytes(bytes);
+            EXPECT_EQ(doc.Set(s, k, v), fresh.Set(s, k, v)) << text;
+            bytes = fresh.Bytes();
+            ASSERT_EQ(doc.Bytes(), bytes) << ::testing::PrintToString(text) << " set " << s << "/" << k << "/" << v;
+            const auto reread = Document::FromBytes(bytes);
+            for (const std::string& section : sections)
+                for (const std::string& key : keys)
+                    ASSERT_EQ(doc.Get(section, key, "<D>", 99), reread.Get(section, key, "<D>", 99))
+                        << text << " / " << section << " / " << key;
+        }
+    }
+}
+
+// A large file: one key written changes that line alone.
+TEST(IniDocument, LargeFileOneLineChanged) {
+    std::string text;
+    for (int section = 0; section < 2000; ++section) {
+        text += "[S" + std::to_string(section) + "]\r\n";
+        for (int key = 0; key < 10; ++key) text += "k" + std::to_string(key) + "=" + std::to_string(key) + "\r\n";
+    }
+    auto doc = Document::FromBytes(text);
+    EXPECT_EQ(doc.GetInt("s1999", "K9", -1), 9);
+    EXPECT_TRUE(doc.Set("S1000", "k5", "55"));
+    EXPECT_TRUE(doc.Set("S1999", "new", "1"));
+    std::string expected = text;
+    expected.replace(expected.find("k5=5", expected.find("[S1000]")), 4, "k5=55");
+    expected += "new=1\r\n";
+    EXPECT_EQ(doc.Bytes(), expected);
+    EXPECT_EQ(doc.GetInt("S1000", "k5", -1), 55);
+    EXPECT_EQ(doc.GetInt("S999", "k5", -1), 5);
+}
+
 }  // namespace
 }  // namespace quorvane::ini

@@ -1,0 +1,7 @@
+// The floor for the command line: a hello-world linked like quorvane-cli.
+#include <iostream>
+
+int main() {
+    std::cout << "hello, world\n";
+    return 0;
+}
