@@ -29,10 +29,8 @@ std::optional<std::string> CheckSimulatorRoot(const std::string& root) {
 
 int InstalledGaugeCount(const std::string& root) {
     int count = 0;
-    for (const UpgradeTarget& target : UpgradeTargets()) {
-        const std::string folder = target.standaloneGauge ? "\\" + target.folder : "\\" + target.folder + "\\panel";
-        if (fs::FileExists(paths::Append(root, folder + "\\" + target.gaugeName + ".gau"))) ++count;
-    }
+    for (const UpgradeTarget& target : UpgradeTargets())
+        if (fs::FileExists(PathsOf(root, target).gauge)) ++count;
     return count;
 }
 
