@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace quorvane::config {
 
@@ -26,6 +27,16 @@ inline Int Saturate(std::int64_t value) {
     if (value < static_cast<std::int64_t>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
     if (value > static_cast<std::int64_t>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
     return static_cast<Int>(value);
+}
+
+// "62,500": digits grouped by three with commas, as every weight text shows them.
+inline std::string GroupThousands(std::int64_t value) {
+    // Through unsigned: the magnitude of the smallest value has no signed form.
+    const std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::string digits = std::to_string(magnitude);
+    for (std::size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, ",");
+    return value < 0 ? "-" + digits : digits;
 }
 
 }  // namespace quorvane::config

@@ -4,6 +4,7 @@
 #include "common/Paths.h"
 #include "common/Text.h"
 #include "common/WeightUnit.h"
+#include "common/WholeNumbers.h"
 
 #include <sys/stat.h>
 #include <algorithm>
@@ -131,15 +132,6 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
 }
 
 }  // namespace
-
-std::string GroupThousands(std::int64_t value) {
-    // Through unsigned: the magnitude of the smallest value has no signed form.
-    const std::uint64_t magnitude =
-        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    std::string digits = std::to_string(magnitude);
-    for (std::size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, ",");
-    return value < 0 ? "-" + digits : digits;
-}
 
 AircraftType OfpAircraftType(std::string_view icaoCode, std::string_view aircraftName) {
     const std::string_view code = Trim(icaoCode, kBlanks);

@@ -54,9 +54,6 @@ AircraftType OfpAircraftType(std::string_view icaoCode, std::string_view aircraf
 // code as written (cut to 16 characters).
 std::string OfpAircraftLabel(const OfpData& ofp);
 
-// 61599 as "61,599", -1242 as "-1,242".
-std::string GroupThousands(std::int64_t value);
-
 // Reads the XML text of an OFP. Never fetches anything: external entities and
 // document types are not processed.
 OfpReadResult ParseOfp(std::string_view xml);

@@ -78,25 +78,11 @@ LimitCheck CheckLimit(std::int64_t weightKg, std::int32_t limitKg) {
     return check;
 }
 
-std::string ThousandsText(std::int64_t value) {
-    // The magnitude as unsigned, so that the lowest value has one too.
-    const bool negative = value < 0;
-    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    std::string digits;
-    int count = 0;
-    do {
-        if (count > 0 && count % 3 == 0) digits.insert(digits.begin(), ',');
-        digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
-        magnitude /= 10;
-        ++count;
-    } while (magnitude != 0);
-    return negative ? "-" + digits : digits;
-}
-
 std::string ShownWeightText(std::int64_t kilograms, WeightUnit unit) {
     // |kilograms| stays far below 2^53, so the product is exact enough and llround defined.
     const double shown = static_cast<double>(kilograms) * static_cast<double>(DisplayFactor(unit));
-    return ThousandsText(static_cast<std::int64_t>(std::llround(shown))) + (unit == WeightUnit::Pounds ? " lb" : " kg");
+    return GroupThousands(static_cast<std::int64_t>(std::llround(shown))) +
+           (unit == WeightUnit::Pounds ? " lb" : " kg");
 }
 
 std::string LimitText(std::string_view limitName, const LimitCheck& check, WeightUnit unit) {

@@ -43,9 +43,6 @@ struct LimitCheck {
 // Amber from 95 % of the limit, red above it. Without a limit (0 or below) always normal.
 LimitCheck CheckLimit(std::int64_t weightKg, std::int32_t limitKg);
 
-// "62,500": a whole number with a comma between groups of three digits.
-std::string ThousandsText(std::int64_t value);
-
 // A weight as the window shows it: kilograms times the display factor,
 // rounded, with its unit: "62,500 kg", "137,787 lb".
 std::string ShownWeightText(std::int64_t kilograms, WeightUnit unit);

@@ -1,10 +1,13 @@
 #include "common/NumberParse.h"
+#include "common/WholeNumbers.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace quorvane {
 namespace {
@@ -57,6 +60,22 @@ TEST(ParseLeadingInt, StopsAtEmbeddedNul) {
                                                "34",
                                                5)),
               12);
+}
+
+TEST(WholeNumbers, GroupsThousandsWithCommas) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {61599, "61,599"},
+        {62500, "62,500"},
+        {-1242, "-1,242"},
+        {-999, "-999"},
+        {1000000, "1,000,000"},
+        {1234567, "1,234,567"},
+        {INT64_MIN, "-9,223,372,036,854,775,808"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(config::GroupThousands(value), text);
 }
 
 }  // namespace

@@ -201,13 +201,5 @@ TEST(OfpFile, RefusesWhatCannotBeReadAndWhatIsTooLarge) {
     EXPECT_TRUE(ReadOfpFile(fits).ofp) << ReadOfpFile(fits).error;
 }
 
-TEST(OfpFile, GroupsThousands) {
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0"},          {999, "999"},   {1000, "1,000"},        {61599, "61,599"},
-        {-1242, "-1,242"}, {-999, "-999"}, {1000000, "1,000,000"}, {INT64_MIN, "-9,223,372,036,854,775,808"},
-    };
-    for (const auto& [value, text] : cases) EXPECT_EQ(GroupThousands(value), text);
-}
-
 }  // namespace
 }  // namespace quorvane::config

@@ -110,17 +110,6 @@ TEST(WeightLimits, LevelsAndMargins) {
 }
 
 TEST(WeightLimits, TextsWithThousandsSeparatorsInTheUnitShown) {
-    const std::pair<std::int64_t, const char*> numbers[] = {
-        {0, "0"},
-        {999, "999"},
-        {1000, "1,000"},
-        {62500, "62,500"},
-        {1234567, "1,234,567"},
-        {-1242, "-1,242"},
-        {-999, "-999"},
-        {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"}};
-    for (const auto& [value, text] : numbers) EXPECT_EQ(ThousandsText(value), text);
-
     EXPECT_EQ(LimitText(kMzfwName, CheckLimit(61258, 62500), WeightUnit::Kilograms),
               "MZFW 62,500 kg \xC2\xB7 margin 1,242 kg");
     EXPECT_EQ(LimitText(kMzfwName, CheckLimit(63100, 62500), WeightUnit::Kilograms),
