@@ -247,6 +247,7 @@ TEST(LoadManagerModel, OpenSaveAndReopenReadEachFileOncePerStep) {
     ASSERT_TRUE(model.SavePayload(&firstSaved).Ok());
     ASSERT_TRUE(firstSaved.has_value());
     expectReads(2, 1, "save");
+    EXPECT_EQ(firstSaved->Bytes(), dir.Read(kA320Cfm));
 
     LoadManagerModel after(AircraftType::A320, dir.Path());
     after.Open(&*firstSaved);
