@@ -3,6 +3,7 @@
 // counters cpu_x and wall_x are the ratios to that floor; MB/s the read speed.
 #include "QuorvaneConfig/keys/CommandTable.h"
 #include "QuorvaneConfig/options/PreferencesFile.h"
+#include "QuorvaneConfig/payload/LoadManagerModel.h"
 #include "bench/BenchFolder.h"
 #include "common/FileSystem.h"
 #include "common/Ini.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,13 +50,14 @@ std::string IniText(std::size_t bytes) {
     return text;
 }
 
-// The median cost of a durable rewrite of these bytes.
-Cost DurableRewrite(const std::string& path, const std::string& bytes) {
+// The median cost of a step, run a number of times.
+template <typename Step>
+Cost MedianCost(int runCount, Step step) {
     std::vector<Cost> runs;
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < runCount; ++i) {
         const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         const double wall = Seconds(CLOCK_MONOTONIC);
-        if (!fs::ReplaceFile(path, bytes)) std::abort();
+        step();
         runs.push_back({Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu, Seconds(CLOCK_MONOTONIC) - wall});
     }
     auto median = [&](double Cost::*field) {
@@ -64,6 +67,13 @@ Cost DurableRewrite(const std::string& path, const std::string& bytes) {
         return values[values.size() / 2];
     };
     return {median(&Cost::cpuSeconds), median(&Cost::wallSeconds)};
+}
+
+// The median cost of a durable rewrite of these bytes.
+Cost DurableRewrite(const std::string& path, const std::string& bytes) {
+    return MedianCost(15, [&] {
+        if (!fs::ReplaceFile(path, bytes)) std::abort();
+    });
 }
 
 // Times the benchmark loop itself, for the ratios to the floor.
@@ -142,5 +152,33 @@ void BM_PrefsKeySave(benchmark::State& state) {
     clock.Report(state, floor);
 }
 BENCHMARK(BM_PrefsKeySave)->Unit(benchmark::kMicrosecond);
+
+// payload set on a 50 MB aircraft file, as the command runs it (installed
+// test, opening, a slider move, OK, the figures after the save), against one
+// read of the same file.
+void BM_PayloadSet50MB(benchmark::State& state) {
+    BenchFolder folder;
+    const std::string path = folder.File("aircraft.cfg");
+    const std::string text = IniText(std::size_t{50} << 20);
+    if (!fs::ReplaceFile(path, text)) std::abort();
+    const Cost floor = MedianCost(5, [&] { benchmark::DoNotOptimize(fs::ReadFile(path)); });
+    std::int64_t passengers = 0;
+    const LoopClock clock;
+    for (auto _ : state) {
+        config::LoadManagerModel model(config::AircraftType::A320, std::vector<std::string>{path});
+        model.Open();
+        model.SetSecondPax(++passengers % 100);
+        std::optional<ini::Document> saved;
+        if (!model.SavePayload(&saved).Ok()) {
+            state.SkipWithError("the payload could not be saved");
+            break;
+        }
+        config::LoadManagerModel after(config::AircraftType::A320, std::vector<std::string>{path});
+        after.Open(saved ? &*saved : nullptr);
+        benchmark::DoNotOptimize(after.Figures());
+    }
+    clock.Report(state, floor);
+}
+BENCHMARK(BM_PayloadSet50MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

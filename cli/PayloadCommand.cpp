@@ -10,9 +10,11 @@
 #include "cli/OfpOption.h"
 #include "cli/WeightFiguresJson.h"
 #include "common/FileSystem.h"
+#include "common/Ini.h"
 
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -237,7 +239,8 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
     }
     for (const Move& m : moves)
         if (m.value) (model.*m.apply)(*m.value);
-    const config::PayloadSaveResult saved = model.SavePayload();
+    std::optional<ini::Document> firstSaved;
+    const config::PayloadSaveResult saved = model.SavePayload(&firstSaved);
     if (!saved.Ok()) {
         std::string message = config::PayloadNotSavedText(saved);
         if (!saved.written.empty()) {
@@ -246,9 +249,9 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
         }
         return ctx.Fail(message);
     }
-    // As the dialog shows it after the save: read again from the first file.
+    // As the dialog shows it after the save: from the first file as saved.
     LoadManagerModel after(*type, root.simulatorRoot);
-    after.Open();
+    after.Open(firstSaved ? &*firstSaved : nullptr);
     Report(ctx, after, &saved.written, random ? &*random : nullptr);
     return kDone;
 }

@@ -183,6 +183,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
     FileDescriptor fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.Valid()) return std::nullopt;
     struct stat st;
+    if (auto* faults = Faults()) faults->OnRead(resolved);
     if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || !ReadableMode(st)) return std::nullopt;
     std::string out;
     if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));

@@ -67,6 +67,8 @@ public:
     virtual std::size_t WriteLimit() { return static_cast<std::size_t>(-1); }
     virtual bool FailSync() { return false; }
     virtual bool FailRename() { return false; }
+    // Told of every whole-file read (ReadFile) that opened its file, with the path as resolved.
+    virtual void OnRead(const std::string& /*resolvedPath*/) {}
 };
 void SetFaultInjector(FaultInjector* injector);  // nullptr restores normal operation
 

@@ -74,6 +74,8 @@ public:
     // writes are saved all the same, as they would be one by one. When false,
     // failure (when given) says why.
     bool Commit(fs::SaveFailure* failure = nullptr);
+    // The file with every write so far; after a Commit, as saved.
+    const Document& Contents() const { return m_doc; }
 
 private:
     std::string m_path;

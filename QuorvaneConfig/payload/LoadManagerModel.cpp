@@ -31,17 +31,18 @@ LoadManagerModel::LoadManagerModel(AircraftType type, std::vector<std::string> a
 std::uint32_t LoadManagerModel::FirstSeats() const { return m_aircraft ? m_aircraft->firstStationSeats : 0; }
 std::uint32_t LoadManagerModel::SecondSeats() const { return m_aircraft ? m_aircraft->secondStationSeats : 0; }
 
-void LoadManagerModel::Open() {
+void LoadManagerModel::Open(const ini::Document* firstFile) {
     m_unit = WeightUnit::Kilograms;
     m_read = PayloadValues{};
     m_presentAtOpen.clear();
     for (const auto& file : m_files) m_presentAtOpen.push_back(fs::FileExists(file));
+    std::optional<ini::Document> loaded;
     if (m_aircraft) {
         // Only the first file is read; when it is absent every key reads as missing.
-        const std::string first = m_files.empty() ? std::string() : m_files.front();
-        m_read = ReadPayload(first, *m_aircraft);
+        if (!firstFile) firstFile = &loaded.emplace(ini::Document::Load(m_files.empty() ? "" : m_files.front()));
+        m_read = ReadPayload(*firstFile, *m_aircraft);
     }
-    m_limits = ReadWeightLimits(m_type, m_files);
+    m_limits = ReadWeightLimits(m_type, m_files, firstFile);
     m_emptyWeightKg = Saturate<std::uint32_t>(m_read.emptyWeightKg);
     m_firstPax = ClampToSlider(m_read.firstPax, FirstSeats());
     m_secondPax = ClampToSlider(m_read.secondPax, SecondSeats());
@@ -114,7 +115,7 @@ void LoadManagerModel::Recompute() {
                                  UnitFactor());
 }
 
-PayloadSaveResult LoadManagerModel::SavePayload() const {
+PayloadSaveResult LoadManagerModel::SavePayload(std::optional<ini::Document>* firstSaved) const {
     PayloadSaveResult result;
     if (!m_aircraft) return result;
     for (std::size_t i = 0; i < m_files.size(); ++i) {
@@ -129,8 +130,11 @@ PayloadSaveResult LoadManagerModel::SavePayload() const {
             continue;
         }
         fs::SaveFailure why;
-        if (WritePayload(file, *m_aircraft, m_firstPax, m_secondPax, m_forwardPercent, m_aftPercent, &why)) {
+        ini::Document saved;
+        if (WritePayload(file, *m_aircraft, m_firstPax, m_secondPax, m_forwardPercent, m_aftPercent, &why,
+                         i == 0 && firstSaved ? &saved : nullptr)) {
             result.written.push_back(file);
+            if (i == 0 && firstSaved) *firstSaved = std::move(saved);
         } else {
             result.failed.push_back(file);
             result.causes.push_back(why);

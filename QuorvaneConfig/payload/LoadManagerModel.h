@@ -11,6 +11,7 @@
 #include "common/WeightUnit.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +52,9 @@ public:
     bool Installed() const { return m_installed; }
 
     // Dialog opening: kilograms, then the payload read from the first file,
-    // clamped to the slider ranges, then a recomputation.
-    void Open();
+    // clamped to the slider ranges, then a recomputation. The first file is
+    // read once; firstFile, when given, is taken for it instead.
+    void Open(const ini::Document* firstFile = nullptr);
     // The values as read at the last Open (not clamped).
     const PayloadValues& ReadValues() const { return m_read; }
 
@@ -95,7 +97,8 @@ public:
     // OK: writes the payload (always in pounds) into each present file, first
     // then second. Absent files are never created: one that was absent at
     // opening is skipped, one that vanished since then counts as failed.
-    PayloadSaveResult SavePayload() const;
+    // firstSaved (when given) receives the first file as saved, when it was.
+    PayloadSaveResult SavePayload(std::optional<ini::Document>* firstSaved = nullptr) const;
 
 private:
     void Recompute();

@@ -18,8 +18,8 @@ constexpr double kPaxPerKg = 0.013333333333333334;
 constexpr double kPercentKgPerLb = 45.36;
 
 // Nothing when the key is missing; -1 when its text does not begin with a number.
-std::optional<std::int32_t> ReadStation(const std::string& path, std::string_view key) {
-    const std::string text = ini::ReadString(path, kWeightAndBalanceSection, key, kUndefined, kValueBufferSize);
+std::optional<std::int32_t> ReadStation(const ini::Document& file, std::string_view key) {
+    const std::string text = file.Get(kWeightAndBalanceSection, key, kUndefined, kValueBufferSize);
     if (text == kUndefined) return std::nullopt;
     return ParseLeadingInt(text).value_or(-1);
 }
@@ -42,27 +42,36 @@ std::string StationValue(const char* format, double weightLb) {
     return buffer;
 }
 
-}  // namespace
-
-PayloadValues ReadPayload(const std::string& path, std::int32_t defaultEmptyWeightLb, std::uint32_t forwardCapacityKg,
-                          std::uint32_t aftCapacityKg) {
+PayloadValues ReadPayloadFrom(const ini::Document& file, std::int32_t defaultEmptyWeightLb,
+                              std::uint32_t forwardCapacityKg, std::uint32_t aftCapacityKg) {
     PayloadValues v;
-    if (auto w = ReadStation(path, "empty_weight")) {
+    if (auto w = ReadStation(file, "empty_weight")) {
         const std::int32_t lb = *w > 0 ? *w : defaultEmptyWeightLb;
         v.emptyWeightKg = TruncateSaturated<std::int32_t>(lb * kKgPerLb + 0.5);
     } else {
         // A missing key is converted without the added half.
         v.emptyWeightKg = TruncateSaturated<std::int32_t>(defaultEmptyWeightLb * kKgPerLb);
     }
-    v.firstPax = PaxFromPounds(ReadStation(path, "station_load.4"));
-    v.secondPax = PaxFromPounds(ReadStation(path, "station_load.5"));
-    v.forwardPercent = PercentFromPounds(ReadStation(path, "station_load.2"), forwardCapacityKg);
-    v.aftPercent = PercentFromPounds(ReadStation(path, "station_load.3"), aftCapacityKg);
+    v.firstPax = PaxFromPounds(ReadStation(file, "station_load.4"));
+    v.secondPax = PaxFromPounds(ReadStation(file, "station_load.5"));
+    v.forwardPercent = PercentFromPounds(ReadStation(file, "station_load.2"), forwardCapacityKg);
+    v.aftPercent = PercentFromPounds(ReadStation(file, "station_load.3"), aftCapacityKg);
     return v;
+}
+
+}  // namespace
+
+PayloadValues ReadPayload(const std::string& path, std::int32_t defaultEmptyWeightLb, std::uint32_t forwardCapacityKg,
+                          std::uint32_t aftCapacityKg) {
+    return ReadPayloadFrom(ini::Document::Load(path), defaultEmptyWeightLb, forwardCapacityKg, aftCapacityKg);
 }
 
 PayloadValues ReadPayload(const std::string& path, const AircraftCatalogueEntry& aircraft) {
     return ReadPayload(path, aircraft.defaultEmptyWeightLb, aircraft.forwardCapacityKg, aircraft.aftCapacityKg);
+}
+
+PayloadValues ReadPayload(const ini::Document& file, const AircraftCatalogueEntry& aircraft) {
+    return ReadPayloadFrom(file, aircraft.defaultEmptyWeightLb, aircraft.forwardCapacityKg, aircraft.aftCapacityKg);
 }
 
 std::array<StationEntry, 4> PayloadStationEntries(std::uint32_t firstPax, std::uint32_t secondPax,
@@ -81,21 +90,36 @@ std::array<StationEntry, 4> PayloadStationEntries(std::uint32_t firstPax, std::u
     }};
 }
 
-bool WritePayload(const std::string& path, std::uint32_t firstPax, std::uint32_t secondPax,
-                  std::uint32_t forwardPercent, std::uint32_t aftPercent, std::uint32_t forwardCapacityKg,
-                  std::uint32_t aftCapacityKg, fs::SaveFailure* failure) {
+namespace {
+
+bool WritePayloadAndKeep(const std::string& path, std::uint32_t firstPax, std::uint32_t secondPax,
+                         std::uint32_t forwardPercent, std::uint32_t aftPercent, std::uint32_t forwardCapacityKg,
+                         std::uint32_t aftCapacityKg, fs::SaveFailure* failure, ini::Document* saved) {
+    // The file is read again rather than taken from the opening: what changed in it
+    // since then is kept, and only the four entries are replaced.
     ini::Batch batch(path);
     for (const auto& entry :
          PayloadStationEntries(firstPax, secondPax, forwardPercent, aftPercent, forwardCapacityKg, aftCapacityKg))
         batch.Write(kWeightAndBalanceSection, entry.key, entry.value);
-    return batch.Commit(failure);
+    if (!batch.Commit(failure)) return false;
+    if (saved) *saved = ini::Document::FromBytes(batch.Contents().Bytes());
+    return true;
+}
+
+}  // namespace
+
+bool WritePayload(const std::string& path, std::uint32_t firstPax, std::uint32_t secondPax,
+                  std::uint32_t forwardPercent, std::uint32_t aftPercent, std::uint32_t forwardCapacityKg,
+                  std::uint32_t aftCapacityKg, fs::SaveFailure* failure) {
+    return WritePayloadAndKeep(path, firstPax, secondPax, forwardPercent, aftPercent, forwardCapacityKg, aftCapacityKg,
+                               failure, nullptr);
 }
 
 bool WritePayload(const std::string& path, const AircraftCatalogueEntry& aircraft, std::uint32_t firstPax,
                   std::uint32_t secondPax, std::uint32_t forwardPercent, std::uint32_t aftPercent,
-                  fs::SaveFailure* failure) {
-    return WritePayload(path, firstPax, secondPax, forwardPercent, aftPercent, aircraft.forwardCapacityKg,
-                        aircraft.aftCapacityKg, failure);
+                  fs::SaveFailure* failure, ini::Document* saved) {
+    return WritePayloadAndKeep(path, firstPax, secondPax, forwardPercent, aftPercent, aircraft.forwardCapacityKg,
+                               aircraft.aftCapacityKg, failure, saved);
 }
 
 }  // namespace quorvane::config

@@ -3,6 +3,7 @@
 // empty_weight (read only) and station_load.2 to .5, all in pounds.
 #include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "common/FileSystem.h"
+#include "common/Ini.h"
 
 #include <array>
 #include <cstdint>
@@ -26,6 +27,8 @@ PayloadValues ReadPayload(const std::string& path, std::int32_t defaultEmptyWeig
 
 // The same for a type: its default empty weight and hold capacities.
 PayloadValues ReadPayload(const std::string& path, const AircraftCatalogueEntry& aircraft);
+// The same from a file already in memory.
+PayloadValues ReadPayload(const ini::Document& file, const AircraftCatalogueEntry& aircraft);
 
 struct StationEntry {
     std::string_view key;
@@ -43,9 +46,10 @@ bool WritePayload(const std::string& path, std::uint32_t firstPax, std::uint32_t
                   std::uint32_t forwardPercent, std::uint32_t aftPercent, std::uint32_t forwardCapacityKg,
                   std::uint32_t aftCapacityKg, fs::SaveFailure* failure = nullptr);
 
-// The same for a type, with its hold capacities.
+// The same for a type, with its hold capacities. When it succeeds, saved (when
+// given) receives the file as it now is, so that nobody need read it again.
 bool WritePayload(const std::string& path, const AircraftCatalogueEntry& aircraft, std::uint32_t firstPax,
                   std::uint32_t secondPax, std::uint32_t forwardPercent, std::uint32_t aftPercent,
-                  fs::SaveFailure* failure = nullptr);
+                  fs::SaveFailure* failure = nullptr, ini::Document* saved = nullptr);
 
 }  // namespace quorvane::config

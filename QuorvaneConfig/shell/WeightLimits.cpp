@@ -40,7 +40,11 @@ WeightLimits TableWeightLimits(AircraftType type) {
 }
 
 std::optional<std::int32_t> FileMaxTakeoffWeightKg(const std::string& path) {
-    const std::string text = ini::ReadString(path, kWeightAndBalanceSection, "max_gross_weight", "", kValueBufferSize);
+    return FileMaxTakeoffWeightKg(ini::Document::Load(path));
+}
+
+std::optional<std::int32_t> FileMaxTakeoffWeightKg(const ini::Document& file) {
+    const std::string text = file.Get(kWeightAndBalanceSection, "max_gross_weight", "", kValueBufferSize);
     const std::optional<std::int32_t> lb = ParseLeadingInt(text);
     if (!lb || *lb <= 0) return std::nullopt;
     const std::int32_t kg = TruncateSaturated<std::int32_t>(*lb * kKgPerLb);
@@ -48,12 +52,14 @@ std::optional<std::int32_t> FileMaxTakeoffWeightKg(const std::string& path) {
     return kg;
 }
 
-WeightLimits ReadWeightLimits(AircraftType type, const std::vector<std::string>& aircraftFiles) {
+WeightLimits ReadWeightLimits(AircraftType type, const std::vector<std::string>& aircraftFiles,
+                              const ini::Document* firstFile) {
     WeightLimits limits = TableWeightLimits(type);
     if (limits.maxTakeoffWeightKg <= 0) return limits;
-    for (const std::string& file : aircraftFiles) {
+    for (std::size_t i = 0; i < aircraftFiles.size(); ++i) {
+        const std::string& file = aircraftFiles[i];
         if (!fs::FileExists(file)) continue;
-        if (auto kg = FileMaxTakeoffWeightKg(file)) {
+        if (auto kg = i == 0 && firstFile ? FileMaxTakeoffWeightKg(*firstFile) : FileMaxTakeoffWeightKg(file)) {
             limits.maxTakeoffWeightKg = *kg;
             limits.takeoffFromFile = true;
         }

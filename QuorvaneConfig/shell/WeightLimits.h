@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+namespace quorvane::ini {
+class Document;
+}
+
 namespace quorvane::config {
 
 struct WeightLimits {
@@ -28,10 +32,13 @@ WeightLimits TableWeightLimits(AircraftType type);
 // into kilograms and truncated. Nothing when the file or key is missing, or
 // the value is not a number of at least one kilogram.
 std::optional<std::int32_t> FileMaxTakeoffWeightKg(const std::string& path);
+std::optional<std::int32_t> FileMaxTakeoffWeightKg(const ini::Document& file);
 
 // The table's limits with the MTOW of the first of the files that is present,
-// when it gives one: that is the weight the simulator enforces.
-WeightLimits ReadWeightLimits(AircraftType type, const std::vector<std::string>& aircraftFiles);
+// when it gives one: that is the weight the simulator enforces. firstFile,
+// when given, is the first file already in memory: it is not read again.
+WeightLimits ReadWeightLimits(AircraftType type, const std::vector<std::string>& aircraftFiles,
+                              const ini::Document* firstFile = nullptr);
 
 struct LimitCheck {
     std::int64_t weightKg = 0;

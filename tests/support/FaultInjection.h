@@ -1,6 +1,9 @@
 #pragma once
 #include "common/FileSystem.h"
 
+#include <map>
+#include <string>
+
 namespace quorvane::test {
 
 // A fault injector installed for the life of the object.
@@ -35,6 +38,17 @@ public:
         return false;
     }
     int saves = 0;
+};
+
+// Counts the whole-file reads of each file and lets them all go through.
+class ReadCounter : public InstalledFaultInjector {
+public:
+    void OnRead(const std::string& resolvedPath) override { ++reads[resolvedPath]; }
+    int ReadsOf(const std::string& resolvedPath) const {
+        const auto found = reads.find(resolvedPath);
+        return found == reads.end() ? 0 : found->second;
+    }
+    std::map<std::string, int> reads;
 };
 
 }  // namespace quorvane::test

@@ -1,5 +1,8 @@
 #include "QuorvaneConfig/payload/LoadManagerModel.h"
 #include "common/FileSystem.h"
+#include "common/Ini.h"
+#include "common/Paths.h"
+#include "tests/support/FaultInjection.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,6 +219,66 @@ TEST(LoadManagerModel, FileThatVanishesWhileOpenIsAFailureAndIsNotCreated) {
     EXPECT_EQ(saved.written, std::vector<std::string>{model.AircraftFiles()[0]});
     EXPECT_EQ(saved.failed, std::vector<std::string>{model.AircraftFiles()[1]});
     EXPECT_FALSE(fs::FileExists(dir / kA320Iae));
+}
+
+// Opening, OK and the figures shown after it: the first file is read once to
+// open and once to merge the save, the second once to merge, and the figures
+// after the save come from the file as saved, the same as from the disk.
+TEST(LoadManagerModel, OpenSaveAndReopenReadEachFileOncePerStep) {
+    TempDir dir;
+    dir.Write(kA320Cfm, Cfg("empty_weight=93500\r\nmax_gross_weight=170000\r\nstation_load.4=1322\r\n"));
+    dir.Write(kA320Iae, Cfg("max_gross_weight=160000\r\n"));
+    const std::string first = paths::Resolve(dir / kA320Cfm);
+    const std::string second = paths::Resolve(dir / kA320Iae);
+    test::ReadCounter reads;
+    const auto expectReads = [&](int firstReads, int secondReads, const char* step) {
+        EXPECT_EQ(reads.ReadsOf(first), firstReads) << step;
+        EXPECT_EQ(reads.ReadsOf(second), secondReads) << step;
+    };
+
+    LoadManagerModel model(AircraftType::A320, dir.Path());
+    expectReads(0, 0, "installed test");
+    model.Open();
+    expectReads(1, 0, "open");
+    EXPECT_TRUE(model.Limits().takeoffFromFile);
+    model.SetFirstPax(7);
+    model.SetAftPercent(40);
+    std::optional<ini::Document> firstSaved;
+    ASSERT_TRUE(model.SavePayload(&firstSaved).Ok());
+    ASSERT_TRUE(firstSaved.has_value());
+    expectReads(2, 1, "save");
+    EXPECT_EQ(firstSaved->Bytes(), dir.Read(kA320Cfm));
+
+    LoadManagerModel after(AircraftType::A320, dir.Path());
+    after.Open(&*firstSaved);
+    expectReads(2, 1, "reopened from the file as saved");
+
+    LoadManagerModel fromDisk(AircraftType::A320, dir.Path());
+    fromDisk.Open();
+    expectReads(3, 1, "reopened from the disk");
+    EXPECT_EQ(after.FirstPax(), 7u);
+    EXPECT_EQ(after.AftPercent(), fromDisk.AftPercent());
+    EXPECT_EQ(after.ReadValues().emptyWeightKg, fromDisk.ReadValues().emptyWeightKg);
+    EXPECT_EQ(after.Figures().zeroFuelWeightShown, fromDisk.Figures().zeroFuelWeightShown);
+    EXPECT_EQ(after.Limits().maxTakeoffWeightKg, fromDisk.Limits().maxTakeoffWeightKg);
+    EXPECT_EQ(after.ZeroFuelWeightLimitText(), fromDisk.ZeroFuelWeightLimitText());
+}
+
+// Without the first file, its absence costs no read; the limits and the save
+// read the second once each, and there is no first file as saved.
+TEST(LoadManagerModel, AbsentFirstFileIsNotReadAndTheSecondOncePerStep) {
+    TempDir dir;
+    dir.Write(kA320Iae, Cfg("max_gross_weight=160000\r\n"));
+    const std::string second = paths::Resolve(dir / kA320Iae);
+    test::ReadCounter reads;
+    LoadManagerModel model(AircraftType::A320, dir.Path());
+    model.Open();
+    EXPECT_EQ(reads.ReadsOf(second), 1);
+    EXPECT_EQ(reads.reads.size(), 1u);
+    std::optional<ini::Document> firstSaved;
+    ASSERT_TRUE(model.SavePayload(&firstSaved).Ok());
+    EXPECT_FALSE(firstSaved.has_value());
+    EXPECT_EQ(reads.ReadsOf(second), 2);
 }
 
 TEST(LoadManagerModel, InstalledTestAndLetterCase) {
