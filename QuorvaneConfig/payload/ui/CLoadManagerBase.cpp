@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,6 +40,16 @@ QString BarStyle(const QColor& colour) {
                "QProgressBar { background: white; border: 1px solid #24364d; border-radius: 2px; }"
                "QProgressBar::chunk { background: %1; border-radius: 1px; }")
         .arg(colour.name());
+}
+
+// Where a bar sits on its view, from the artwork; the same for the whole run.
+QRectF BarBounds(const QString& image, const char* elementId) {
+    static QHash<QString, QRectF> known;
+    const QString key = image + QLatin1Char('#') + QLatin1String(elementId);
+    if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
+    const QRectF bounds = ui::ElementBounds(image, QString::fromLatin1(elementId));
+    known.insert(key, bounds);
+    return bounds;
 }
 
 QLabel* ColumnHeader(const QString& text, QWidget* parent) {
@@ -119,17 +130,23 @@ void CLoadManagerBase::BuildControls() {
         connect(slider, &QSlider::valueChanged, this, &CLoadManagerBase::OnSliderMoved);
         return slider;
     };
-    auto makeField = [this](const char* objectName, const QString& caption, int id, int width) {
+    // Colours, fonts and style sheets go on before the first polish, which
+    // would otherwise run again for each.
+    auto makeField = [this](const char* objectName, const QString& caption, int id, int width,
+                            const QColor& background) {
         auto* field = new ui::CColorField(this);
         ui::BindControl(field, id, objectName, caption);
         field->setFixedWidth(width);
+        field->SetBkColour(background);
         return field;
     };
-    auto makeBar = [this](const char* objectName, const QString& caption, int id) {
-        auto* bar = new QProgressBar(this);
+    // Each bar lies on its view, where PlaceBars puts it.
+    auto makeBar = [](QLabel* view, const char* objectName, const QString& caption, int id, const QColor& colour) {
+        auto* bar = new QProgressBar(view);
         ui::BindControl(bar, id, objectName, caption);
         bar->setTextVisible(false);
         bar->setFocusPolicy(Qt::NoFocus);
+        bar->setStyleSheet(BarStyle(colour));
         return bar;
     };
 
@@ -138,25 +155,30 @@ void CLoadManagerBase::BuildControls() {
     m_forwardSlider = makeSlider("forwardCargoSlider", QStringLiteral("Forward Cargo"), kForwardSlider);
     m_aftSlider = makeSlider("aftCargoSlider", QStringLiteral("Aft Cargo"), kAftSlider);
 
-    m_firstPax = makeField("firstPaxField", firstLabel + QStringLiteral(" Pax"), kFirstPax, kCountWidth);
-    m_zeroFuelWeight = makeField("zfwField", QStringLiteral("ZFW"), kZeroFuelWeight, kWeightWidth + 12);
-    m_secondPax = makeField("secondPaxField", secondLabel + QStringLiteral(" Pax"), kSecondPax, kCountWidth);
-    m_firstWeight = makeField("firstWeightField", firstLabel + QStringLiteral(" Weight"), kFirstWeight, kWeightWidth);
-    m_secondWeight =
-        makeField("secondWeightField", secondLabel + QStringLiteral(" Weight"), kSecondWeight, kWeightWidth);
-    m_forwardPercent =
-        makeField("forwardPercentField", QStringLiteral("Forward Cargo %"), kForwardPercent, kCountWidth);
-    m_aftPercent = makeField("aftPercentField", QStringLiteral("Aft Cargo %"), kAftPercent, kCountWidth);
-    m_forwardWeight =
-        makeField("forwardWeightField", QStringLiteral("Forward Cargo Weight"), kForwardWeight, kWeightWidth);
-    m_aftWeight = makeField("aftWeightField", QStringLiteral("Aft Cargo Weight"), kAftWeight, kWeightWidth);
-    m_paxWeight = makeField("paxWeightField", QStringLiteral("Pax Weight"), kPaxWeight, kWeightWidth + 12);
-    m_cargoWeight = makeField("cargoWeightField", QStringLiteral("Cargo Weight"), kCargoWeight, kWeightWidth + 12);
-
-    m_secondBar = makeBar("secondStationBar", secondLabel, kSecondBar);
-    m_firstBar = makeBar("firstStationBar", firstLabel, kFirstBar);
-    m_forwardBar = makeBar("forwardCargoBar", QStringLiteral("Forward Cargo"), kForwardBar);
-    m_aftBar = makeBar("aftCargoBar", QStringLiteral("Aft Cargo"), kAftBar);
+    m_firstPax =
+        makeField("firstPaxField", firstLabel + QStringLiteral(" Pax"), kFirstPax, kCountWidth, kPaxCountColour);
+    m_zeroFuelWeight =
+        makeField("zfwField", QStringLiteral("ZFW"), kZeroFuelWeight, kWeightWidth + 12, kZeroFuelWeightBackground);
+    m_zeroFuelWeight->SetTextColour(kZeroFuelWeightText);
+    m_zeroFuelWeight->setFont(ZeroFuelWeightFont());
+    m_secondPax =
+        makeField("secondPaxField", secondLabel + QStringLiteral(" Pax"), kSecondPax, kCountWidth, kPaxCountColour);
+    m_firstWeight = makeField("firstWeightField", firstLabel + QStringLiteral(" Weight"), kFirstWeight, kWeightWidth,
+                              kPaxWeightColour);
+    m_secondWeight = makeField("secondWeightField", secondLabel + QStringLiteral(" Weight"), kSecondWeight,
+                               kWeightWidth, kPaxWeightColour);
+    m_forwardPercent = makeField("forwardPercentField", QStringLiteral("Forward Cargo %"), kForwardPercent, kCountWidth,
+                                 kCargoPercentColour);
+    m_aftPercent =
+        makeField("aftPercentField", QStringLiteral("Aft Cargo %"), kAftPercent, kCountWidth, kCargoPercentColour);
+    m_forwardWeight = makeField("forwardWeightField", QStringLiteral("Forward Cargo Weight"), kForwardWeight,
+                                kWeightWidth, kCargoWeightColour);
+    m_aftWeight =
+        makeField("aftWeightField", QStringLiteral("Aft Cargo Weight"), kAftWeight, kWeightWidth, kCargoWeightColour);
+    m_paxWeight =
+        makeField("paxWeightField", QStringLiteral("Pax Weight"), kPaxWeight, kWeightWidth + 12, kPaxWeightColour);
+    m_cargoWeight = makeField("cargoWeightField", QStringLiteral("Cargo Weight"), kCargoWeight, kWeightWidth + 12,
+                              kCargoWeightColour);
 
     // One block of rows per view: the cabin stations beside the top view, the
     // holds beside the side view. Fixed column widths keep both blocks aligned.
@@ -199,6 +221,11 @@ void CLoadManagerBase::BuildControls() {
         const QPixmap pixmap = view->pixmap();
         if (!pixmap.isNull()) view->setFixedSize(pixmap.deviceIndependentSize().toSize());
     }
+    m_firstBar = makeBar(topView, "firstStationBar", firstLabel, kFirstBar, kPaxWeightColour);
+    m_secondBar = makeBar(topView, "secondStationBar", secondLabel, kSecondBar, kPaxWeightColour);
+    m_forwardBar =
+        makeBar(sideView, "forwardCargoBar", QStringLiteral("Forward Cargo"), kForwardBar, kCargoWeightColour);
+    m_aftBar = makeBar(sideView, "aftCargoBar", QStringLiteral("Aft Cargo"), kAftBar, kCargoWeightColour);
     payloadLayout->addWidget(topView, 0, 1, Qt::AlignCenter);
     payloadLayout->addWidget(sideView, 1, 1, Qt::AlignCenter);
     PlaceBars(topView, images::TopView(m_model.Type()), m_firstBar, "bar-first", m_secondBar, "bar-second");
@@ -322,8 +349,7 @@ void CLoadManagerBase::OnQuickLoad(int id) {
 void CLoadManagerBase::PlaceBars(QLabel* view, const QString& image, QProgressBar* first, const char* firstId,
                                  QProgressBar* second, const char* secondId) {
     for (auto [bar, id] : {std::pair{first, firstId}, std::pair{second, secondId}}) {
-        const QRectF bounds = ui::ElementBounds(image, QString::fromLatin1(id));
-        bar->setParent(view);
+        const QRectF bounds = BarBounds(image, id);
         if (bounds.isEmpty()) {
             // Without the artwork the bar still shows, along the bottom of the view.
             bar->setGeometry(4, view->height() - 10, 80, 8);
@@ -375,30 +401,12 @@ void CLoadManagerBase::InitPayloadControls() {
     m_secondBar->setRange(0, secondSeats);
     m_forwardBar->setRange(0, maxPercent);
     m_aftBar->setRange(0, maxPercent);
-    m_firstBar->setStyleSheet(BarStyle(kPaxWeightColour));
-    m_secondBar->setStyleSheet(BarStyle(kPaxWeightColour));
-    m_forwardBar->setStyleSheet(BarStyle(kCargoWeightColour));
-    m_aftBar->setStyleSheet(BarStyle(kCargoWeightColour));
 
     {
         // The opening unit; Open() sets the model's own.
         const QSignalBlocker blockMetric(m_metric), blockImperial(m_imperial);
         m_metric->setChecked(true);
     }
-
-    m_firstPax->SetBkColour(kPaxCountColour);
-    m_secondPax->SetBkColour(kPaxCountColour);
-    m_firstWeight->SetBkColour(kPaxWeightColour);
-    m_secondWeight->SetBkColour(kPaxWeightColour);
-    m_forwardPercent->SetBkColour(kCargoPercentColour);
-    m_aftPercent->SetBkColour(kCargoPercentColour);
-    m_forwardWeight->SetBkColour(kCargoWeightColour);
-    m_aftWeight->SetBkColour(kCargoWeightColour);
-    m_paxWeight->SetBkColour(kPaxWeightColour);
-    m_cargoWeight->SetBkColour(kCargoWeightColour);
-    m_zeroFuelWeight->SetBkColour(kZeroFuelWeightBackground);
-    m_zeroFuelWeight->SetTextColour(kZeroFuelWeightText);
-    m_zeroFuelWeight->setFont(ZeroFuelWeightFont());
 }
 
 void CLoadManagerBase::RefreshPayload() {
