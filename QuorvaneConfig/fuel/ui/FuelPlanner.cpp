@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -29,6 +30,7 @@ const QColor kInnerTank(255, 200, 130);
 const QColor kCenterTank(192, 255, 192);
 const QColor kFobBackground(0, 0, 150);
 const QColor kFobText(255, 255, 255);
+const QColor kTankCaption(0x24, 0x36, 0x4d);
 
 constexpr int kFieldWidth = 76;
 constexpr int kTankWidth = 104;
@@ -113,10 +115,12 @@ void FuelPlanner::BuildControls() {
         }
         return field;
     };
+    // Every unit label is as wide as the widest unit text, in the dialog's font.
+    const int unitWidth = QFontMetrics(font()).horizontalAdvance(QStringLiteral("100lb/h")) + 2;
     auto makeUnit = [&](const char* objectName, const QString& caption, int id) {
         auto* label = new QLabel(this);
         ui::BindControl(label, id, objectName, caption);
-        label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("100lb/h")) + 2);
+        label->setMinimumWidth(unitWidth);
         ui::ExposeTextAsValue(label);
         return label;
     };
@@ -129,7 +133,7 @@ void FuelPlanner::BuildControls() {
     };
     auto fixedUnit = [&](const QString& text) {
         auto* label = new QLabel(text, flight);
-        label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("100lb/h")) + 2);
+        label->setMinimumWidth(unitWidth);
         return label;
     };
 
@@ -250,10 +254,14 @@ void FuelPlanner::BuildControls() {
     place(m_center, cx, 102);
     place(m_rightInner, cx + 118, 58);
     place(m_rightOuter, w - 8 - kTankWidth / 2, 30);
+    // The captions' colour as a palette: a style sheet per label would cost a
+    // style of its own and a second polish each.
+    QPalette captionPalette = tanks->palette();
+    captionPalette.setColor(QPalette::WindowText, kTankCaption);
     for (auto [text, centreX] : {std::pair{"LEFT", cx - 150}, std::pair{"CENTER", cx}, std::pair{"RIGHT", cx + 150}}) {
         auto* label = new QLabel(QString::fromLatin1(text), tanks);
         label->setFont(bold);
-        label->setStyleSheet(QStringLiteral("color: #24364d;"));
+        label->setPalette(captionPalette);
         label->adjustSize();
         label->move(centreX - label->width() / 2, 6);
     }
