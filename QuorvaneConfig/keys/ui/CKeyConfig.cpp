@@ -11,8 +11,11 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace quorvane::config {
@@ -22,13 +25,40 @@ using ui::BindControl;
 
 const QString kPlaceholder = QStringLiteral("Select a command");
 
+// Sized to its longest name, as a list adjusting to its contents is; but
+// measuring every name costs more than the rest of the dialog, and the names
+// and the font rarely change in a run, so each size is measured once.
+class CommandList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    QSize sizeHint() const override {
+        return Measured(false, [this] { return QComboBox::sizeHint(); });
+    }
+    QSize minimumSizeHint() const override {
+        return Measured(true, [this] { return QComboBox::minimumSizeHint(); });
+    }
+
+private:
+    template <typename Measure>
+    QSize Measured(bool minimum, Measure measure) const {
+        static QHash<QString, QSize> measured;
+        QString key =
+            font().key() + QLatin1Char(minimum ? 'm' : 's') + style()->objectName() + QString::number(logicalDpiY());
+        for (int i = 0; i < count(); ++i) key += QLatin1Char('\n') + itemText(i);
+        if (const auto found = measured.constFind(key); found != measured.constEnd()) return *found;
+        const QSize size = measure();
+        measured.insert(key, size);
+        return size;
+    }
+};
+
 }  // namespace
 
 CKeyConfig::CKeyConfig(AppState& state, QWidget* parent) : QDialog(parent), m_state(state) {
     setObjectName(QStringLiteral("keyConfig"));
     setWindowTitle(QStringLiteral("Key Assignments"));
 
-    m_commands = new QComboBox(this);
+    m_commands = new CommandList(this);
     m_commands->setEditable(false);
     m_commands->setMaxVisibleItems(20);
     // Wide enough for the longest command name, so no name loses its end.
@@ -64,12 +94,19 @@ CKeyConfig::CKeyConfig(AppState& state, QWidget* parent) : QDialog(parent), m_st
     layout->addLayout(buttons.layout);
 
     // Opening: the placeholder first, then the stored assignments, then every named slot.
-    m_commands->addItem(kPlaceholder);
+    // The list is filled while no view watches it, then handed over whole:
+    // one item at a time, the list would update itself for each.
     PreferencesFile(m_state.prefsFilePath).ReadKeys(m_state.commandTable);
+    auto* items = new QStandardItemModel(m_commands);
+    items->appendRow(new QStandardItem(kPlaceholder));
     for (int slot = 0; slot < kCommandSlotCount; ++slot) {
         const std::string& name = m_state.commandTable[static_cast<std::size_t>(slot)].name;
-        if (!name.empty()) m_commands->addItem(QString::fromStdString(name), slot);
+        if (name.empty()) continue;
+        auto* item = new QStandardItem(QString::fromStdString(name));
+        item->setData(slot, Qt::UserRole);
+        items->appendRow(item);
     }
+    m_commands->setModel(items);
     m_commands->setCurrentIndex(0);
     // A fixed frame like the other dialogs, sized once the list holds every name.
     setFixedSize(sizeHint().expandedTo(QSize(360, 210)));
