@@ -76,7 +76,10 @@ QFont CLoadManagerBase::ZeroFuelWeightFont() {
 
 CLoadManagerBase::CLoadManagerBase(AircraftType type, AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state), m_model(type, state.simulatorRoot) {
-    BuildControls();
+    setObjectName(QStringLiteral("loadManager"));
+    setWindowTitle(ui::FromView(AircraftTypeLabel(m_model.Type())) + QStringLiteral(" Load Manager"));
+    setAccessibleName(windowTitle());
+    setWindowIcon(images::ApplicationIcon());
 }
 
 CLoadManagerBase::~CLoadManagerBase() = default;
@@ -86,11 +89,6 @@ void CLoadManagerBase::BuildControls() {
     const QString typeLabel = ui::FromView(AircraftTypeLabel(m_model.Type()));
     const QString firstLabel = aircraft ? ui::FromView(aircraft->firstStationLabel) : QString();
     const QString secondLabel = aircraft ? ui::FromView(aircraft->secondStationLabel) : QString();
-
-    setObjectName(QStringLiteral("loadManager"));
-    setWindowTitle(typeLabel + QStringLiteral(" Load Manager"));
-    setAccessibleName(windowTitle());
-    setWindowIcon(images::ApplicationIcon());
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 12);
@@ -358,6 +356,16 @@ void CLoadManagerBase::PlaceBars(QLabel* view, const QString& image, QProgressBa
         }
         bar->show();
     }
+}
+
+// The main menu makes a load manager also only to ask whether the type is
+// installed; the controls wait for the first show, before Qt lays them out.
+void CLoadManagerBase::setVisible(bool visible) {
+    if (visible && !m_built) {
+        m_built = true;
+        BuildControls();
+    }
+    QDialog::setVisible(visible);
 }
 
 void CLoadManagerBase::showEvent(QShowEvent* event) {

@@ -81,6 +81,9 @@ public slots:
     // "Import OFP…": a flight plan's passengers and cargo onto the sliders.
     void OnImportOfp();
 
+    // The controls exist from the first show on.
+    void setVisible(bool visible) override;
+
 protected:
     CLoadManagerBase(AircraftType type, AppState& state, QWidget* parent);
     void showEvent(QShowEvent* event) override;
@@ -105,6 +108,7 @@ private:
 
     AppState& m_state;
     LoadManagerModel m_model;
+    bool m_built = false;
     bool m_initialised = false;
 
     // Display fields, in binding order: 1012, 1030, 1015, 1019, 1020, 1016, 1017, 1021, 1022, 1028, 1029.

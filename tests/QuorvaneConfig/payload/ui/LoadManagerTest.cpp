@@ -7,6 +7,7 @@
 #include "common/ui/DialogControls.h"
 #include "tests/support/Accessibility.h"
 #include "tests/support/ConfigWindowTest.h"
+#include "tests/support/FaultInjection.h"
 
 #include <sys/stat.h>
 #include <QAbstractButton>
@@ -109,6 +110,26 @@ TEST_F(LoadManagerTest, OpensWithTheControlsOfItsType) {
         EXPECT_EQ(Find<QProgressBar>(dialog.get(), "firstStationBar")->parentWidget()->objectName(), "topViewImage");
         EXPECT_EQ(Find<QProgressBar>(dialog.get(), "aftCargoBar")->parentWidget()->objectName(), "sideViewImage");
     }
+}
+
+// The main menu makes a load manager also only to ask whether the type is
+// installed: that reads no file and builds no control; the first show does both.
+TEST_F(LoadManagerTest, TheInstalledCheckBuildsNothingUntilTheFirstShow) {
+    WriteFullA320();
+    ReadCounter counter;
+    config::CA320LoadManager dialog(state);
+    EXPECT_TRUE(dialog.Installed());
+    EXPECT_EQ(dialog.windowTitle(), "A320 Load Manager");
+    EXPECT_TRUE(dialog.findChildren<QWidget*>().isEmpty());
+    EXPECT_TRUE(counter.reads.empty());
+
+    dialog.show();
+    EXPECT_EQ(Find<QLineEdit>(&dialog, "zfwField")->text(), "61599");
+    EXPECT_EQ(counter.ReadsOf(AircraftFile(AircraftType::A320)), 1);
+    const auto controls = dialog.findChildren<QWidget*>().size();
+    dialog.hide();
+    dialog.show();
+    EXPECT_EQ(dialog.findChildren<QWidget*>().size(), controls) << "built once";
 }
 
 TEST_F(LoadManagerTest, EnterConfirmsAndEscapeOrTheCloseBoxCancel) {
