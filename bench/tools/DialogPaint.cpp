@@ -432,6 +432,18 @@ int main(int argc, char** argv) {
         {"aircraft selector", [&] { return std::make_unique<CAircraftSelector>(state); }, {}, {}, {}},
         {"load manager (A320)", [&] { return std::make_unique<CA320LoadManager>(state); }, {}, {}, {}},
         {"fuel planner (A320)", [&] { return std::make_unique<FuelPlanner>(state); }, {}, {}, {}},
+        // As the main menu opens it: a load manager first, asked whether the type is installed.
+        {"fuel planner, menu's way",
+         [&] {
+             {
+                 const auto manager = CreateLoadManager(state.selectedAircraft, state);
+                 if (manager) (void)manager->Installed();
+             }
+             return std::make_unique<FuelPlanner>(state);
+         },
+         {},
+         {},
+         {}},
         {"aircraft configuration", [&] { return std::make_unique<CAircraftConfig>(state); }, {}, {}, {}},
         {"key assignments", [&] { return std::make_unique<CKeyConfig>(state); }, {}, {}, {}},
         // Measured after the dialogs, so that their first openings pay Qt's
