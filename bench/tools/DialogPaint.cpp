@@ -100,6 +100,28 @@ QLineEdit* Field(QWidget* parent, int width, const QString& text) {
     return field;
 }
 
+std::unique_ptr<QDialog> Replica(const char* title) {
+    auto dialog = std::make_unique<QDialog>();
+    dialog->setWindowTitle(QString::fromLatin1(title));
+    return dialog;
+}
+
+// The flight plan row of the load manager and the fuel planner.
+QLayout* OfpRow(QWidget* d) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QPushButton(QStringLiteral("&Import OFP\u2026"), d));
+    row->addWidget(new QLabel(d), 1);
+    return row;
+}
+
+QLayout* OkCancel(QWidget* d, const char* ok) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(new QPushButton(QString::fromLatin1(ok), d));
+    row->addWidget(new QPushButton(QStringLiteral("Cancel"), d));
+    return row;
+}
+
 QGridLayout* PayloadBlock(QWidget* group, const QString& header, const QString& first, const QString& second) {
     auto* block = new QGridLayout;
     block->addWidget(new QLabel(header, group), 0, 2);
@@ -120,9 +142,8 @@ QGridLayout* PayloadBlock(QWidget* group, const QString& header, const QString& 
 }
 
 std::unique_ptr<QDialog> LoadManagerReplica() {
-    auto dialog = std::make_unique<QDialog>();
+    auto dialog = Replica("Replica Load Manager");
     QDialog* d = dialog.get();
-    d->setWindowTitle(QStringLiteral("Replica Load Manager"));
     auto* outer = new QVBoxLayout(d);
     outer->setSizeConstraint(QLayout::SetFixedSize);
     outer->addWidget(Picture(d, 638, 100));
@@ -153,10 +174,7 @@ std::unique_ptr<QDialog> LoadManagerReplica() {
         quick->addWidget(new QPushButton(QString::fromLatin1(text), d));
     quick->addStretch(1);
     body->addLayout(quick);
-    auto* ofp = new QHBoxLayout;
-    ofp->addWidget(new QPushButton(QStringLiteral("&Import OFP\u2026"), d));
-    ofp->addWidget(new QLabel(d), 1);
-    body->addLayout(ofp);
+    body->addLayout(OfpRow(d));
 
     auto* bottom = new QHBoxLayout;
     body->addLayout(bottom);
@@ -187,9 +205,8 @@ std::unique_ptr<QDialog> LoadManagerReplica() {
 }
 
 std::unique_ptr<QDialog> FuelPlannerReplica() {
-    auto dialog = std::make_unique<QDialog>();
+    auto dialog = Replica("Replica Fuel Planner");
     QDialog* d = dialog.get();
-    d->setWindowTitle(QStringLiteral("Replica Fuel Planner"));
     auto* outer = new QVBoxLayout(d);
     outer->setSizeConstraint(QLayout::SetFixedSize);
     outer->addWidget(Picture(d, 450, 69), 0, Qt::AlignHCenter);
@@ -210,10 +227,7 @@ std::unique_ptr<QDialog> FuelPlannerReplica() {
         grid->addWidget(field, row, column + 1);
         grid->addWidget(new QLabel(QString::fromLatin1(units[i]), d), row, column + 2);
     }
-    auto* ofp = new QHBoxLayout;
-    ofp->addWidget(new QPushButton(QStringLiteral("&Import OFP\u2026"), d));
-    ofp->addWidget(new QLabel(d), 1);
-    outer->addLayout(ofp);
+    outer->addLayout(OfpRow(d));
     auto* middle = new QHBoxLayout;
     outer->addLayout(middle);
     auto* unitBox = new QGroupBox(QStringLiteral("Unit System"), d);
@@ -260,9 +274,8 @@ std::unique_ptr<QDialog> FuelPlannerReplica() {
 }
 
 std::unique_ptr<QDialog> AircraftConfigReplica() {
-    auto dialog = std::make_unique<QDialog>();
+    auto dialog = Replica("Replica Configuration");
     QDialog* d = dialog.get();
-    d->setWindowTitle(QStringLiteral("Replica Configuration"));
     auto group = [d](const char* title) { return new QGroupBox(QString::fromLatin1(title), d); };
     auto radios = [d](QLayout* layout, std::initializer_list<const char*> texts) {
         auto* buttons = new QButtonGroup(d);
@@ -325,13 +338,9 @@ std::unique_ptr<QDialog> AircraftConfigReplica() {
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(new QPushButton(QStringLiteral("Ok"), d));
-    buttons->addWidget(new QPushButton(QStringLiteral("Cancel"), d));
     auto* body = new QVBoxLayout;
     body->addLayout(columns);
-    body->addLayout(buttons);
+    body->addLayout(OkCancel(d, "Ok"));
     auto* layout = new QVBoxLayout(d);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(Picture(d, 638, 100), 0, Qt::AlignHCenter);
@@ -341,9 +350,8 @@ std::unique_ptr<QDialog> AircraftConfigReplica() {
 
 // As many list entries as the command table holds names.
 std::unique_ptr<QDialog> KeyConfigReplica(int entries) {
-    auto dialog = std::make_unique<QDialog>();
+    auto dialog = Replica("Replica Key Assignments");
     QDialog* d = dialog.get();
-    d->setWindowTitle(QStringLiteral("Replica Key Assignments"));
     auto* list = new QComboBox(d);
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     list->setMinimumContentsLength(30);
@@ -359,15 +367,11 @@ std::unique_ptr<QDialog> KeyConfigReplica(int entries) {
     changeRow->addWidget(new QPushButton(QStringLiteral("&Change Assignment"), group));
     changeRow->addStretch(1);
     groupLayout->addLayout(changeRow);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(new QPushButton(QStringLiteral("OK"), d));
-    buttons->addWidget(new QPushButton(QStringLiteral("Cancel"), d));
     auto* layout = new QVBoxLayout(d);
     layout->addWidget(list);
     layout->addWidget(group);
     layout->addStretch(1);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCancel(d, "OK"));
     d->setFixedSize(d->sizeHint().expandedTo(QSize(360, 210)));
     return dialog;
 }
