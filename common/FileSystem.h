@@ -2,6 +2,7 @@
 // File operations used by both programs. Every path goes through paths::Resolve.
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,9 @@ SaveFailure ReadFailure(const std::string& path);
 // given, failure says why. Temporary files of earlier saves of the same file
 // whose process has ended are removed.
 bool ReplaceFile(const std::string& path, std::string_view bytes, SaveFailure* failure = nullptr);
+// The same with the new content given as pieces written one after the other,
+// so that a large file need not be put together in memory first.
+bool ReplaceFile(const std::string& path, std::span<const std::string_view> pieces, SaveFailure* failure = nullptr);
 
 // True when ReplaceFile may replace (or create) the file: its folder exists and
 // is writable, and the file, if there, is a regular file that is not read-only.
