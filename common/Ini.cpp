@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -198,7 +199,8 @@ struct Document::Impl {
     NameIndex sectionIndex;                // the first section of each name, among sections[0, mapped)
     std::size_t mapped = 0;
     std::vector<Body> bodies;
-    std::vector<std::size_t> touched;  // bodies with changes, for Bytes()
+    std::vector<std::size_t> touched;         // bodies with changes, for Bytes()
+    mutable std::deque<std::string> spliced;  // the new text of the last Split()
 
     void Start() {
         const std::string_view bytes = original;
@@ -213,18 +215,38 @@ struct Document::Impl {
 
     bool ScanDone() const { return scanned >= original.size(); }
 
-    // Indexes the next line if it is a header; true when it is one.
+    // Where the next line whose first non-blank byte is '[' starts, from the
+    // line start from on; npos when there is none. Only such a line can be a
+    // header, so the lines between are passed over at the speed of memchr.
+    std::size_t NextBracketLine(std::size_t from) const {
+        const char* const data = original.data();
+        const std::size_t size = original.size();
+        for (std::size_t pos = from; pos < size;) {
+            const void* hit = std::memchr(data + pos, '[', size - pos);
+            if (!hit) break;
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+            std::size_t start = at;
+            while (start > from && kBlanks.find(data[start - 1]) != std::string_view::npos) --start;
+            if (start == from || data[start - 1] == '\n' || data[start - 1] == '\r') return start;
+            pos = at + 1;
+        }
+        return std::string::npos;
+    }
+
+    // Indexes the next line that may be a header; true when it is one.
     bool ScanLine() {
         const std::string_view bytes = original;
-        const LineSpan span = SpanAt(bytes, scanned);
+        const std::size_t start = NextBracketLine(scanned);
+        if (start == std::string::npos) {
+            scanned = bytes.size();
+            return false;
+        }
+        const LineSpan span = SpanAt(bytes, start);
         scanned = span.next;
-        const std::string_view line = bytes.substr(span.start, span.end - span.start);
-        // Most lines are entries: only a line starting with '[' can be a header.
-        const auto first = line.find_first_not_of(kBlanks);
-        if (first == std::string_view::npos || line[first] != '[') return false;
-        const LineText text = ParseLine(line);
+        const LineText text = ParseLine(bytes.substr(span.start, span.end - span.start));
         if (text.kind != Kind::Header) return false;
         if (open != std::string::npos) sections[open].bodyEnd = span.start;
+        if (sections.empty()) sections.reserve(original.size() / 512 + 4);
         sections.push_back({text.name, span, std::string::npos, std::string::npos});
         open = sections.size() - 1;
         return true;
@@ -319,12 +341,16 @@ struct Document::Impl {
         Touch(body);
     }
 
-    std::string Compose() const {
-        if (!changed) return original;
+    // The file as pieces: stretches of the original bytes and, between them,
+    // the lines written (kept in spliced).
+    std::vector<std::string_view> Split() const {
+        const std::string_view bytes = original;
+        spliced.clear();
+        if (touched.empty()) return {bytes};
         struct Edit {
             std::size_t start;
             std::size_t end;
-            std::string text;
+            std::string_view text;
         };
         std::vector<Edit> edits;
         bool breakAdded = false;  // the line break that the file's last line lacked
@@ -334,7 +360,7 @@ struct Document::Impl {
             for (const Entry& entry : section.entries)
                 if (entry.line && !entry.ownName) edits.push_back({entry.start, entry.end, *entry.line});
             if (section.added.empty()) continue;
-            std::string insertion;
+            std::string& insertion = spliced.emplace_back();
             if (section.anchorLacksBreak) {
                 insertion += eol;
                 breakAdded = true;
@@ -350,33 +376,33 @@ struct Document::Impl {
                     ++end;
                 }
             }
-            edits.push_back({section.anchor, end, std::move(insertion)});
+            edits.push_back({section.anchor, end, insertion});
         }
         std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.start < b.start; });
-        std::string out;
-        std::size_t size = original.size();
-        for (const Edit& edit : edits) size += edit.text.size();
-        out.reserve(size + 64);
+        std::vector<std::string_view> pieces;
+        pieces.reserve(2 * edits.size() + 2);
         std::size_t pos = 0;
         for (const Edit& edit : edits) {
-            out.append(original, pos, edit.start - pos);
-            out += edit.text;
+            pieces.push_back(bytes.substr(pos, edit.start - pos));
+            pieces.push_back(edit.text);
             pos = edit.end;
         }
-        out.append(original, pos, std::string::npos);
-        bool first = true;
+        pieces.push_back(bytes.substr(pos));
+        std::string* tail = nullptr;
         for (std::size_t index : touched) {
             const Body& section = bodies[index];
             if (!section.appended) continue;
-            // A new section starts on a line of its own.
-            if (first && !breakAdded && original.size() > bodyStart && original.back() != '\n' &&
-                original.back() != '\r')
-                out += eol;
-            first = false;
-            out += "[" + *section.ownName + "]" + eol;
-            for (std::size_t added : section.added) out += *section.entries[added].line + eol;
+            if (!tail) {
+                tail = &spliced.emplace_back();
+                // A new section starts on a line of its own.
+                if (!breakAdded && original.size() > bodyStart && original.back() != '\n' && original.back() != '\r')
+                    *tail += eol;
+            }
+            *tail += "[" + *section.ownName + "]" + eol;
+            for (std::size_t added : section.added) *tail += *section.entries[added].line + eol;
         }
-        return out;
+        if (tail) pieces.push_back(*tail);
+        return pieces;
     }
 };
 
@@ -460,7 +486,18 @@ bool Document::Set(std::string_view section, std::string_view key, std::string_v
     return true;
 }
 
-std::string Document::Bytes() const { return m_impl->Compose(); }
+std::string Document::Bytes() const {
+    const std::vector<std::string_view> pieces = m_impl->Split();
+    std::size_t size = 0;
+    for (std::string_view piece : pieces) size += piece.size();
+    std::string out;
+    out.reserve(size);
+    for (std::string_view piece : pieces) out += piece;
+    return out;
+}
+
+std::vector<std::string_view> Document::Pieces() const { return m_impl->Split(); }
+void Document::MarkSaved() { m_impl->changed = false; }
 bool Document::Changed() const { return m_impl->changed; }
 bool Document::LoadFailed() const { return m_impl->state == FileState::Unopenable; }
 
@@ -498,12 +535,12 @@ bool Batch::Commit(fs::SaveFailure* failure) {
     if (m_writes == 0) return true;
     // Like WritePrivateProfileStringA, a read-only file or a missing folder fails even when
     // every value is already stored.
-    if (!fs::CanReplaceFile(m_path, failure)) return false;
     if (m_doc.Changed()) {
-        std::string bytes = m_doc.Bytes();
-        if (!fs::ReplaceFile(m_path, bytes, failure)) return false;
-        // A second Commit saves only what later writes change.
-        m_doc = Document::FromBytes(std::move(bytes), true);
+        // The save checks the target first, with the same answers as CanReplaceFile.
+        if (!fs::ReplaceFile(m_path, m_doc.Pieces(), failure)) return false;
+        m_doc.MarkSaved();
+    } else if (!fs::CanReplaceFile(m_path, failure)) {
+        return false;
     }
     m_writes = 0;
     const auto refusal = std::exchange(m_refusal, std::nullopt);
