@@ -20,6 +20,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <span>
 #include <string>
@@ -197,20 +198,29 @@ bool FileExists(const std::string& path) {
     return ::fstat(fd.Get(), &st) == 0 && !S_ISDIR(st.st_mode) && ReadableMode(st);
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
+namespace {
+
+// Reads a whole file (same rule as FileExists) into the memory that
+// grow(capacity) gives, which keeps the bytes read so far. Sized from fstat
+// with a byte to spare: a file that grew since is read on in larger steps, one
+// that shrank ends early. The size read, or nothing.
+template <typename Grow>
+std::optional<std::size_t> ReadWhole(const std::string& path, Grow grow) {
     const std::string resolved = paths::Resolve(path);
     FileDescriptor fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.Valid()) return std::nullopt;
     struct stat st;
     if (auto* faults = Faults()) faults->OnRead(resolved);
     if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || !ReadableMode(st)) return std::nullopt;
-    // Straight into the string, sized from fstat with a byte to spare: a file
-    // that grew since is read on in larger steps, one that shrank ends early.
-    std::string out(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1, '\0');
+    std::size_t capacity = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1;
+    char* data = grow(capacity);
     std::size_t done = 0;
     for (;;) {
-        if (done == out.size()) out.resize(out.size() * 2);
-        const ssize_t n = ::read(fd.Get(), out.data() + done, out.size() - done);
+        if (done == capacity) {
+            capacity *= 2;
+            data = grow(capacity);
+        }
+        const ssize_t n = ::read(fd.Get(), data + done, capacity - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return std::nullopt;
@@ -218,7 +228,35 @@ std::optional<std::string> ReadFile(const std::string& path) {
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }
-    out.resize(done);
+    return done;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::string out;
+    const auto size = ReadWhole(path, [&out](std::size_t capacity) {
+        out.resize(capacity);
+        return out.data();
+    });
+    if (!size) return std::nullopt;
+    out.resize(*size);
+    return out;
+}
+
+std::optional<FileBytes> ReadFileBytes(const std::string& path) {
+    FileBytes out;
+    std::size_t held = 0;
+    const auto size = ReadWhole(path, [&out, &held](std::size_t capacity) {
+        // Not cleared: read() fills what is used.
+        auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+        if (held > 0) std::memcpy(larger.get(), out.data.get(), held);
+        out.data = std::move(larger);
+        held = capacity;
+        return out.data.get();
+    });
+    if (!size) return std::nullopt;
+    out.size = *size;
     return out;
 }
 

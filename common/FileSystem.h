@@ -1,6 +1,7 @@
 #pragma once
 // File operations used by both programs. Every path goes through paths::Resolve.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +16,16 @@ bool FileExists(const std::string& path);
 
 // The whole file, or nothing when it cannot be read (same rule as FileExists).
 std::optional<std::string> ReadFile(const std::string& path);
+
+// A file's bytes in memory of their own.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view View() const { return {data.get(), size}; }
+};
+// The same as ReadFile without clearing the memory first: for large files
+// read only to be parsed.
+std::optional<FileBytes> ReadFileBytes(const std::string& path);
 
 // Why a save failed, in the terms a user can act on.
 enum class SaveCause { kNone, kDiskFull, kReadOnly, kFolderMissing, kPermissionDenied, kUnreadable, kSystemError };

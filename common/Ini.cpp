@@ -42,15 +42,26 @@ struct LineText {
     std::string_view value;  // trimmed value of an entry (may hold NUL bytes)
 };
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+// The section name of a line whose text starts with '[': up to its last ']',
+// trimmed, up to a NUL byte. Nothing when the line has no ']' (it is no header).
+std::optional<std::string_view> HeaderName(std::string_view text) {
+    const auto close = text.rfind(']');
+    if (close == std::string_view::npos || close == 0) return std::nullopt;
+    return Trim(CutAtNul(text.substr(1, close - 1)), kBlanks);
+}
+
 LineText ParseLine(std::string_view line) {
     LineText parsed;
     const std::string_view text = Trim(line, kBlanks);
     if (text.empty()) return parsed;
-    const auto close = text.rfind(']');
-    if (text.front() == '[' && close != std::string_view::npos && close > 0) {
-        parsed.kind = Kind::Header;
-        parsed.name = Trim(CutAtNul(text.substr(1, close - 1)), kBlanks);
-        return parsed;
+    if (text.front() == '[') {
+        if (const auto name = HeaderName(text)) {
+            parsed.kind = Kind::Header;
+            parsed.name = *name;
+            return parsed;
+        }
     }
     parsed.kind = Kind::Entry;
     const auto eq = text.find('=');
@@ -188,7 +199,9 @@ struct Document::Impl {
         bool touched = false;
     };
 
-    std::string original;
+    std::string_view original;  // the bytes as read, held by one of:
+    std::string text;           // bytes given to FromBytes
+    fs::FileBytes file;         // bytes that Load read
     FileState state = FileState::Read;
     bool changed = false;
     std::size_t bodyStart = 0;             // after the byte-order mark
@@ -215,10 +228,10 @@ struct Document::Impl {
 
     bool ScanDone() const { return scanned >= original.size(); }
 
-    // Where the next line whose first non-blank byte is '[' starts, from the
-    // line start from on; npos when there is none. Only such a line can be a
-    // header, so the lines between are passed over at the speed of memchr.
-    std::size_t NextBracketLine(std::size_t from) const {
+    // Where the '[' of the next line whose first non-blank byte is '[' is, from
+    // the line start from on; npos when there is none. Only such a line can be
+    // a header, so the lines between are passed over at the speed of memchr.
+    std::size_t NextBracket(std::size_t from) const {
         const char* const data = original.data();
         const std::size_t size = original.size();
         for (std::size_t pos = from; pos < size;) {
@@ -226,8 +239,8 @@ struct Document::Impl {
             if (!hit) break;
             const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
             std::size_t start = at;
-            while (start > from && kBlanks.find(data[start - 1]) != std::string_view::npos) --start;
-            if (start == from || data[start - 1] == '\n' || data[start - 1] == '\r') return start;
+            while (start > from && IsBlank(data[start - 1])) --start;
+            if (start == from || data[start - 1] == '\n' || data[start - 1] == '\r') return at;
             pos = at + 1;
         }
         return std::string::npos;
@@ -235,19 +248,26 @@ struct Document::Impl {
 
     // Indexes the next line that may be a header; true when it is one.
     bool ScanLine() {
-        const std::string_view bytes = original;
-        const std::size_t start = NextBracketLine(scanned);
-        if (start == std::string::npos) {
-            scanned = bytes.size();
+        const char* const data = original.data();
+        const std::size_t size = original.size();
+        const std::size_t bracket = NextBracket(scanned);
+        if (bracket == std::string::npos) {
+            scanned = size;
             return false;
         }
-        const LineSpan span = SpanAt(bytes, start);
-        scanned = span.next;
-        const LineText text = ParseLine(bytes.substr(span.start, span.end - span.start));
-        if (text.kind != Kind::Header) return false;
-        if (open != std::string::npos) sections[open].bodyEnd = span.start;
-        if (sections.empty()) sections.reserve(original.size() / 512 + 4);
-        sections.push_back({text.name, span, std::string::npos, std::string::npos});
+        std::size_t start = bracket;
+        while (start > scanned && IsBlank(data[start - 1])) --start;
+        // Such lines are short: a plain loop finds their end sooner than memchr.
+        std::size_t end = bracket;
+        while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
+        std::size_t next = end;
+        if (end < size) next = (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? end + 2 : end + 1;
+        scanned = next;
+        const auto name = HeaderName(std::string_view(data + bracket, end - bracket));
+        if (!name) return false;
+        if (open != std::string::npos) sections[open].bodyEnd = start;
+        if (sections.empty()) sections.reserve(size / 256 + 4);
+        sections.push_back({*name, {start, end, next}, std::string::npos, std::string::npos});
         open = sections.size() - 1;
         return true;
     }
@@ -286,6 +306,10 @@ struct Document::Impl {
         const std::string_view bytes = original;
         body.anchor = section.header.next;
         body.anchorLacksBreak = section.header.next == section.header.end;
+        // About one key per 16 bytes, so that the index is built without rehashing.
+        const std::size_t expected = (section.bodyEnd - section.header.next) / 16 + 1;
+        body.entries.reserve(expected);
+        body.keys.reserve(expected);
         for (std::size_t pos = section.header.next; pos < section.bodyEnd;) {
             const LineSpan span = SpanAt(bytes, pos);
             pos = span.next;
@@ -317,7 +341,10 @@ struct Document::Impl {
 
     // Writes the entry's line as name=value.
     static void Rewrite(Entry& entry, std::string_view value) {
-        entry.line = std::make_unique<std::string>(std::string(entry.name) + "=" + std::string(value));
+        auto line = std::make_unique<std::string>();
+        line->reserve(entry.name.size() + 1 + value.size());
+        line->append(entry.name).append(1, '=').append(value);
+        entry.line = std::move(line);
         entry.hasValue = true;
         entry.value = Trim(std::string_view(*entry.line).substr(entry.name.size() + 1), kBlanks);
     }
@@ -413,14 +440,21 @@ Document& Document::operator=(Document&&) noexcept = default;
 
 Document Document::FromBytes(std::string bytes, bool existed) {
     Document doc;
-    doc.m_impl->original = std::move(bytes);
+    doc.m_impl->text = std::move(bytes);
+    doc.m_impl->original = doc.m_impl->text;
     doc.m_impl->state = existed ? FileState::Read : FileState::Missing;
     doc.m_impl->Start();
     return doc;
 }
 
 Document Document::Load(const std::string& path) {
-    if (auto bytes = fs::ReadFile(path)) return FromBytes(std::move(*bytes), true);
+    if (auto bytes = fs::ReadFileBytes(path)) {
+        Document doc;
+        doc.m_impl->file = std::move(*bytes);
+        doc.m_impl->original = doc.m_impl->file.View();
+        doc.m_impl->Start();
+        return doc;
+    }
     Document doc = FromBytes({}, false);
     // A file that is there but cannot be read, or a missing folder, is not
     // a missing file: reads give the default as given, writes fail.
@@ -470,9 +504,8 @@ bool Document::Set(std::string_view section, std::string_view key, std::string_v
     if (Impl::Entry* entry = Impl::FindKey(body, keyName)) {
         // The key's line becomes name=value, with the file's spelling of the name.
         if (entry->hasValue && CutAtNul(entry->value) == value) return false;  // already stored
-        const std::string_view current =
-            entry->line ? std::string_view(*entry->line)
-                        : std::string_view(impl.original).substr(entry->start, entry->end - entry->start);
+        const std::string_view current = entry->line ? std::string_view(*entry->line)
+                                                     : impl.original.substr(entry->start, entry->end - entry->start);
         if (current.size() == entry->name.size() + 1 + value.size() && current.starts_with(entry->name) &&
             current[entry->name.size()] == '=' && current.ends_with(value))
             return false;
