@@ -56,7 +56,7 @@ public:
 
     std::string Bytes() const;
     // The same bytes as pieces to write one after the other: stretches of the
-    // file as read and the lines written. Valid until the next call or change.
+    // file as read and the lines written. Valid until the next Pieces, Bytes or Set.
     std::vector<std::string_view> Pieces() const;
     // True when writes changed the document since it was read or last marked saved.
     bool Changed() const;
