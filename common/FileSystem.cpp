@@ -10,15 +10,19 @@
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,25 +85,40 @@ bool ReadableMode(const struct stat& st) {
     return true;  // open() has checked it
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+// Writes the pieces one after the other, as few system calls as the pieces allow.
+bool WriteAll(int fd, std::span<const std::string_view> pieces) {
     std::size_t limit = static_cast<std::size_t>(-1);
     if (auto* f = Faults()) limit = f->WriteLimit();
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        std::size_t chunk = bytes.size() - done;
-        if (done + chunk > limit || done + chunk < done) {
-            chunk = limit > done ? limit - done : 0;
-            if (chunk == 0) {
-                errno = ENOSPC;
-                return false;
-            }
-        }
-        ssize_t n = ::write(fd, bytes.data() + done, chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
+    std::size_t all = 0;
+    for (std::string_view piece : pieces) all += piece.size();
+    std::size_t budget = std::min(all, limit);
+    std::vector<iovec> rest;
+    rest.reserve(pieces.size());
+    for (std::string_view piece : pieces) {
+        const std::size_t take = std::min(piece.size(), budget);
+        if (take > 0) rest.push_back({const_cast<char*>(piece.data()), take});
+        budget -= take;
+    }
+    std::size_t first = 0;
+    while (first < rest.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(rest.size() - first, IOV_MAX));
+        const ssize_t n = ::writev(fd, rest.data() + first, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
             return false;
         }
-        done += static_cast<std::size_t>(n);
+        // Past the pieces written whole, into the one written in part.
+        auto written = static_cast<std::size_t>(n);
+        while (first < rest.size() && written >= rest[first].iov_len) written -= rest[first++].iov_len;
+        if (written > 0) {
+            rest[first].iov_base = static_cast<char*>(rest[first].iov_base) + written;
+            rest[first].iov_len -= written;
+        }
+    }
+    if (all > limit) {
+        errno = ENOSPC;
+        return false;
     }
     return true;
 }
@@ -122,8 +141,9 @@ std::string TempName(const std::string& folder, const std::string& name) {
 // Writes bytes into a new temporary file of folder; returns its path. With
 // mode, the file gets exactly those permission bits (and owner's ids when
 // owner is given); without, the bits of a new file under the process's umask.
-std::optional<std::string> WriteTemp(const std::string& folder, const std::string& name, std::string_view bytes,
-                                     std::optional<mode_t> mode, const struct stat* owner, SaveFailure* failure) {
+std::optional<std::string> WriteTemp(const std::string& folder, const std::string& name,
+                                     std::span<const std::string_view> pieces, std::optional<mode_t> mode,
+                                     const struct stat* owner, SaveFailure* failure) {
     const auto fail = [failure](int error) -> std::optional<std::string> {
         if (failure) *failure = FailureFromError(error);
         return std::nullopt;
@@ -145,7 +165,7 @@ std::optional<std::string> WriteTemp(const std::string& folder, const std::strin
         }
         ok = ::fchmod(fd.Get(), *mode) == 0;  // after chown, which may clear set-id bits
     }
-    ok = ok && WriteAll(fd.Get(), bytes);
+    ok = ok && WriteAll(fd.Get(), pieces);
     if (ok) {
         if (auto* f = Faults(); f && f->FailSync()) {
             ok = false;
@@ -178,25 +198,65 @@ bool FileExists(const std::string& path) {
     return ::fstat(fd.Get(), &st) == 0 && !S_ISDIR(st.st_mode) && ReadableMode(st);
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
+namespace {
+
+// Reads a whole file (same rule as FileExists) into the memory that
+// grow(capacity) gives, which keeps the bytes read so far. Sized from fstat
+// with a byte to spare: a file that grew since is read on in larger steps, one
+// that shrank ends early. The size read, or nothing.
+template <typename Grow>
+std::optional<std::size_t> ReadWhole(const std::string& path, Grow grow) {
     const std::string resolved = paths::Resolve(path);
     FileDescriptor fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.Valid()) return std::nullopt;
     struct stat st;
     if (auto* faults = Faults()) faults->OnRead(resolved);
     if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || !ReadableMode(st)) return std::nullopt;
-    std::string out;
-    if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
+    std::size_t capacity = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1;
+    char* data = grow(capacity);
+    std::size_t done = 0;
     for (;;) {
-        ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (done == capacity) {
+            capacity *= 2;
+            data = grow(capacity);
+        }
+        const ssize_t n = ::read(fd.Get(), data + done, capacity - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return std::nullopt;
         }
         if (n == 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
+        done += static_cast<std::size_t>(n);
     }
+    return done;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::string out;
+    const auto size = ReadWhole(path, [&out](std::size_t capacity) {
+        out.resize(capacity);
+        return out.data();
+    });
+    if (!size) return std::nullopt;
+    out.resize(*size);
+    return out;
+}
+
+std::optional<FileBytes> ReadFileBytes(const std::string& path) {
+    FileBytes out;
+    std::size_t held = 0;
+    const auto size = ReadWhole(path, [&out, &held](std::size_t capacity) {
+        // Not cleared: read() fills what is used.
+        auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+        if (held > 0) std::memcpy(larger.get(), out.data.get(), held);
+        out.data = std::move(larger);
+        held = capacity;
+        return out.data.get();
+    });
+    if (!size) return std::nullopt;
+    out.size = *size;
     return out;
 }
 
@@ -357,12 +417,16 @@ bool CanReplaceFile(const std::string& path, SaveFailure* failure) {
 }
 
 bool ReplaceFile(const std::string& path, std::string_view bytes, SaveFailure* failure) {
+    return ReplaceFile(path, std::span<const std::string_view>(&bytes, 1), failure);
+}
+
+bool ReplaceFile(const std::string& path, std::span<const std::string_view> pieces, SaveFailure* failure) {
     auto target = ReplaceableTarget(path, failure);
     if (!target) return false;
     RemoveStaleTemps(target->folder, target->name);
     std::optional<mode_t> mode;
     if (target->exists) mode = target->st.st_mode & 07777;
-    auto temp = WriteTemp(target->folder, target->name, bytes, mode, target->exists ? &target->st : nullptr, failure);
+    auto temp = WriteTemp(target->folder, target->name, pieces, mode, target->exists ? &target->st : nullptr, failure);
     if (!temp) return false;
     bool renamed = false;
     int error = EIO;
@@ -391,8 +455,9 @@ bool CopyFileNoOverwrite(const std::string& from, const std::string& to) {
     struct stat st;
     if (::lstat(dest.c_str(), &st) == 0) return false;  // never overwrites
     const std::string folder = DirName(dest);
-    auto temp =
-        WriteTemp(folder, BaseName(dest), *bytes, static_cast<mode_t>(sourceStat.st_mode & 0777), nullptr, nullptr);
+    const std::string_view whole = *bytes;
+    auto temp = WriteTemp(folder, BaseName(dest), std::span<const std::string_view>(&whole, 1),
+                          static_cast<mode_t>(sourceStat.st_mode & 0777), nullptr, nullptr);
     if (!temp) return false;
     // link() fails when the destination exists: the copy appears whole or not at all.
     bool ok = ::link(temp->c_str(), dest.c_str()) == 0;

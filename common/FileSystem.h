@@ -1,7 +1,9 @@
 #pragma once
 // File operations used by both programs. Every path goes through paths::Resolve.
 #include <cstddef>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,16 @@ bool FileExists(const std::string& path);
 
 // The whole file, or nothing when it cannot be read (same rule as FileExists).
 std::optional<std::string> ReadFile(const std::string& path);
+
+// A file's bytes in memory of their own.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view View() const { return {data.get(), size}; }
+};
+// The same as ReadFile without clearing the memory first: for large files
+// read only to be parsed.
+std::optional<FileBytes> ReadFileBytes(const std::string& path);
 
 // Why a save failed, in the terms a user can act on.
 enum class SaveCause { kNone, kDiskFull, kReadOnly, kFolderMissing, kPermissionDenied, kUnreadable, kSystemError };
@@ -44,6 +56,9 @@ SaveFailure ReadFailure(const std::string& path);
 // given, failure says why. Temporary files of earlier saves of the same file
 // whose process has ended are removed.
 bool ReplaceFile(const std::string& path, std::string_view bytes, SaveFailure* failure = nullptr);
+// The same with the new content given as pieces written one after the other,
+// so that a large file need not be put together in memory first.
+bool ReplaceFile(const std::string& path, std::span<const std::string_view> pieces, SaveFailure* failure = nullptr);
 
 // True when ReplaceFile may replace (or create) the file: its folder exists and
 // is writable, and the file, if there, is a regular file that is not read-only.

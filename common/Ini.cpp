@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -41,15 +42,26 @@ struct LineText {
     std::string_view value;  // trimmed value of an entry (may hold NUL bytes)
 };
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+// The section name of a line whose text starts with '[': up to its last ']',
+// trimmed, up to a NUL byte. Nothing when the line has no ']' (it is no header).
+std::optional<std::string_view> HeaderName(std::string_view text) {
+    const auto close = text.rfind(']');
+    if (close == std::string_view::npos || close == 0) return std::nullopt;
+    return Trim(CutAtNul(text.substr(1, close - 1)), kBlanks);
+}
+
 LineText ParseLine(std::string_view line) {
     LineText parsed;
     const std::string_view text = Trim(line, kBlanks);
     if (text.empty()) return parsed;
-    const auto close = text.rfind(']');
-    if (text.front() == '[' && close != std::string_view::npos && close > 0) {
-        parsed.kind = Kind::Header;
-        parsed.name = Trim(CutAtNul(text.substr(1, close - 1)), kBlanks);
-        return parsed;
+    if (text.front() == '[') {
+        if (const auto name = HeaderName(text)) {
+            parsed.kind = Kind::Header;
+            parsed.name = *name;
+            return parsed;
+        }
     }
     parsed.kind = Kind::Entry;
     const auto eq = text.find('=');
@@ -187,7 +199,9 @@ struct Document::Impl {
         bool touched = false;
     };
 
-    std::string original;
+    std::string_view original;  // the bytes as read, held by one of:
+    std::string text;           // bytes given to FromBytes
+    fs::FileBytes file;         // bytes that Load read
     FileState state = FileState::Read;
     bool changed = false;
     std::size_t bodyStart = 0;             // after the byte-order mark
@@ -198,7 +212,8 @@ struct Document::Impl {
     NameIndex sectionIndex;                // the first section of each name, among sections[0, mapped)
     std::size_t mapped = 0;
     std::vector<Body> bodies;
-    std::vector<std::size_t> touched;  // bodies with changes, for Bytes()
+    std::vector<std::size_t> touched;         // bodies with changes, for Bytes()
+    mutable std::deque<std::string> spliced;  // the new text of the last Split()
 
     void Start() {
         const std::string_view bytes = original;
@@ -213,19 +228,46 @@ struct Document::Impl {
 
     bool ScanDone() const { return scanned >= original.size(); }
 
-    // Indexes the next line if it is a header; true when it is one.
+    // Where the '[' of the next line whose first non-blank byte is '[' is, from
+    // the line start from on; npos when there is none. Only such a line can be
+    // a header, so the lines between are passed over at the speed of memchr.
+    std::size_t NextBracket(std::size_t from) const {
+        const char* const data = original.data();
+        const std::size_t size = original.size();
+        for (std::size_t pos = from; pos < size;) {
+            const void* hit = std::memchr(data + pos, '[', size - pos);
+            if (!hit) break;
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+            std::size_t start = at;
+            while (start > from && IsBlank(data[start - 1])) --start;
+            if (start == from || data[start - 1] == '\n' || data[start - 1] == '\r') return at;
+            pos = at + 1;
+        }
+        return std::string::npos;
+    }
+
+    // Indexes the next line that may be a header; true when it is one.
     bool ScanLine() {
-        const std::string_view bytes = original;
-        const LineSpan span = SpanAt(bytes, scanned);
-        scanned = span.next;
-        const std::string_view line = bytes.substr(span.start, span.end - span.start);
-        // Most lines are entries: only a line starting with '[' can be a header.
-        const auto first = line.find_first_not_of(kBlanks);
-        if (first == std::string_view::npos || line[first] != '[') return false;
-        const LineText text = ParseLine(line);
-        if (text.kind != Kind::Header) return false;
-        if (open != std::string::npos) sections[open].bodyEnd = span.start;
-        sections.push_back({text.name, span, std::string::npos, std::string::npos});
+        const char* const data = original.data();
+        const std::size_t size = original.size();
+        const std::size_t bracket = NextBracket(scanned);
+        if (bracket == std::string::npos) {
+            scanned = size;
+            return false;
+        }
+        std::size_t start = bracket;
+        while (start > scanned && IsBlank(data[start - 1])) --start;
+        // Such lines are short: a plain loop finds their end sooner than memchr.
+        std::size_t end = bracket;
+        while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
+        std::size_t next = end;
+        if (end < size) next = (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? end + 2 : end + 1;
+        scanned = next;
+        const auto name = HeaderName(std::string_view(data + bracket, end - bracket));
+        if (!name) return false;
+        if (open != std::string::npos) sections[open].bodyEnd = start;
+        if (sections.empty()) sections.reserve(size / 256 + 4);
+        sections.push_back({*name, {start, end, next}, std::string::npos, std::string::npos});
         open = sections.size() - 1;
         return true;
     }
@@ -264,6 +306,10 @@ struct Document::Impl {
         const std::string_view bytes = original;
         body.anchor = section.header.next;
         body.anchorLacksBreak = section.header.next == section.header.end;
+        // About one key per 16 bytes, so that the index is built without rehashing.
+        const std::size_t expected = (section.bodyEnd - section.header.next) / 16 + 1;
+        body.entries.reserve(expected);
+        body.keys.reserve(expected);
         for (std::size_t pos = section.header.next; pos < section.bodyEnd;) {
             const LineSpan span = SpanAt(bytes, pos);
             pos = span.next;
@@ -295,7 +341,10 @@ struct Document::Impl {
 
     // Writes the entry's line as name=value.
     static void Rewrite(Entry& entry, std::string_view value) {
-        entry.line = std::make_unique<std::string>(std::string(entry.name) + "=" + std::string(value));
+        auto line = std::make_unique<std::string>();
+        line->reserve(entry.name.size() + 1 + value.size());
+        line->append(entry.name).append(1, '=').append(value);
+        entry.line = std::move(line);
         entry.hasValue = true;
         entry.value = Trim(std::string_view(*entry.line).substr(entry.name.size() + 1), kBlanks);
     }
@@ -319,12 +368,16 @@ struct Document::Impl {
         Touch(body);
     }
 
-    std::string Compose() const {
-        if (!changed) return original;
+    // The file as pieces: stretches of the original bytes and, between them,
+    // the lines written (kept in spliced).
+    std::vector<std::string_view> Split() const {
+        const std::string_view bytes = original;
+        spliced.clear();
+        if (touched.empty()) return {bytes};
         struct Edit {
             std::size_t start;
             std::size_t end;
-            std::string text;
+            std::string_view text;
         };
         std::vector<Edit> edits;
         bool breakAdded = false;  // the line break that the file's last line lacked
@@ -334,7 +387,7 @@ struct Document::Impl {
             for (const Entry& entry : section.entries)
                 if (entry.line && !entry.ownName) edits.push_back({entry.start, entry.end, *entry.line});
             if (section.added.empty()) continue;
-            std::string insertion;
+            std::string& insertion = spliced.emplace_back();
             if (section.anchorLacksBreak) {
                 insertion += eol;
                 breakAdded = true;
@@ -350,33 +403,33 @@ struct Document::Impl {
                     ++end;
                 }
             }
-            edits.push_back({section.anchor, end, std::move(insertion)});
+            edits.push_back({section.anchor, end, insertion});
         }
         std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.start < b.start; });
-        std::string out;
-        std::size_t size = original.size();
-        for (const Edit& edit : edits) size += edit.text.size();
-        out.reserve(size + 64);
+        std::vector<std::string_view> pieces;
+        pieces.reserve(2 * edits.size() + 2);
         std::size_t pos = 0;
         for (const Edit& edit : edits) {
-            out.append(original, pos, edit.start - pos);
-            out += edit.text;
+            pieces.push_back(bytes.substr(pos, edit.start - pos));
+            pieces.push_back(edit.text);
             pos = edit.end;
         }
-        out.append(original, pos, std::string::npos);
-        bool first = true;
+        pieces.push_back(bytes.substr(pos));
+        std::string* tail = nullptr;
         for (std::size_t index : touched) {
             const Body& section = bodies[index];
             if (!section.appended) continue;
-            // A new section starts on a line of its own.
-            if (first && !breakAdded && original.size() > bodyStart && original.back() != '\n' &&
-                original.back() != '\r')
-                out += eol;
-            first = false;
-            out += "[" + *section.ownName + "]" + eol;
-            for (std::size_t added : section.added) out += *section.entries[added].line + eol;
+            if (!tail) {
+                tail = &spliced.emplace_back();
+                // A new section starts on a line of its own.
+                if (!breakAdded && original.size() > bodyStart && original.back() != '\n' && original.back() != '\r')
+                    *tail += eol;
+            }
+            *tail += "[" + *section.ownName + "]" + eol;
+            for (std::size_t added : section.added) *tail += *section.entries[added].line + eol;
         }
-        return out;
+        if (tail) pieces.push_back(*tail);
+        return pieces;
     }
 };
 
@@ -387,14 +440,21 @@ Document& Document::operator=(Document&&) noexcept = default;
 
 Document Document::FromBytes(std::string bytes, bool existed) {
     Document doc;
-    doc.m_impl->original = std::move(bytes);
+    doc.m_impl->text = std::move(bytes);
+    doc.m_impl->original = doc.m_impl->text;
     doc.m_impl->state = existed ? FileState::Read : FileState::Missing;
     doc.m_impl->Start();
     return doc;
 }
 
 Document Document::Load(const std::string& path) {
-    if (auto bytes = fs::ReadFile(path)) return FromBytes(std::move(*bytes), true);
+    if (auto bytes = fs::ReadFileBytes(path)) {
+        Document doc;
+        doc.m_impl->file = std::move(*bytes);
+        doc.m_impl->original = doc.m_impl->file.View();
+        doc.m_impl->Start();
+        return doc;
+    }
     Document doc = FromBytes({}, false);
     // A file that is there but cannot be read, or a missing folder, is not
     // a missing file: reads give the default as given, writes fail.
@@ -444,9 +504,8 @@ bool Document::Set(std::string_view section, std::string_view key, std::string_v
     if (Impl::Entry* entry = Impl::FindKey(body, keyName)) {
         // The key's line becomes name=value, with the file's spelling of the name.
         if (entry->hasValue && CutAtNul(entry->value) == value) return false;  // already stored
-        const std::string_view current =
-            entry->line ? std::string_view(*entry->line)
-                        : std::string_view(impl.original).substr(entry->start, entry->end - entry->start);
+        const std::string_view current = entry->line ? std::string_view(*entry->line)
+                                                     : impl.original.substr(entry->start, entry->end - entry->start);
         if (current.size() == entry->name.size() + 1 + value.size() && current.starts_with(entry->name) &&
             current[entry->name.size()] == '=' && current.ends_with(value))
             return false;
@@ -460,7 +519,18 @@ bool Document::Set(std::string_view section, std::string_view key, std::string_v
     return true;
 }
 
-std::string Document::Bytes() const { return m_impl->Compose(); }
+std::string Document::Bytes() const {
+    const std::vector<std::string_view> pieces = m_impl->Split();
+    std::size_t size = 0;
+    for (std::string_view piece : pieces) size += piece.size();
+    std::string out;
+    out.reserve(size);
+    for (std::string_view piece : pieces) out += piece;
+    return out;
+}
+
+std::vector<std::string_view> Document::Pieces() const { return m_impl->Split(); }
+void Document::MarkSaved() { m_impl->changed = false; }
 bool Document::Changed() const { return m_impl->changed; }
 bool Document::LoadFailed() const { return m_impl->state == FileState::Unopenable; }
 
@@ -498,12 +568,12 @@ bool Batch::Commit(fs::SaveFailure* failure) {
     if (m_writes == 0) return true;
     // Like WritePrivateProfileStringA, a read-only file or a missing folder fails even when
     // every value is already stored.
-    if (!fs::CanReplaceFile(m_path, failure)) return false;
     if (m_doc.Changed()) {
-        std::string bytes = m_doc.Bytes();
-        if (!fs::ReplaceFile(m_path, bytes, failure)) return false;
-        // A second Commit saves only what later writes change.
-        m_doc = Document::FromBytes(std::move(bytes), true);
+        // The save checks the target first, with the same answers as CanReplaceFile.
+        if (!fs::ReplaceFile(m_path, m_doc.Pieces(), failure)) return false;
+        m_doc.MarkSaved();
+    } else if (!fs::CanReplaceFile(m_path, failure)) {
+        return false;
     }
     m_writes = 0;
     const auto refusal = std::exchange(m_refusal, std::nullopt);

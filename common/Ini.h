@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvane::ini {
 
@@ -54,7 +55,13 @@ public:
     bool Set(std::string_view section, std::string_view key, std::string_view value);
 
     std::string Bytes() const;
+    // The same bytes as pieces to write one after the other: stretches of the
+    // file as read and the lines written. Valid until the next Pieces, Bytes or Set.
+    std::vector<std::string_view> Pieces() const;
+    // True when writes changed the document since it was read or last marked saved.
     bool Changed() const;
+    // The document as it is now is what the file holds.
+    void MarkSaved();
     // True when Load found a file that it could not read: writes into it must fail.
     bool LoadFailed() const;
 

@@ -9,9 +9,11 @@ namespace quorvane::config {
 
 void AircraftOptions::Load(const PreferencesFile& prefs) {
     const AircraftOptions fallback;
+    const ini::Document doc = prefs.Read();
     for (const auto& [key, field] : kOptionEntries) {
         // The gauges own the pushback type; the configurator always resets it.
-        this->*field = field == &AircraftOptions::pushbackType ? 0 : prefs.ReadCommon(key, fallback.*field);
+        this->*field =
+            field == &AircraftOptions::pushbackType ? 0 : PreferencesFile::CommonValue(doc, key, fallback.*field);
     }
 }
 

@@ -27,7 +27,11 @@ SlotEntryNames EntryNames(int slot) {
 }  // namespace
 
 std::int32_t PreferencesFile::ReadCommon(std::string_view key, std::int32_t fallback) const {
-    const std::string text = ini::ReadString(m_path, kCommonSection, key, kUndefined, kCommonValueSize);
+    return CommonValue(Read(), key, fallback);
+}
+
+std::int32_t PreferencesFile::CommonValue(const ini::Document& doc, std::string_view key, std::int32_t fallback) {
+    const std::string text = doc.Get(kCommonSection, key, kUndefined, kCommonValueSize);
     if (text == kUndefined) return fallback;
     const auto value = ParseLeadingInt(text);
     if (!value || *value == kMissingValue) return fallback;
@@ -40,7 +44,7 @@ bool PreferencesFile::WriteCommon(std::string_view key, std::int32_t value) cons
 
 void PreferencesFile::ReadKeys(CommandTable& slots) const {
     // One parse of the file serves the 182 reads; nothing is written.
-    const ini::Document doc = ini::Document::Load(m_path);
+    const ini::Document doc = Read();
     for (int n = 0; n < kCommandSlotCount; ++n) {
         const SlotEntryNames names = EntryNames(n);
         const std::int32_t modifier = doc.GetInt(kKeysSection, names.modifier, kMissingValue);

@@ -3,6 +3,7 @@
 // assignments in section Keys. Nothing is kept open or cached between calls.
 #include "QuorvaneConfig/keys/CommandTable.h"
 #include "common/FileSystem.h"
+#include "common/Ini.h"
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,10 @@ public:
     // The integer stored under key in Common, or the fallback when the entry
     // is missing, reads "<UNDEFINED>", has no leading number or holds -9999.
     std::int32_t ReadCommon(std::string_view key, std::int32_t fallback) const;
+    // The same rule on the file as read once, for many reads.
+    static std::int32_t CommonValue(const ini::Document& doc, std::string_view key, std::int32_t fallback);
+    // The file as it is now: one read serves every value taken from it.
+    ini::Document Read() const { return ini::Document::Load(m_path); }
     // Stores value with "%d". True when the file holds it afterwards.
     bool WriteCommon(std::string_view key, std::int32_t value) const;
 

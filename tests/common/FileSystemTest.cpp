@@ -117,6 +117,29 @@ TEST(ReplaceFile, WriteLimitAboveTheSizeSucceeds) {
     EXPECT_EQ(dir.Read("a.cfg"), kNew);
 }
 
+TEST(ReplaceFile, FromPieces) {
+    const std::string_view pieces[] = {"[A]\r\n", "", std::string_view(kNew).substr(0, 2000),
+                                       std::string_view(kNew).substr(2000), "tail"};
+    const std::string whole = "[A]\r\n" + kNew + "tail";
+    test::TempDir dir;
+    const std::string path = dir.Write("a.cfg", kOriginal);
+    EXPECT_TRUE(ReplaceFile(path, pieces));
+    EXPECT_EQ(dir.Read("a.cfg"), whole);
+    // Disk full within the third piece, between two pieces, at the last byte.
+    for (const std::size_t limit : {std::size_t{1000}, std::size_t{5}, whole.size() - 1}) {
+        const std::string before = dir.Read("a.cfg");
+        {
+            test::ScopedFaults inject;
+            inject.writeLimit = limit;
+            EXPECT_FALSE(ReplaceFile(path, pieces)) << limit;
+        }
+        EXPECT_EQ(dir.Read("a.cfg"), before) << limit;
+        EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"a.cfg"}) << limit;
+    }
+    EXPECT_TRUE(ReplaceFile(path, std::span<const std::string_view>()));
+    EXPECT_EQ(dir.Read("a.cfg"), "");
+}
+
 TEST(ReplaceFile, ReadOnlyFileIsRefused) {
     for (mode_t mode : {0444, 0400, 0000, 0555}) {
         test::TempDir dir;
@@ -247,6 +270,11 @@ TEST(ReadFile, WholeFileOrNothing) {
     EXPECT_EQ(ReadFile(dir / "BIG.BIN"), big);
     EXPECT_EQ(ReadFile(dir / "missing"), std::nullopt);
     EXPECT_EQ(ReadFile(dir.Path()), std::nullopt);
+    // A file larger than its size said when opened is read to its end.
+    const auto status = ReadFile("/proc/self/status");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(status->find("Name:"), std::string::npos);
+    EXPECT_NE(status->find("Pid:"), std::string::npos);
 }
 
 TEST(ReplaceFile, LongFileName) {

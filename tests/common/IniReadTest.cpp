@@ -55,6 +55,12 @@ const ReadCase kReads[] = {
     {"[ without ] is no section", "[Sec\r\nk=1\r\n", "Sec", "k", "D", 99, "D"},
     {"[ without ] is a key", "[A]\r\n[Sec=2\r\n", "A", "[Sec", "D", 99, "2"},
     {"header and key on one line", "[S]k=1\r\n", "S", "k", "D", 99, "D"},
+    // Where the header scan skips ahead (these from the line rules, not through the oracle).
+    {"[ inside a line is no header", "[A]\r\nk=x [B]\r\nj [B]\r\n[B]\r\nk=2\r\n", "B", "k", "D", 99, "2"},
+    {"[ after blanks inside a line", "[A]\r\nk= [B]\r\n", "B", "k", "D", 99, "D"},
+    {"header after a lone CR", "[A]\rk=1\r[B]\rk=2\r", "B", "k", "D", 99, "2"},
+    {"header after a line of blanks", "[A]\r\n \t\r\n \v[B]\nk=3", "B", "k", "D", 99, "3"},
+    {"header at the very end", "[A]\r\nk=1\r\n[B]", "B", "k", "D", 99, "D"},
     {"inner blanks exact", "[S]\r\nk a=1\r\n", "S", "k  a", "D", 99, "D"},
     {"inner blanks", "[S]\r\nk  a=1\r\n", "S", "K  A", "D", 99, "1"},
     {"first section wins", "[S]\r\na=1\r\n[s]\r\nk=2\r\n", "S", "k", "D", 99, "D"},

@@ -1,11 +1,16 @@
 #include "QuorvaneConfig/options/PreferencesFile.h"
 
+#include "QuorvaneConfig/options/AircraftOptions.h"
+#include "QuorvaneConfig/options/ConfigurationRules.h"
+#include "common/Paths.h"
+
 #include "common/FileSystem.h"
 #include "tests/support/FaultInjection.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace quorvane::config {
@@ -237,6 +242,49 @@ TEST(PreferencesFileWriteKeys, FailuresAreReportedAndLeaveTheFileIntact) {
     }
     EXPECT_EQ(dir.Read("Prefs.cfg"), original);
     EXPECT_FALSE(PreferencesFile(dir / "missing/Prefs.cfg").WriteKeys(DefaultCommandTable()));
+}
+
+// Each reading operation reads the file once; a save reads it once more, to
+// keep what changed in it meanwhile.
+TEST(PreferencesFileReads, EachOperationReadsTheFileOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(const PreferencesFile&)> operation;
+        int reads;
+    };
+    const Case cases[] = {
+        {"one option", [](const PreferencesFile& p) { p.ReadCommon("PanelVolume", 0); }, 1},
+        {"every option", [](const PreferencesFile& p) { AircraftOptions().Load(p); }, 1},
+        {"the options saved", [](const PreferencesFile& p) { EXPECT_TRUE(AircraftOptions().Save(p)); }, 1},
+        {"the key assignments",
+         [](const PreferencesFile& p) {
+             CommandTable table = DefaultCommandTable();
+             p.ReadKeys(table);
+         },
+         1},
+        {"the key assignments saved", [](const PreferencesFile& p) { EXPECT_TRUE(p.WriteKeys(DefaultCommandTable())); },
+         1},
+        {"cold and dark", [](const PreferencesFile& p) { EXPECT_TRUE(p.WriteColdAndDark()); }, 1},
+        {"the options window opened and saved",
+         [](const PreferencesFile& p) {
+             AircraftOptions options;
+             std::int32_t irs = 0;
+             std::int32_t volume = 0;
+             ConfigurationDialogModel dialog(options, irs, volume);
+             dialog.Open(p);
+             EXPECT_TRUE(dialog.Ok(p));
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.Write("Prefs.cfg", "[Common]\r\nPanelVolume=40\r\nUnitSystem=1\r\n[Keys]\r\nCommand.00-Key=65\r\n");
+        const PreferencesFile prefs(dir / "Prefs.cfg");
+        test::ReadCounter reads;
+        c.operation(prefs);
+        EXPECT_EQ(reads.ReadsOf(paths::Resolve(prefs.Path())), c.reads) << c.what;
+        EXPECT_EQ(reads.reads.size(), 1u) << c.what;
+    }
 }
 
 }  // namespace
