@@ -4,6 +4,7 @@
 #include "QuorvaneConfig/shell/AircraftType.h"
 
 #include <QIcon>
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -29,5 +30,14 @@ QString SideView(AircraftType type);
 
 // The application icon in the usual sizes.
 QIcon ApplicationIcon();
+
+// The images the program's first windows show (main menu, aircraft selector,
+// window icon) at the sizes shown there: quorvane_store_renderings draws them
+// at build time, so that starting renders no SVG.
+struct ShownImage {
+    QString resource;
+    QSize logicalSize;
+};
+QList<ShownImage> ImagesShownFirst();
 
 }  // namespace quorvane::config::images
