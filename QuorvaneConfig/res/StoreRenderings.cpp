@@ -53,7 +53,10 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "quorvane_store_renderings: cannot write %s\n", qPrintable(output.filePath(name)));
                 return 1;
             }
-            qrc += "    <file>" + name.toUtf8() + "</file>\n";
+            // At 1x, the pixels are used straight from the program's file;
+            // the four times larger 2x ones are worth compressing.
+            qrc += ratio == 1.0 ? "    <file compression-algorithm=\"none\">" : "    <file>";
+            qrc += name.toUtf8() + "</file>\n";
         }
     }
     qrc += "  </qresource>\n</RCC>\n";

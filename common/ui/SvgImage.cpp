@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QtEndian>
 #include <cmath>
 #include <memory>
 
@@ -54,6 +55,9 @@ bool HasStoredRendering(const QString& resource, QSize pixels) {
 
 // The rendering drawn at build time for exactly these pixels, or null.
 QPixmap StoredRendering(const QString& resource, QSize pixels) {
+    // The stored bytes are the pixels' little-endian words, as painting holds
+    // them on such a machine; elsewhere the SVG is drawn.
+    if constexpr (Q_BYTE_ORDER != Q_LITTLE_ENDIAN) return {};
     if (!resource.startsWith(QLatin1String(":/"))) return {};
     const QResource stored(StoredRenderingPath(resource, pixels));
     if (!stored.isValid()) return {};
@@ -61,9 +65,10 @@ QPixmap StoredRendering(const QString& resource, QSize pixels) {
     const qsizetype rowBytes = qsizetype{pixels.width()} * 4;
     if (bytes.size() != rowBytes * pixels.height()) return {};
     const QImage image(reinterpret_cast<const uchar*>(bytes.constData()), pixels.width(), pixels.height(), rowBytes,
-                       QImage::Format_RGBA8888_Premultiplied);
-    // The same premultiplied values in the order painting uses: no rounding.
-    return QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+                       QImage::Format_ARGB32_Premultiplied);
+    // A pixmap may keep the image it is made from: it gets its own copy, not
+    // the bytes that go with `bytes`.
+    return QPixmap::fromImage(image.copy());
 }
 
 // Exactly this many pixels of the image: its stored rendering when there is
@@ -194,12 +199,16 @@ QString StoredRenderingName(const QString& resource, QSize pixels) {
 }
 
 QByteArray ToStoredRendering(const QPixmap& rendered) {
-    const QImage image = rendered.toImage().convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    const QImage image = rendered.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QByteArray bytes;
-    const qsizetype rowBytes = qsizetype{image.width()} * 4;
-    bytes.reserve(rowBytes * image.height());
-    for (int y = 0; y < image.height(); ++y)
-        bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
+    bytes.reserve(qsizetype{image.width()} * image.height() * 4);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const quint32 word = qToLittleEndian(quint32{row[x]});
+            bytes.append(reinterpret_cast<const char*>(&word), sizeof word);
+        }
+    }
     return bytes;
 }
 

@@ -28,9 +28,9 @@ QIcon Icon(const QString& resource, const QList<QSize>& sizes);
 // "menu_configuration@900x138.rgba": the name of the stored rendering of an
 // image at this many pixels.
 QString StoredRenderingName(const QString& resource, QSize pixels);
-// A rendering as stored: its premultiplied pixels, bytes in R, G, B, A order,
-// rows top to bottom without padding. Loading them gives back exactly what was
-// drawn, without an image decoder.
+// A rendering as stored: its premultiplied 0xAARRGGBB pixels as little-endian
+// words, rows top to bottom without padding. Loading them gives back exactly
+// what was drawn, without an image decoder or a conversion.
 QByteArray ToStoredRendering(const QPixmap& rendered);
 
 // Bounds of the element with this id in the image's own coordinates (its
