@@ -20,9 +20,12 @@ QString TypeImage(const char* prefix, AircraftType type) {
     return QStringLiteral(":/images/%1_%2.svg").arg(QLatin1String(prefix), ui::FromView(aircraft->label).toLower());
 }
 
+// Under X every size given is converted and sent to the server with each
+// window shown; title bars and task lists use these, and the larger icons come
+// from the installed icon theme by the desktop file name.
 QList<QSize> ApplicationIconSizes() {
     QList<QSize> sizes;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) sizes.append(QSize(size, size));
+    for (int size : {16, 24, 32, 48, 64}) sizes.append(QSize(size, size));
     return sizes;
 }
 

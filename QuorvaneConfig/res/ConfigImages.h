@@ -28,7 +28,7 @@ QString SelectorImage(AircraftType type);
 QString TopView(AircraftType type);
 QString SideView(AircraftType type);
 
-// The application icon in the usual sizes.
+// The application icon in the window sizes (16 to 64 pixels).
 QIcon ApplicationIcon();
 
 // The images the program's first windows show (main menu, aircraft selector,
