@@ -37,8 +37,9 @@ int main(int argc, char** argv) {
     }
     QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/rendered\">\n";
     QSet<QString> stored;
-    for (const quorvane::config::images::ShownImage& image : quorvane::config::images::ImagesShownFirst()) {
-        for (const qreal ratio : kStoredRatios) {
+    // 1x first: a 2x rendering of the same pixels as a 1x one is not stored twice.
+    for (const qreal ratio : kStoredRatios) {
+        for (const quorvane::config::images::ShownImage& image : quorvane::config::images::ImagesShownFirst()) {
             const QPixmap rendered = quorvane::ui::Render(image.resource, image.logicalSize, ratio);
             if (rendered.isNull()) {
                 std::fprintf(stderr, "quorvane_store_renderings: cannot draw %s\n", qPrintable(image.resource));

@@ -80,9 +80,13 @@ QPixmap Draw(const QString& resource, QSize pixels, std::unique_ptr<QSvgRenderer
     return RenderPixels(*renderer, pixels);
 }
 
+// Empty when the image would be empty or larger than any pixmap can be.
 QSize PixelsAt(QSize logicalSize, qreal devicePixelRatio) {
-    return {static_cast<int>(std::ceil(logicalSize.width() * devicePixelRatio)),
-            static_cast<int>(std::ceil(logicalSize.height() * devicePixelRatio))};
+    constexpr double kMostPixels = 32767;
+    const double width = std::ceil(logicalSize.width() * devicePixelRatio);
+    const double height = std::ceil(logicalSize.height() * devicePixelRatio);
+    if (!(width >= 1 && width <= kMostPixels && height >= 1 && height <= kMostPixels)) return {};
+    return {static_cast<int>(width), static_cast<int>(height)};
 }
 
 // Draws the image when a pixmap of a size is first asked for, and keeps it.
@@ -157,7 +161,9 @@ QPixmap Render(const QString& resource, QSize logicalSize, qreal devicePixelRati
         logicalSize = renderer->defaultSize();
         if (logicalSize.isEmpty()) return {};
     }
-    QPixmap pixmap = Draw(resource, PixelsAt(logicalSize, devicePixelRatio), renderer);
+    const QSize pixels = PixelsAt(logicalSize, devicePixelRatio);
+    if (pixels.isEmpty()) return {};
+    QPixmap pixmap = Draw(resource, pixels, renderer);
     if (pixmap.isNull()) return {};
     pixmap.setDevicePixelRatio(devicePixelRatio);
     cache.insert(key, pixmap);
