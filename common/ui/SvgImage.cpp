@@ -10,6 +10,7 @@
 #include <QSvgRenderer>
 #include <QtEndian>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace quorvane::ui {
@@ -64,11 +65,13 @@ QPixmap StoredRendering(const QString& resource, QSize pixels) {
     const QByteArray bytes = stored.uncompressedData();
     const qsizetype rowBytes = qsizetype{pixels.width()} * 4;
     if (bytes.size() != rowBytes * pixels.height()) return {};
-    const QImage image(reinterpret_cast<const uchar*>(bytes.constData()), pixels.width(), pixels.height(), rowBytes,
-                       QImage::Format_ARGB32_Premultiplied);
-    // A pixmap may keep the image it is made from: it gets its own copy, not
-    // the bytes that go with `bytes`.
-    return QPixmap::fromImage(image.copy());
+    // Copied row by row into an image of its own: the resource's bytes need
+    // not be aligned as pixels must, and go away with `bytes`.
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {};
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(image.scanLine(y), bytes.constData() + rowBytes * y, static_cast<std::size_t>(rowBytes));
+    return QPixmap::fromImage(std::move(image));
 }
 
 // Exactly this many pixels of the image: its stored rendering when there is
