@@ -4,7 +4,7 @@
 namespace quorvane::config::images {
 
 // Makes them available to ui::Render and ui::Icon; a program without them
-// draws every image from its SVG, to the same pixels.
+// draws every image from its SVG, to the same look.
 void UseStoredRenderings();
 
 }  // namespace quorvane::config::images
