@@ -20,16 +20,31 @@ QString TypeImage(const char* prefix, AircraftType type) {
     return QStringLiteral(":/images/%1_%2.svg").arg(QLatin1String(prefix), ui::FromView(aircraft->label).toLower());
 }
 
+// Under X every size given is converted and sent to the server with each
+// window shown; title bars and task lists use these, and the larger icons come
+// from the installed icon theme by the desktop file name.
+QList<QSize> ApplicationIconSizes() {
+    QList<QSize> sizes;
+    for (int size : {16, 24, 32, 48, 64}) sizes.append(QSize(size, size));
+    return sizes;
+}
+
 }  // namespace
 
 QString SelectorImage(AircraftType type) { return TypeImage("select", type); }
 QString TopView(AircraftType type) { return TypeImage("top", type); }
 QString SideView(AircraftType type) { return TypeImage("side", type); }
 
-QIcon ApplicationIcon() {
-    QList<QSize> sizes;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) sizes.append(QSize(size, size));
-    return ui::Icon(kAppIcon, sizes);
+QIcon ApplicationIcon() { return ui::Icon(kAppIcon, ApplicationIconSizes()); }
+
+QList<ShownImage> ImagesShownFirst() {
+    QList<ShownImage> images;
+    for (const QString& banner : {kMenuConfiguration, kMenuLoadManager, kMenuFuelPlanner, kMenuKeyConfig})
+        images.append({banner, kMenuBannerSize});
+    for (const AircraftCatalogueEntry& aircraft : AircraftCatalogue())
+        images.append({SelectorImage(aircraft.type), kSelectorImageSize});
+    for (const QSize& size : ApplicationIconSizes()) images.append({kAppIcon, size});
+    return images;
 }
 
 }  // namespace quorvane::config::images

@@ -4,6 +4,7 @@
 #include "QuorvaneConfig/shell/AircraftType.h"
 
 #include <QIcon>
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -27,7 +28,16 @@ QString SelectorImage(AircraftType type);
 QString TopView(AircraftType type);
 QString SideView(AircraftType type);
 
-// The application icon in the usual sizes.
+// The application icon in the window sizes (16 to 64 pixels).
 QIcon ApplicationIcon();
+
+// The images the program's first windows show (main menu, aircraft selector,
+// window icon) at the sizes shown there: quorvane_store_renderings draws them
+// at build time, so that starting renders no SVG.
+struct ShownImage {
+    QString resource;
+    QSize logicalSize;
+};
+QList<ShownImage> ImagesShownFirst();
 
 }  // namespace quorvane::config::images

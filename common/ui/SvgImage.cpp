@@ -4,10 +4,13 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QtEndian>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace quorvane::ui {
@@ -41,6 +44,52 @@ QPixmap RenderPixels(QSvgRenderer& renderer, QSize pixels) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     return pixmap;
+}
+
+QString StoredRenderingPath(const QString& resource, QSize pixels) {
+    return QStringLiteral(":/rendered/") + StoredRenderingName(resource, pixels);
+}
+
+bool HasStoredRendering(const QString& resource, QSize pixels) {
+    return resource.startsWith(QLatin1String(":/")) && QResource(StoredRenderingPath(resource, pixels)).isValid();
+}
+
+// The rendering drawn at build time for exactly these pixels, or null.
+QPixmap StoredRendering(const QString& resource, QSize pixels) {
+    // The stored bytes are the pixels' little-endian words, as painting holds
+    // them on such a machine; elsewhere the SVG is drawn.
+    if constexpr (Q_BYTE_ORDER != Q_LITTLE_ENDIAN) return {};
+    if (!resource.startsWith(QLatin1String(":/"))) return {};
+    const QResource stored(StoredRenderingPath(resource, pixels));
+    if (!stored.isValid()) return {};
+    const QByteArray bytes = stored.uncompressedData();
+    const qsizetype rowBytes = qsizetype{pixels.width()} * 4;
+    if (bytes.size() != rowBytes * pixels.height()) return {};
+    // Copied row by row into an image of its own: the resource's bytes need
+    // not be aligned as pixels must, and go away with `bytes`.
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {};
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(image.scanLine(y), bytes.constData() + rowBytes * y, static_cast<std::size_t>(rowBytes));
+    return QPixmap::fromImage(std::move(image));
+}
+
+// Exactly this many pixels of the image: its stored rendering when there is
+// one, else drawn now (the SVG read on first need and kept in `renderer`).
+QPixmap Draw(const QString& resource, QSize pixels, std::unique_ptr<QSvgRenderer>& renderer) {
+    if (QPixmap stored = StoredRendering(resource, pixels); !stored.isNull()) return stored;
+    if (!renderer) renderer = std::make_unique<QSvgRenderer>(resource);
+    if (!renderer->isValid()) return {};
+    return RenderPixels(*renderer, pixels);
+}
+
+// Empty when the image would be empty or larger than any pixmap can be.
+QSize PixelsAt(QSize logicalSize, qreal devicePixelRatio) {
+    constexpr double kMostPixels = 32767;
+    const double width = std::ceil(logicalSize.width() * devicePixelRatio);
+    const double height = std::ceil(logicalSize.height() * devicePixelRatio);
+    if (!(width >= 1 && width <= kMostPixels && height >= 1 && height <= kMostPixels)) return {};
+    return {static_cast<int>(width), static_cast<int>(height)};
 }
 
 // Draws the image when a pixmap of a size is first asked for, and keeps it.
@@ -78,17 +127,18 @@ private:
         const QString key =
             SizeKey(QString::number(static_cast<int>(mode)), pixels) + QLatin1Char('@') + QString::number(ratio);
         if (const auto found = m_pixmaps.constFind(key); found != m_pixmaps.constEnd()) return *found;
-        if (!m_renderer) m_renderer = std::make_unique<QSvgRenderer>(m_resource);
-        if (!m_renderer->isValid()) return {};
         QPixmap pixmap;
         if (mode == QIcon::Normal || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            pixmap = RenderPixels(*m_renderer, pixels);
+            pixmap = Draw(m_resource, pixels, m_renderer);
         } else {
             // Disabled, active and selected looks come from the style, as for any icon.
+            const QPixmap normal = Pixels(pixels, QIcon::Normal, ratio);
+            if (normal.isNull()) return {};
             QStyleOption option(0);
             option.palette = QGuiApplication::palette();
-            pixmap = QApplication::style()->generatedIconPixmap(mode, Pixels(pixels, QIcon::Normal, ratio), &option);
+            pixmap = QApplication::style()->generatedIconPixmap(mode, normal, &option);
         }
+        if (pixmap.isNull()) return {};
         pixmap.setDevicePixelRatio(ratio);
         m_pixmaps.insert(key, pixmap);
         return pixmap;
@@ -107,13 +157,17 @@ QPixmap Render(const QString& resource, QSize logicalSize, qreal devicePixelRati
     auto& cache = RunCache<QPixmap>();
     const QString key = SizeKey(resource, logicalSize) + QLatin1Char('@') + QString::number(devicePixelRatio);
     if (const auto found = cache.constFind(key); found != cache.constEnd()) return *found;
-    QSvgRenderer renderer(resource);
-    if (!renderer.isValid()) return {};
-    const QSize size = logicalSize.isEmpty() ? renderer.defaultSize() : logicalSize;
-    if (size.isEmpty()) return {};
-    const QSize pixels(static_cast<int>(std::ceil(size.width() * devicePixelRatio)),
-                       static_cast<int>(std::ceil(size.height() * devicePixelRatio)));
-    QPixmap pixmap = RenderPixels(renderer, pixels);
+    std::unique_ptr<QSvgRenderer> renderer;
+    if (logicalSize.isEmpty()) {
+        renderer = std::make_unique<QSvgRenderer>(resource);
+        if (!renderer->isValid()) return {};
+        logicalSize = renderer->defaultSize();
+        if (logicalSize.isEmpty()) return {};
+    }
+    const QSize pixels = PixelsAt(logicalSize, devicePixelRatio);
+    if (pixels.isEmpty()) return {};
+    QPixmap pixmap = Draw(resource, pixels, renderer);
+    if (pixmap.isNull()) return {};
     pixmap.setDevicePixelRatio(devicePixelRatio);
     cache.insert(key, pixmap);
     return pixmap;
@@ -134,12 +188,37 @@ QIcon Icon(const QString& resource, const QList<QSize>& sizes) {
     QString key = resource;
     for (const QSize& size : sizes) key = SizeKey(key, size);
     if (const auto found = cache.constFind(key); found != cache.constEnd()) return *found;
-    // Only whether the resource is an image is checked now; drawing waits.
-    auto renderer = std::make_unique<QSvgRenderer>(resource);
-    if (sizes.isEmpty() || !renderer->isValid()) return {};
+    if (sizes.isEmpty()) return {};
+    // Only whether the resource is an image is checked now; drawing waits. A
+    // stored rendering of it says so without reading the SVG.
+    std::unique_ptr<QSvgRenderer> renderer;
+    if (!HasStoredRendering(resource, sizes.front())) {
+        renderer = std::make_unique<QSvgRenderer>(resource);
+        if (!renderer->isValid()) return {};
+    }
     QIcon icon(new SvgIconEngine(resource, sizes, std::move(renderer)));
     cache.insert(key, icon);
     return icon;
+}
+
+QString StoredRenderingName(const QString& resource, QSize pixels) {
+    QString name = resource.mid(resource.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) name.chop(4);
+    return SizeKey(name, pixels) + QLatin1String(".rgba");
+}
+
+QByteArray ToStoredRendering(const QPixmap& rendered) {
+    const QImage image = rendered.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QByteArray bytes;
+    bytes.reserve(qsizetype{image.width()} * image.height() * 4);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const quint32 word = qToLittleEndian(quint32{row[x]});
+            bytes.append(reinterpret_cast<const char*>(&word), sizeof word);
+        }
+    }
+    return bytes;
 }
 
 QRectF ElementBounds(const QString& resource, const QString& elementId) {

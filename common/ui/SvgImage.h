@@ -1,6 +1,10 @@
 #pragma once
 // SVG images rendered at the screen's pixel density, so they stay crisp on
-// high-DPI screens. Each is rendered once per size and ratio in a run.
+// high-DPI screens. Each is rendered once per size and ratio in a run. A
+// compiled-in image may come with renderings drawn at build time
+// (":/rendered/<name>@<width>x<height>.rgba", see StoredRenderingName); those
+// are taken as they are instead of drawing the SVG again.
+#include <QByteArray>
 #include <QIcon>
 #include <QList>
 #include <QPixmap>
@@ -20,6 +24,14 @@ QPixmap Render(const QString& resource, QSize logicalSize = {}, qreal devicePixe
 QIcon Icon(const QString& resource, QSize logicalSize = {});
 // The same for an icon offered in several sizes (a window icon).
 QIcon Icon(const QString& resource, const QList<QSize>& sizes);
+
+// "menu_configuration@900x138.rgba": the name of the stored rendering of an
+// image at this many pixels.
+QString StoredRenderingName(const QString& resource, QSize pixels);
+// A rendering as stored: its premultiplied 0xAARRGGBB pixels as little-endian
+// words, rows top to bottom without padding. Loading them gives back exactly
+// what was drawn, without an image decoder or a conversion.
+QByteArray ToStoredRendering(const QPixmap& rendered);
 
 // Bounds of the element with this id in the image's own coordinates (its
 // view box), or an empty rectangle when the image or the element is missing.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <limits>
 
 namespace quorvane::ui {
 namespace {
@@ -60,6 +61,14 @@ TEST_F(SvgImageTest, DisabledLookComesFromTheStyle) {
     const QImage disabled = icon.pixmap(QSize(90, 14), 1.0, QIcon::Disabled).toImage();
     EXPECT_EQ(disabled.size(), normal.size());
     EXPECT_NE(disabled.convertToFormat(QImage::Format_ARGB32), normal.convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST_F(SvgImageTest, SizesNoPixmapCanHoldAreNull) {
+    const QString image = Image();
+    EXPECT_TRUE(Render(image, QSize(40000, 10), 1.0).isNull());
+    EXPECT_TRUE(Render(image, QSize(20000, 10), 2.0).isNull());
+    EXPECT_TRUE(Render(image, QSize(std::numeric_limits<int>::max(), 10), 4.0).isNull());
+    EXPECT_FALSE(Render(image, QSize(16000, 10), 2.0).isNull());
 }
 
 TEST_F(SvgImageTest, MissingOrBrokenImagesAreNull) {

@@ -1,6 +1,7 @@
 #include "QuorvaneConfig/shell/ui/CAircraftSelector.h"
 
 #include "QuorvaneConfig/res/ConfigImages.h"
+#include "QuorvaneConfig/res/StoredRenderings.h"
 #include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "common/ui/DialogControls.h"
 #include "common/ui/SvgImage.h"
@@ -25,6 +26,7 @@ constexpr const char* kTypeButtonStyle =
 CAircraftSelector::CAircraftSelector(AppState& state, QWidget* parent) : QDialog(parent), m_state(state) {
     setObjectName(QStringLiteral("aircraftSelector"));
     setWindowTitle(QStringLiteral("Aircraft Selector"));
+    images::UseStoredRenderings();
     setWindowIcon(images::ApplicationIcon());
     setAccessibleName(windowTitle());
 

@@ -1,6 +1,7 @@
 #include "QuorvaneConfig/shell/ui/CConfiguratorApp.h"
 
 #include "QuorvaneConfig/res/ConfigImages.h"
+#include "QuorvaneConfig/res/StoredRenderings.h"
 #include "QuorvaneConfig/shell/AppState.h"
 #include "QuorvaneConfig/shell/ConfiguratorCommandLine.h"
 #include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"
@@ -72,6 +73,7 @@ int CConfiguratorApp::Run(int argc, char** argv) {
 
     QApplication::setApplicationName(QStringLiteral("QuorvaneConfig"));
     QApplication::setApplicationVersion(ui::FromView(ConfiguratorVersion()));
+    images::UseStoredRenderings();
     QApplication::setWindowIcon(images::ApplicationIcon());
     QApplication::setDesktopFileName(QStringLiteral("org.quorvane.config"));
 

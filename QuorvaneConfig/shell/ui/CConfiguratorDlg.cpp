@@ -3,6 +3,7 @@
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
 #include "QuorvaneConfig/payload/ui/CAircraftLoadManagers.h"
 #include "QuorvaneConfig/res/ConfigImages.h"
+#include "QuorvaneConfig/res/StoredRenderings.h"
 #include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "common/ui/DialogControls.h"
 #include "common/ui/MessageBox.h"
@@ -43,6 +44,7 @@ CConfiguratorDlg::CConfiguratorDlg(AppState& state, QWidget* parent) : QDialog(p
     setObjectName(QStringLiteral("mainMenu"));
     setWindowTitle(QStringLiteral("FSX Quorvane Config"));
     setAccessibleName(windowTitle());
+    images::UseStoredRenderings();
     setWindowIcon(images::ApplicationIcon());
 
     auto* layout = new QVBoxLayout(this);
