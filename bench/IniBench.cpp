@@ -69,13 +69,6 @@ Cost MedianCost(int runCount, Step step) {
     return {median(&Cost::cpuSeconds), median(&Cost::wallSeconds)};
 }
 
-// The median cost of a durable rewrite of these bytes.
-Cost DurableRewrite(const std::string& path, const std::string& bytes) {
-    return MedianCost(15, [&] {
-        if (!fs::ReplaceFile(path, bytes)) std::abort();
-    });
-}
-
 // Times the benchmark loop itself, for the ratios to the floor.
 class LoopClock {
 public:
@@ -91,6 +84,40 @@ public:
 private:
     double m_cpu;
     double m_wall;
+};
+
+// Sums the cost of the step and of its floor taken in turns, so that both see
+// the same load and the same state of the caches. Only the step counts in the
+// benchmark's own time.
+class TurnClock {
+public:
+    template <typename Work>
+    void Step(Work work) {
+        Add(m_step, work);
+    }
+    void Floor(benchmark::State& state, const std::string& path, const std::string& bytes) {
+        state.PauseTiming();
+        Add(m_floor, [&] {
+            if (!fs::ReplaceFile(path, bytes)) std::abort();
+        });
+        state.ResumeTiming();
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["cpu_x"] = m_floor.cpuSeconds > 0 ? m_step.cpuSeconds / m_floor.cpuSeconds : 0;
+        state.counters["wall_x"] = m_floor.wallSeconds > 0 ? m_step.wallSeconds / m_floor.wallSeconds : 0;
+    }
+
+private:
+    template <typename Work>
+    static void Add(Cost& sum, Work work) {
+        const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double wall = Seconds(CLOCK_MONOTONIC);
+        work();
+        sum.cpuSeconds += Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
+        sum.wallSeconds += Seconds(CLOCK_MONOTONIC) - wall;
+    }
+    Cost m_step;
+    Cost m_floor;
 };
 
 void IniSizes(benchmark::internal::Benchmark* bench) {
@@ -116,16 +143,22 @@ void BM_IniWriteOneKey(benchmark::State& state) {
     BenchFolder folder;
     const std::string path = folder.File("aircraft.cfg");
     const std::string text = IniText(static_cast<std::size_t>(state.range(0)));
-    const Cost floor = DurableRewrite(path, text);
+    if (!fs::ReplaceFile(path, text)) std::abort();
+    const std::string floorPath = folder.File("floor.cfg");
     int value = 0;
-    const LoopClock clock;
+    TurnClock turns;
     for (auto _ : state) {
-        if (!ini::WriteString(path, "WEIGHT_AND_BALANCE", "station_load.5", std::to_string(++value % 1000))) {
+        bool written = false;
+        turns.Step([&] {
+            written = ini::WriteString(path, "WEIGHT_AND_BALANCE", "station_load.5", std::to_string(++value % 1000));
+        });
+        if (!written) {
             state.SkipWithError("the key could not be written");
             break;
         }
+        turns.Floor(state, floorPath, text);
     }
-    clock.Report(state, floor);
+    turns.Report(state);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_IniWriteOneKey)->Apply(IniSizes)->Unit(benchmark::kMicrosecond);
@@ -137,19 +170,23 @@ void BM_PrefsKeySave(benchmark::State& state) {
     const config::PreferencesFile prefs(path);
     config::CommandTable slots = config::DefaultCommandTable();
     if (!prefs.WriteKeys(slots)) std::abort();
-    const Cost floor = DurableRewrite(path, fs::ReadFile(path).value_or(""));
+    const std::string floorPath = folder.File("floor.cfg");
+    const std::string bytes = fs::ReadFile(path).value_or("");
     std::int32_t round = 0;
-    const LoopClock clock;
+    TurnClock turns;
     for (auto _ : state) {
         // Every slot changes, so that every entry is really rewritten.
         ++round;
         for (auto& slot : slots) slot.key = (slot.key + round) % 256;
-        if (!prefs.WriteKeys(slots)) {
+        bool saved = false;
+        turns.Step([&] { saved = prefs.WriteKeys(slots); });
+        if (!saved) {
             state.SkipWithError("the keys could not be saved");
             break;
         }
+        turns.Floor(state, floorPath, bytes);
     }
-    clock.Report(state, floor);
+    turns.Report(state);
 }
 BENCHMARK(BM_PrefsKeySave)->Unit(benchmark::kMicrosecond);
 

@@ -144,8 +144,10 @@ std::int32_t ProfileInt(std::string_view text, std::int32_t defaultValue) {
     return static_cast<std::int32_t>(total);
 }
 
+// A plain loop: find_first_of calls memchr on its three needles for every
+// byte, which was a good part of a many-key save.
 bool HasLineBreakOrNul(std::string_view s) {
-    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+    return std::any_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
 }
 
 enum class FileState { Read, Missing, Unopenable };
