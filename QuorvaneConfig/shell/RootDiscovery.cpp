@@ -144,8 +144,6 @@ std::string_view RootSourceName(RootSource source) {
             return "bottles";
         case RootSource::Steam:
             return "steam";
-        case RootSource::Chosen:
-            return "chosen";
     }
     return "working-folder";
 }

@@ -10,7 +10,7 @@
 namespace quorvane::config {
 
 // Where the simulator root came from.
-enum class RootSource { Option, Registry, WinePrefix, WorkingFolder, Remembered, Lutris, Bottles, Steam, Chosen };
+enum class RootSource { Option, Registry, WinePrefix, WorkingFolder, Remembered, Lutris, Bottles, Steam };
 
 // What the lookup may consult; tests fill it by hand.
 struct RootEnvironment {
