@@ -10,6 +10,7 @@
 #include "QuorvaneConfig/keys/ui/CKeyConfig.h"
 #include "QuorvaneConfig/options/ui/CAircraftConfig.h"
 #include "QuorvaneConfig/payload/ui/CAircraftLoadManagers.h"
+#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/AppState.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 #include "QuorvaneConfig/shell/ui/CAircraftSelector.h"
@@ -436,13 +437,10 @@ int main(int argc, char** argv) {
         {"aircraft selector", [&] { return std::make_unique<CAircraftSelector>(state); }, {}, {}, {}},
         {"load manager (A320)", [&] { return std::make_unique<CA320LoadManager>(state); }, {}, {}, {}},
         {"fuel planner (A320)", [&] { return std::make_unique<FuelPlanner>(state); }, {}, {}, {}},
-        // As the main menu opens it: a load manager first, asked whether the type is installed.
+        // As the main menu opens it: after asking whether the type is installed.
         {"fuel planner, menu's way",
          [&] {
-             {
-                 const auto manager = CreateLoadManager(state.selectedAircraft, state);
-                 if (manager) (void)manager->Installed();
-             }
+             (void)IsInstalled(AircraftFilePaths(state.simulatorRoot, state.selectedAircraft));
              return std::make_unique<FuelPlanner>(state);
          },
          {},

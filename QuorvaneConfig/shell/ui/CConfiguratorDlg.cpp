@@ -137,12 +137,7 @@ void CConfiguratorDlg::OnFuelPlanner() {
     const SelectionReset reset(m_state);
     if (!EnsureAircraftSelected(m_state, this, m_showSelector)) return;
 
-    bool installed = false;
-    {
-        const auto manager = CreateLoadManager(m_state.selectedAircraft, m_state, this);
-        installed = manager && manager->Installed();
-    }
-    if (!installed) {
+    if (!IsInstalled(AircraftFilePaths(m_state.simulatorRoot, m_state.selectedAircraft))) {
         ui::ShowMessage(this, QString::fromLatin1(kNotInstalledMessage), QStringLiteral("ERROR"),
                         ui::MessageIcon::Exclamation);
         return;
