@@ -221,7 +221,9 @@ QByteArray ToStoredRendering(const QPixmap& rendered) {
     return bytes;
 }
 
-QRectF ElementBounds(const QString& resource, const QString& elementId) {
+namespace {
+
+QRectF ReadElementBounds(const QString& resource, const QString& elementId) {
     QSvgRenderer renderer(resource);
     if (!renderer.isValid() || !renderer.elementExists(elementId)) return {};
     const QRectF bounds = renderer.transformForElement(elementId).mapRect(renderer.boundsOnElement(elementId));
@@ -232,6 +234,18 @@ QRectF ElementBounds(const QString& resource, const QString& elementId) {
     return QRectF((bounds.x() - box.x()) * size.width() / box.width(),
                   (bounds.y() - box.y()) * size.height() / box.height(), bounds.width() * size.width() / box.width(),
                   bounds.height() * size.height() / box.height());
+}
+
+}  // namespace
+
+QRectF ElementBounds(const QString& resource, const QString& elementId) {
+    // Each lookup parses the whole image: later windows reuse the answer.
+    auto& cache = RunCache<QRectF>();
+    const QString key = resource + QLatin1Char('#') + elementId;
+    if (const auto found = cache.constFind(key); found != cache.constEnd()) return *found;
+    const QRectF bounds = ReadElementBounds(resource, elementId);
+    cache.insert(key, bounds);
+    return bounds;
 }
 
 }  // namespace quorvane::ui

@@ -35,6 +35,7 @@ QByteArray ToStoredRendering(const QPixmap& rendered);
 
 // Bounds of the element with this id in the image's own coordinates (its
 // view box), or an empty rectangle when the image or the element is missing.
+// Read once per image and element in a run.
 QRectF ElementBounds(const QString& resource, const QString& elementId);
 
 }  // namespace quorvane::ui
