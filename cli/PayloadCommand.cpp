@@ -218,13 +218,7 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
     }
     if (!model.Installed()) return ctx.Fail(config::kNotInstalledMessage);
     model.Open();
-    if (ofp) {
-        const config::OfpPayload payload = config::PayloadFromOfp(*ofp, *model.Aircraft());
-        model.SetFirstPax(payload.firstPax);
-        model.SetSecondPax(payload.secondPax);
-        model.SetForwardPercent(payload.forwardPercent);
-        model.SetAftPercent(payload.aftPercent);
-    }
+    if (ofp) config::LoadOfpPayload(*ofp, model);
     // The preset next, as its button would; the sliders given explicitly then move from there.
     std::optional<RandomLoadUsed> random;
     if (quick.preset == "empty") {

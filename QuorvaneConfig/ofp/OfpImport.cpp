@@ -73,6 +73,15 @@ OfpPayload PayloadFromOfp(const OfpData& ofp, const AircraftCatalogueEntry& airc
     return {cabins.first, cabins.second, percent, percent};
 }
 
+void LoadOfpPayload(const OfpData& ofp, LoadManagerModel& model) {
+    if (model.Aircraft() == nullptr) return;
+    const OfpPayload payload = PayloadFromOfp(ofp, *model.Aircraft());
+    model.SetFirstPax(payload.firstPax);
+    model.SetSecondPax(payload.secondPax);
+    model.SetForwardPercent(payload.forwardPercent);
+    model.SetAftPercent(payload.aftPercent);
+}
+
 void FillFuelFields(const OfpData& ofp, WeightUnit unit, FuelPlannerFields& fields) {
     fields.distance = std::to_string(ofp.distanceNm);
     fields.altitude = std::to_string(ofp.initialAltitudeFt);

@@ -4,6 +4,7 @@
 // input texts, and the lines comparing the plan's figures with ours.
 #include "QuorvaneConfig/fuel/FuelPlannerModel.h"
 #include "QuorvaneConfig/ofp/OfpFile.h"
+#include "QuorvaneConfig/payload/LoadManagerModel.h"
 #include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "common/WeightUnit.h"
 
@@ -47,6 +48,8 @@ struct OfpPayload {
     std::uint32_t aftPercent = 0;
 };
 OfpPayload PayloadFromOfp(const OfpData& ofp, const AircraftCatalogueEntry& aircraft);
+// That payload on the model's four sliders, as a hand would set them.
+void LoadOfpPayload(const OfpData& ofp, LoadManagerModel& model);
 
 // Distance, altitude, cost index, zero fuel weight and taxi fuel typed into
 // the fuel planner's fields, the weights in the window's unit.

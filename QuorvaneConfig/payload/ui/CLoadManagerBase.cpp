@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,16 +39,6 @@ QString BarStyle(const QColor& colour) {
                "QProgressBar { background: white; border: 1px solid #24364d; border-radius: 2px; }"
                "QProgressBar::chunk { background: %1; border-radius: 1px; }")
         .arg(colour.name());
-}
-
-// Where a bar sits on its view, from the artwork; the same for the whole run.
-QRectF BarBounds(const QString& image, const char* elementId) {
-    static QHash<QString, QRectF> known;
-    const QString key = image + QLatin1Char('#') + QLatin1String(elementId);
-    if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
-    const QRectF bounds = ui::ElementBounds(image, QString::fromLatin1(elementId));
-    known.insert(key, bounds);
-    return bounds;
 }
 
 QLabel* ColumnHeader(const QString& text, QWidget* parent) {
@@ -347,7 +336,7 @@ void CLoadManagerBase::OnQuickLoad(int id) {
 void CLoadManagerBase::PlaceBars(QLabel* view, const QString& image, QProgressBar* first, const char* firstId,
                                  QProgressBar* second, const char* secondId) {
     for (auto [bar, id] : {std::pair{first, firstId}, std::pair{second, secondId}}) {
-        const QRectF bounds = BarBounds(image, id);
+        const QRectF bounds = ui::ElementBounds(image, QString::fromLatin1(id));
         if (bounds.isEmpty()) {
             // Without the artwork the bar still shows, along the bottom of the view.
             bar->setGeometry(4, view->height() - 10, 80, 8);
@@ -476,13 +465,9 @@ void CLoadManagerBase::OnImportOfp() {
     const std::optional<OfpData> ofp = ChooseOfp(this, Type());
     if (!ofp) return;
     m_ofpZeroFuelWeightKg = ofp->estimatedZeroFuelWeightKg;
-    // The sliders move as the pilot's hand would move them: fields, bars and ZFW follow.
-    const OfpPayload payload = PayloadFromOfp(*ofp, *m_model.Aircraft());
-    m_firstSlider->setValue(static_cast<int>(payload.firstPax));
-    m_secondSlider->setValue(static_cast<int>(payload.secondPax));
-    m_forwardSlider->setValue(static_cast<int>(payload.forwardPercent));
-    m_aftSlider->setValue(static_cast<int>(payload.aftPercent));
-    ShowOfpComparison();
+    // The sliders move as after a move by hand: fields, bars, ZFW and the comparison follow.
+    LoadOfpPayload(*ofp, m_model);
+    ShowModelPayload();
 }
 
 void CLoadManagerBase::ShowOfpComparison() {
