@@ -1,5 +1,5 @@
 // aircraft: the five types, their aircraft files and whether each is installed.
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRegistry.h"

@@ -1,9 +1,9 @@
 // fuel trip|plan: the trip fuel model and the fuel planner's Validate.
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
+#include "QuorvaneConfig/aircraft/AircraftType.h"
 #include "QuorvaneConfig/fuel/FuelModel.h"
 #include "QuorvaneConfig/fuel/FuelPlannerModel.h"
 #include "QuorvaneConfig/ofp/OfpImport.h"
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
-#include "QuorvaneConfig/shell/AircraftType.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRegistry.h"

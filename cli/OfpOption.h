@@ -1,7 +1,7 @@
 #pragma once
 // --ofp FILE of the commands that take a flight plan's figures as their defaults.
+#include "QuorvaneConfig/aircraft/AircraftType.h"
 #include "QuorvaneConfig/ofp/OfpFile.h"
-#include "QuorvaneConfig/shell/AircraftType.h"
 #include "cli/ArgumentParser.h"
 #include "cli/Context.h"
 

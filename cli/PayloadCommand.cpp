@@ -1,8 +1,8 @@
 // payload show|set: the load manager of one aircraft type, from opening to OK.
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
+#include "QuorvaneConfig/aircraft/AircraftType.h"
 #include "QuorvaneConfig/ofp/OfpImport.h"
 #include "QuorvaneConfig/payload/LoadManagerModel.h"
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
-#include "QuorvaneConfig/shell/AircraftType.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRegistry.h"

@@ -1,6 +1,6 @@
 // weights: the load manager's weight figures for a payload given on the command line.
+#include "QuorvaneConfig/aircraft/AircraftType.h"
 #include "QuorvaneConfig/payload/PayloadWeights.h"
-#include "QuorvaneConfig/shell/AircraftType.h"
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRegistry.h"
 #include "cli/Json.h"

@@ -1,6 +1,6 @@
 #include "QuorvaneConfig/fuel/FuelModel.h"
 
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "common/WeightUnit.h"
 #include "common/WholeNumbers.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The flight fuel model: climb, cruise and descent from built-in tables.
 // Pure functions; weights and fuel in kg, distances in NM, altitudes in ft.
-#include "QuorvaneConfig/shell/AircraftType.h"
+#include "QuorvaneConfig/aircraft/AircraftType.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "QuorvaneConfig/fuel/FuelPlan.h"
 
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/fuel/FuelModel.h"
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "common/WholeNumbers.h"
 
 #include <algorithm>

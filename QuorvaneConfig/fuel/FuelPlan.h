@@ -1,7 +1,7 @@
 #pragma once
 // The fuel plan: trip fuel in two passes, route reserve, block fuel and its
 // distribution over the tanks (inner, then outer, then center).
-#include "QuorvaneConfig/shell/AircraftType.h"
+#include "QuorvaneConfig/aircraft/AircraftType.h"
 
 #include <cstdint>
 

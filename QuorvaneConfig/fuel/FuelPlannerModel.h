@@ -1,9 +1,9 @@
 #pragma once
 // What the fuel planner dialog does with the texts of its fields: the
 // opening texts, Validate, and the switch between kilograms and pounds.
+#include "QuorvaneConfig/aircraft/AircraftType.h"
+#include "QuorvaneConfig/aircraft/WeightLimits.h"
 #include "QuorvaneConfig/fuel/FuelPlan.h"
-#include "QuorvaneConfig/shell/AircraftType.h"
-#include "QuorvaneConfig/shell/WeightLimits.h"
 #include "common/WeightUnit.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // An operational flight plan (OFP) as the web flight planners export it: an
 // XML file whose root element is OFP. Only the figures the load manager and
 // the fuel planner use are read; weights are turned into whole kilograms.
-#include "QuorvaneConfig/shell/AircraftType.h"
+#include "QuorvaneConfig/aircraft/AircraftType.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,10 +2,10 @@
 // What an imported flight plan does to the two windows: the payload it stands
 // for (passengers over the cabins, cargo over the holds), the fuel planner's
 // input texts, and the lines comparing the plan's figures with ours.
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/fuel/FuelPlannerModel.h"
 #include "QuorvaneConfig/ofp/OfpFile.h"
 #include "QuorvaneConfig/payload/LoadManagerModel.h"
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "common/WeightUnit.h"
 
 #include <cstdint>

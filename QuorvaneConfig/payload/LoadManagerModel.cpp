@@ -1,6 +1,6 @@
 #include "QuorvaneConfig/payload/LoadManagerModel.h"
 
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "common/FileSystem.h"
 #include "common/Paths.h"
 #include "common/WholeNumbers.h"

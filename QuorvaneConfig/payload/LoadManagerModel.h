@@ -2,11 +2,11 @@
 // What the load manager dialog does between opening and OK, without a window:
 // read the first aircraft file, hold the four slider positions (clamped to
 // their ranges), recompute on every change, and save into each present file.
+#include "QuorvaneConfig/aircraft/AircraftType.h"
+#include "QuorvaneConfig/aircraft/WeightLimits.h"
 #include "QuorvaneConfig/payload/PayloadFile.h"
 #include "QuorvaneConfig/payload/PayloadWeights.h"
 #include "QuorvaneConfig/payload/QuickLoad.h"
-#include "QuorvaneConfig/shell/AircraftType.h"
-#include "QuorvaneConfig/shell/WeightLimits.h"
 #include "common/FileSystem.h"
 #include "common/WeightUnit.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The payload entries of an aircraft file: section "WEIGHT_AND_BALANCE",
 // empty_weight (read only) and station_load.2 to .5, all in pounds.
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "common/FileSystem.h"
 #include "common/Ini.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The weight arithmetic the load manager shows; the seats and hold capacities
 // come from the aircraft catalogue.
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "common/WeightUnit.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // (a load factor over the cabins, the passengers' bags in the holds, some
 // extra cargo), always within the sliders' ranges and, for the random load,
 // within the MZFW.
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 
 #include <cstdint>
 #include <random>

@@ -1,6 +1,6 @@
 #include "QuorvaneConfig/res/ConfigImages.h"
 
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "common/ui/DialogControls.h"
 #include "common/ui/SvgImage.h"
 

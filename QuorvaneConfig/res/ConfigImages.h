@@ -1,7 +1,7 @@
 #pragma once
 // The configurator's images: the names of its SVG resources and which image
 // shows which type. Rendering is ui::Render and ui::Icon (common/ui/SvgImage.h).
-#include "QuorvaneConfig/shell/AircraftType.h"
+#include "QuorvaneConfig/aircraft/AircraftType.h"
 
 #include <QIcon>
 #include <QList>

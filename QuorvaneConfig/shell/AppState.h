@@ -2,9 +2,10 @@
 // What the configurator's windows share for the whole run: one object, owned
 // by the application and handed to each window. Nothing of it is stored
 // between runs.
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/keys/CommandTable.h"
 #include "QuorvaneConfig/options/AircraftOptions.h"
-#include "QuorvaneConfig/shell/AircraftType.h"
+#include "QuorvaneConfig/options/ConfigurationRules.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 
 #include <array>
@@ -18,14 +19,14 @@ struct AppState {
     std::string prefsFilePath;  // simulatorRoot + "\Halvorn\Quorvane\Prefs.cfg" (mapped)
     AircraftType selectedAircraft = AircraftType::None;
     std::int32_t currentZeroFuelWeightKg = 0;
-    std::array<std::int32_t, 5> savedZeroFuelWeightKg{};  // A318, A319, A320, A321, ACJ
+    std::array<std::int32_t, kAircraftTypeCount> savedZeroFuelWeightKg{};  // by AircraftTypeIndex
 
     AircraftOptions aircraftOptions;
     CommandTable commandTable = DefaultCommandTable();
 
     // The configuration dialog's two labels remember the last value shown, for the whole run.
-    std::int32_t rememberedIrsTimeSeconds = 99999;
-    std::int32_t rememberedVolume = 99999;
+    std::int32_t rememberedIrsTimeSeconds = kNoRememberedLabelValue;
+    std::int32_t rememberedVolume = kNoRememberedLabelValue;
 };
 
 // Fills simulatorRoot and prefsFilePath of the state; returns where the root came from.

@@ -1,6 +1,6 @@
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "common/Environment.h"
 #include "common/Paths.h"
 #include "common/discovery/RememberedChoice.h"

@@ -1,9 +1,9 @@
 // Renders every window of the configurator to PNG files, on a simulator
 // folder made up for the purpose: quorvane_config_screenshots OUTPUT_DIR
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
 #include "QuorvaneConfig/payload/PayloadFile.h"
 #include "QuorvaneConfig/payload/ui/CAircraftLoadManagers.h"
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 #include "QuorvaneConfig/shell/ui/CAircraftSelector.h"
 #include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"

@@ -6,11 +6,11 @@
 // so that Qt's own cost of that many controls shows apart from ours.
 //   quorvane_dialog_paint SIMULATOR_ROOT [RUNS] [NAME]
 // NAME keeps only the contenders whose label holds it (and the bare dialog).
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
 #include "QuorvaneConfig/keys/ui/CKeyConfig.h"
 #include "QuorvaneConfig/options/ui/CAircraftConfig.h"
 #include "QuorvaneConfig/payload/ui/CAircraftLoadManagers.h"
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/AppState.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 #include "QuorvaneConfig/shell/ui/CAircraftSelector.h"

@@ -1,6 +1,6 @@
 #include "tests/support/ConfigWindowTest.h"
 
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 #include "tests/support/PrefsRun.h"
 

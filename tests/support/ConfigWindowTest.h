@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the configurator's window tests: a simulator folder of
 // their own, the recorded message boxes, and a driver for modal dialogs.
-#include "QuorvaneConfig/shell/AircraftType.h"
+#include "QuorvaneConfig/aircraft/AircraftType.h"
 #include "QuorvaneConfig/shell/AppState.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDialogDriver.h"

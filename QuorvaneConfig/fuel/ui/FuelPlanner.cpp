@@ -1,9 +1,9 @@
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
 
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/ofp/OfpImport.h"
 #include "QuorvaneConfig/ofp/ui/OfpImportRow.h"
 #include "QuorvaneConfig/res/ConfigImages.h"
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "common/ui/CColorField.h"
 #include "common/ui/DialogControls.h"
 #include "common/ui/LimitLine.h"

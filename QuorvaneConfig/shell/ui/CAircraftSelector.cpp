@@ -1,8 +1,8 @@
 #include "QuorvaneConfig/shell/ui/CAircraftSelector.h"
 
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "QuorvaneConfig/res/StoredRenderings.h"
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "common/ui/DialogControls.h"
 #include "common/ui/SvgImage.h"
 

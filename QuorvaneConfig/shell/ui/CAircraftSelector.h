@@ -2,7 +2,7 @@
 // The aircraft selector: five image buttons, one per type, in one radio group.
 // A click only records the type; the selector closes with its button,
 // Escape, Enter or the close box.
-#include "QuorvaneConfig/shell/AircraftType.h"
+#include "QuorvaneConfig/aircraft/AircraftType.h"
 #include "QuorvaneConfig/shell/AppState.h"
 
 #include <QDialog>

@@ -1,10 +1,10 @@
 #include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"
 
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
 #include "QuorvaneConfig/payload/ui/CAircraftLoadManagers.h"
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "QuorvaneConfig/res/StoredRenderings.h"
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "common/ui/DialogControls.h"
 #include "common/ui/MessageBox.h"
 #include "common/ui/SvgImage.h"

@@ -1,6 +1,6 @@
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/fuel/FuelModel.h"
 #include "QuorvaneConfig/fuel/FuelPlan.h"
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 
 #include <gtest/gtest.h>
 

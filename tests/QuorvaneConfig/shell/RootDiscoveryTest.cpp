@@ -1,4 +1,4 @@
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/AppState.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 #include "common/discovery/RememberedChoice.h"

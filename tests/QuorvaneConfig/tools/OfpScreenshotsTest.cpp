@@ -1,5 +1,5 @@
 // The screenshots of the two windows after an OFP import.
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/AppState.h"
 #include "QuorvaneConfig/tools/OfpScreenshots.h"
 #include "tests/support/TempDir.h"

@@ -1,7 +1,7 @@
 // The load manager windows: opening, sliders, units, OK and Cancel, and the
 // Load Manager command's notices.
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/payload/ui/CAircraftLoadManagers.h"
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"
 #include "common/ui/CColorField.h"
 #include "common/ui/DialogControls.h"

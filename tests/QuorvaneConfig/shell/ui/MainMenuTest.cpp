@@ -1,7 +1,7 @@
 // The main menu and the aircraft selector, driven through their real windows.
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
 #include "QuorvaneConfig/payload/ui/CLoadManagerBase.h"
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/ui/CAircraftSelector.h"
 #include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"
 #include "common/ui/DialogControls.h"

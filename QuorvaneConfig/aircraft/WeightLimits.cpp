@@ -1,6 +1,6 @@
-#include "QuorvaneConfig/shell/WeightLimits.h"
+#include "QuorvaneConfig/aircraft/WeightLimits.h"
 
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "common/FileSystem.h"
 #include "common/Ini.h"
 #include "common/NumberParse.h"
@@ -12,31 +12,17 @@
 namespace quorvane::config {
 namespace {
 
-struct LimitRow {
-    AircraftType type;
-    WeightLimits limits;
-};
-
-// clang-format off
-constexpr LimitRow kLimitTable[] = {
-    //                  MZFW   MTOW   MLW (kg)
-    {AircraftType::A318, {54500, 68000, 57500}},
-    {AircraftType::A319, {58500, 75500, 62500}},
-    {AircraftType::A320, {62500, 78000, 66000}},
-    {AircraftType::A321, {73800, 93500, 77800}},
-    {AircraftType::ACJ,  {58500, 76500, 62500}},
-};
-// clang-format on
-
 constexpr std::string_view kMiddleDot = "\xC2\xB7";
 constexpr std::size_t kValueBufferSize = 99;
 
 }  // namespace
 
 WeightLimits TableWeightLimits(AircraftType type) {
-    for (const LimitRow& row : kLimitTable)
-        if (row.type == type) return row.limits;
-    return {};
+    const AircraftCatalogueEntry* entry = FindCatalogueEntry(type);
+    if (entry == nullptr) return {};
+    return {.maxZeroFuelWeightKg = entry->maxZeroFuelWeightKg,
+            .maxTakeoffWeightKg = entry->maxTakeoffWeightKg,
+            .maxLandingWeightKg = entry->maxLandingWeightKg};
 }
 
 std::optional<std::int32_t> FileMaxTakeoffWeightKg(const std::string& path) {

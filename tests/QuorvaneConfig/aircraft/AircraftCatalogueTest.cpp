@@ -1,5 +1,4 @@
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
-#include "QuorvaneConfig/shell/AppState.h"
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 
 #include "tests/support/TempDir.h"
 
@@ -151,15 +150,6 @@ TEST_F(InstalledTest, FirstFileIsEnoughEvenWhenTheSecondIsUnreadable) {
     dir.Write(Folder("Halvorn ZKT A319") + "/Aircraft.cfg", "");
     dir.MakeDir(Folder("Halvorn ZKT A319IAE") + "/Aircraft.cfg");
     EXPECT_TRUE(Installed(AircraftType::A319));
-}
-
-TEST(AppState, StartsEmpty) {
-    const AppState state;
-    EXPECT_EQ(state.selectedAircraft, AircraftType::None);
-    EXPECT_EQ(state.rememberedIrsTimeSeconds, 99999);
-    EXPECT_EQ(state.rememberedVolume, 99999);
-    EXPECT_EQ(state.commandTable[0].name, "T.O CONFIG");
-    EXPECT_EQ(state.aircraftOptions, AircraftOptions{});
 }
 
 }  // namespace

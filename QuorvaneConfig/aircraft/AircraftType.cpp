@@ -1,12 +1,13 @@
-#include "QuorvaneConfig/shell/AircraftType.h"
+#include "QuorvaneConfig/aircraft/AircraftType.h"
 
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "common/Text.h"
 
 namespace quorvane::config {
 
 std::optional<AircraftType> ParseAircraftType(std::string_view text) {
-    if (text.size() == 1 && text[0] >= '1' && text[0] <= '5') return static_cast<AircraftType>(text[0] - '0');
+    if (text.size() == 1 && text[0] >= '1' && static_cast<std::size_t>(text[0] - '0') <= kAircraftTypeCount)
+        return static_cast<AircraftType>(text[0] - '0');
     for (AircraftType type : kAllAircraftTypes) {
         if (EqualsIgnoringAsciiCase(text, AircraftTypeLabel(type))) return type;
     }
@@ -20,7 +21,7 @@ std::string_view AircraftTypeLabel(AircraftType type) {
 
 std::optional<int> AircraftTypeIndex(AircraftType type) {
     const int value = static_cast<int>(type);
-    if (value < 1 || value > 5) return std::nullopt;
+    if (value < 1 || static_cast<std::size_t>(value) > kAircraftTypeCount) return std::nullopt;
     return value - 1;
 }
 

@@ -1,14 +1,12 @@
 #pragma once
-// The five aircraft types of the family; 0 stands for no choice yet.
+// The five aircraft types of the family; 0 stands for no choice yet. Their
+// list and count are the catalogue's (AircraftCatalogue.h).
 #include <optional>
 #include <string_view>
 
 namespace quorvane::config {
 
 enum class AircraftType : int { None = 0, A318 = 1, A319 = 2, A320 = 3, A321 = 4, ACJ = 5 };
-
-inline constexpr AircraftType kAllAircraftTypes[] = {AircraftType::A318, AircraftType::A319, AircraftType::A320,
-                                                     AircraftType::A321, AircraftType::ACJ};
 
 // "A318" .. "ACJ" in any letter case, or "1" .. "5". Nothing for anything else (also "0" and "none").
 std::optional<AircraftType> ParseAircraftType(std::string_view text);

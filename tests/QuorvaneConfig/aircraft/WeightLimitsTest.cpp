@@ -1,6 +1,6 @@
 // The weight limits: the table, the MTOW of the aircraft file, the levels and the texts.
-#include "QuorvaneConfig/shell/AircraftCatalogue.h"
-#include "QuorvaneConfig/shell/WeightLimits.h"
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
+#include "QuorvaneConfig/aircraft/WeightLimits.h"
 
 #include "tests/support/TempDir.h"
 

@@ -2,7 +2,7 @@
 // The structural weight limits of each type and how a weight stands against
 // one: the figures and texts of the limit lines that the load manager, the
 // fuel planner and the command line show. Kilograms inside.
-#include "QuorvaneConfig/shell/AircraftType.h"
+#include "QuorvaneConfig/aircraft/AircraftType.h"
 #include "common/LimitLevel.h"
 #include "common/WeightUnit.h"
 
