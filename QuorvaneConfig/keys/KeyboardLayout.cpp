@@ -47,6 +47,35 @@ constexpr void Set(VirtualKeyTable& table, int scanCode, int virtualKey) {
     table[static_cast<std::size_t>(scanCode)] = static_cast<std::uint8_t>(virtualKey);
 }
 
+// The keys sent with a prefix byte: their Linux input code, number and virtual key.
+struct ExtendedKey {
+    int evdevCode;
+    int scanCode;
+    int virtualKey;
+};
+constexpr int Extended(int code) { return kExtendedScanCodeBase + code; }
+constexpr ExtendedKey kExtendedKeys[] = {
+    {96, Extended(0x1C), vk::kReturn},  // numeric pad Enter
+    {97, scan::kRightCtrl, vk::kControl},
+    {98, Extended(0x35), vk::kDivide},  // numeric pad /
+    {99, Extended(0x37), vk::kSnapshot},
+    {100, scan::kRightAlt, vk::kMenu},
+    {119, Extended(0x45), vk::kPause},
+    {102, Extended(0x47), vk::kHome},
+    {103, Extended(0x48), vk::kUp},
+    {104, Extended(0x49), vk::kPageUp},
+    {105, Extended(0x4B), vk::kLeft},
+    {106, Extended(0x4D), vk::kRight},
+    {107, Extended(0x4F), vk::kEnd},
+    {108, Extended(0x50), vk::kDown},
+    {109, Extended(0x51), vk::kPageDown},
+    {110, Extended(0x52), vk::kInsert},
+    {111, Extended(0x53), vk::kDelete},
+    {125, scan::kLeftWindows, vk::kLeftWindows},
+    {126, scan::kRightWindows, vk::kRightWindows},
+    {127, Extended(0x5D), vk::kApps},  // Menu
+};
+
 // Keys whose virtual key is the same in both layouts.
 constexpr VirtualKeyTable CommonKeys() {
     VirtualKeyTable t{};
@@ -55,11 +84,11 @@ constexpr VirtualKeyTable CommonKeys() {
     Set(t, 0x0E, vk::kBackspace);
     Set(t, 0x0F, vk::kTab);
     Set(t, 0x1C, vk::kReturn);
-    Set(t, 0x1D, vk::kControl);
-    Set(t, 0x2A, vk::kShift);
-    Set(t, 0x36, vk::kShift);
+    Set(t, scan::kLeftCtrl, vk::kControl);
+    Set(t, scan::kLeftShift, vk::kShift);
+    Set(t, scan::kRightShift, vk::kShift);
     Set(t, 0x37, vk::kMultiply);
-    Set(t, 0x38, vk::kMenu);
+    Set(t, scan::kLeftAlt, vk::kMenu);
     Set(t, 0x39, vk::kSpace);
     Set(t, 0x3A, vk::kCapsLock);
     for (int i = 0; i < 10; ++i) Set(t, 0x3B + i, vk::kF1 + i);  // F1 .. F10
@@ -82,26 +111,7 @@ constexpr VirtualKeyTable CommonKeys() {
     Set(t, 0x56, 226);  // the extra key beside the left Shift
     Set(t, 0x57, vk::kF1 + 10);
     Set(t, 0x58, vk::kF1 + 11);
-    // Keys sent with a prefix byte.
-    Set(t, 128 + 0x1C, vk::kReturn);  // numeric pad Enter
-    Set(t, 128 + 0x1D, vk::kControl);
-    Set(t, 128 + 0x35, vk::kDivide);
-    Set(t, 128 + 0x37, vk::kSnapshot);
-    Set(t, 128 + 0x38, vk::kMenu);
-    Set(t, 128 + 0x45, vk::kPause);
-    Set(t, 128 + 0x47, vk::kHome);
-    Set(t, 128 + 0x48, vk::kUp);
-    Set(t, 128 + 0x49, vk::kPageUp);
-    Set(t, 128 + 0x4B, vk::kLeft);
-    Set(t, 128 + 0x4D, vk::kRight);
-    Set(t, 128 + 0x4F, vk::kEnd);
-    Set(t, 128 + 0x50, vk::kDown);
-    Set(t, 128 + 0x51, vk::kPageDown);
-    Set(t, 128 + 0x52, vk::kInsert);
-    Set(t, 128 + 0x53, vk::kDelete);
-    Set(t, 128 + 0x5B, vk::kLeftWindows);
-    Set(t, 128 + 0x5C, vk::kRightWindows);
-    Set(t, 128 + 0x5D, vk::kApps);
+    for (const ExtendedKey& key : kExtendedKeys) Set(t, key.scanCode, key.virtualKey);
     return t;
 }
 
@@ -226,6 +236,8 @@ KeyLayout CurrentKeyLayout(const DisplayLayoutQuery& askDisplay) {
 
 KeyLayout ActiveKeyLayout(const DisplayLayoutQuery& askDisplay) {
     if (auto forced = KeyLayoutFromEnvironment()) return *forced;
+    // Process-wide on purpose: the names shown for the whole run come from one
+    // layout, and the display is asked once rather than at every key press.
     static const KeyLayout detected = DetectSessionLayout(askDisplay);
     return detected;
 }
@@ -238,48 +250,9 @@ std::string SessionAssignmentText(std::int32_t modifier, std::int32_t key, const
 int ScanCodeFromEvdev(int evdevCode) {
     // The main block and the numeric pad share their numbers with set 1.
     if ((evdevCode >= 1 && evdevCode <= 83) || (evdevCode >= 86 && evdevCode <= 88)) return evdevCode;
-    switch (evdevCode) {
-        case 96:
-            return 128 + 0x1C;  // numeric pad Enter
-        case 97:
-            return 128 + 0x1D;  // right Ctrl
-        case 98:
-            return 128 + 0x35;  // numeric pad /
-        case 99:
-            return 128 + 0x37;  // Print Screen
-        case 100:
-            return 128 + 0x38;  // right Alt (AltGr)
-        case 102:
-            return 128 + 0x47;  // Home
-        case 103:
-            return 128 + 0x48;  // Up
-        case 104:
-            return 128 + 0x49;  // Page Up
-        case 105:
-            return 128 + 0x4B;  // Left
-        case 106:
-            return 128 + 0x4D;  // Right
-        case 107:
-            return 128 + 0x4F;  // End
-        case 108:
-            return 128 + 0x50;  // Down
-        case 109:
-            return 128 + 0x51;  // Page Down
-        case 110:
-            return 128 + 0x52;  // Insert
-        case 111:
-            return 128 + 0x53;  // Delete
-        case 119:
-            return 128 + 0x45;  // Pause
-        case 125:
-            return 128 + 0x5B;  // left Windows
-        case 126:
-            return 128 + 0x5C;  // right Windows
-        case 127:
-            return 128 + 0x5D;  // Menu
-        default:
-            return 0;
-    }
+    for (const ExtendedKey& key : kExtendedKeys)
+        if (key.evdevCode == evdevCode) return key.scanCode;
+    return 0;
 }
 
 int VirtualKeyFromScanCode(int scanCode, KeyLayout layout) {
@@ -290,14 +263,14 @@ int VirtualKeyFromScanCode(int scanCode, KeyLayout layout) {
 
 bool IsModifierScanCode(int scanCode) {
     switch (scanCode) {
-        case 0x1D:
-        case 0x2A:
-        case 0x36:
-        case 0x38:
-        case 128 + 0x1D:
-        case 128 + 0x38:
-        case 128 + 0x5B:
-        case 128 + 0x5C:
+        case scan::kLeftCtrl:
+        case scan::kLeftShift:
+        case scan::kRightShift:
+        case scan::kLeftAlt:
+        case scan::kRightCtrl:
+        case scan::kRightAlt:
+        case scan::kLeftWindows:
+        case scan::kRightWindows:
             return true;
         default:
             return false;

@@ -56,6 +56,21 @@ std::string SessionAssignmentText(std::int32_t modifier, std::int32_t key, const
 
 // ---- Physical keys -----------------------------------------------------------
 
+// Keys sent with the 0xE0 prefix are numbered from here.
+inline constexpr int kExtendedScanCodeBase = 128;
+
+// The modifier keys, which the capture control follows itself.
+namespace scan {
+inline constexpr int kLeftCtrl = 0x1D;
+inline constexpr int kLeftShift = 0x2A;
+inline constexpr int kRightShift = 0x36;
+inline constexpr int kLeftAlt = 0x38;
+inline constexpr int kRightCtrl = kExtendedScanCodeBase + kLeftCtrl;
+inline constexpr int kRightAlt = kExtendedScanCodeBase + kLeftAlt;  // AltGr
+inline constexpr int kLeftWindows = kExtendedScanCodeBase + 0x5B;
+inline constexpr int kRightWindows = kExtendedScanCodeBase + 0x5C;
+}  // namespace scan
+
 // A Linux input (evdev) key code to the set-1 numbering above; 0 for a key
 // the keyboard tables do not know.
 int ScanCodeFromEvdev(int evdevCode);

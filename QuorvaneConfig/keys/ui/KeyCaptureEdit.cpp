@@ -48,7 +48,6 @@ void KeyCaptureEdit::ClearCombination() {
     m_combination = {};
     m_keyName.clear();
     ShowCombination();
-    emit CombinationChanged();
 }
 
 int KeyCaptureEdit::VirtualKeyOf(const QKeyEvent& event) {
@@ -102,9 +101,10 @@ KeyCaptureEdit::Held KeyCaptureEdit::HeldModifiers(const QKeyEvent& event, bool 
     // The event of a modifier key may report the state before or after it.
     const int scanCode = ScanCodeOf(event);
     const int key = event.key();
-    if (key == Qt::Key_Shift || scanCode == 0x2A || scanCode == 0x36) held.shift = pressed;
-    if (key == Qt::Key_Control || scanCode == 0x1D || scanCode == 128 + 0x1D) held.ctrl = pressed;
-    if (key == Qt::Key_Alt || key == Qt::Key_AltGr || scanCode == 0x38 || scanCode == 128 + 0x38) held.alt = pressed;
+    if (key == Qt::Key_Shift || scanCode == scan::kLeftShift || scanCode == scan::kRightShift) held.shift = pressed;
+    if (key == Qt::Key_Control || scanCode == scan::kLeftCtrl || scanCode == scan::kRightCtrl) held.ctrl = pressed;
+    if (key == Qt::Key_Alt || key == Qt::Key_AltGr || scanCode == scan::kLeftAlt || scanCode == scan::kRightAlt)
+        held.alt = pressed;
     return held;
 }
 
@@ -135,7 +135,7 @@ void KeyCaptureEdit::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     const int scanCode = ScanCodeOf(*event);
-    if (event->key() == Qt::Key_AltGr || scanCode == 128 + 0x38) m_altGrDown = true;
+    if (event->key() == Qt::Key_AltGr || scanCode == scan::kRightAlt) m_altGrDown = true;
     const Held held = HeldModifiers(*event, true);
     if (IsModifierKey(*event)) {
         ShowHeld(held);
@@ -153,7 +153,6 @@ void KeyCaptureEdit::keyPressEvent(QKeyEvent* event) {
     if (m_keyName.isEmpty()) m_keyName = QKeySequence(event->key()).toString(QKeySequence::NativeText);
     if (m_keyName.isEmpty()) m_keyName = QStringLiteral("?");
     ShowCombination();
-    emit CombinationChanged();
 }
 
 void KeyCaptureEdit::keyReleaseEvent(QKeyEvent* event) {
@@ -163,7 +162,7 @@ void KeyCaptureEdit::keyReleaseEvent(QKeyEvent* event) {
     }
     event->accept();
     const int scanCode = ScanCodeOf(*event);
-    if (event->key() == Qt::Key_AltGr || scanCode == 128 + 0x38) m_altGrDown = false;
+    if (event->key() == Qt::Key_AltGr || scanCode == scan::kRightAlt) m_altGrDown = false;
     if (!IsModifierKey(*event)) return;
     const Held held = HeldModifiers(*event, false);
     if (held.Any())

@@ -31,9 +31,6 @@ public:
     // code when the platform gives one, else from the toolkit's key value.
     static int VirtualKeyOf(const QKeyEvent& event);
 
-signals:
-    void CombinationChanged();
-
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
