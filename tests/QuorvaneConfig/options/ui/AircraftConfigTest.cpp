@@ -256,7 +256,10 @@ void DoAccessibleAction(QWidget* widget, const QString& action) {
     ASSERT_NE(accessible, nullptr);
     ASSERT_NE(accessible->actionInterface(), nullptr);
     accessible->actionInterface()->doAction(action);
-    QTest::qWait(300);  // a press is an animated click
+    // A press is an animated click: the button stays down until the click is delivered.
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        ASSERT_TRUE(QTest::qWaitFor([button] { return !button->isDown(); }, 5000));
+    }
 }
 
 TEST_F(AircraftConfigTest, ScreenReadersReadTheValueLabels) {
