@@ -3,7 +3,7 @@ SHELL := /bin/bash
 DEMO_ROOT := build/demo-root
 DEMO_FS9 := build/demo-fs9
 
-.PHONY: all deps build build-asan run test bench fuzz screenshots run-installer demo-root clean format
+.PHONY: all deps build build-asan run test bench fuzz screenshots run-installer demo-root clean format format-check art
 
 all: build
 
@@ -35,7 +35,7 @@ run-installer: build
 	@scripts/make-demo-fs9-root $(DEMO_FS9)
 	@build/bin/QuorvaneUpgrade2 $(DEMO_FS9)
 
-test: build build-asan
+test: format-check build build-asan
 	@ctest --preset default
 	@ctest --preset asan
 
@@ -54,6 +54,14 @@ clean:
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails on any source file out of the .clang-format layout; make test runs it first.
+format-check: deps
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
+# The configurator's SVG art is drawn by a script; run it after changing the script and commit its output.
+art:
+	@python3 scripts/gen-art.py
 
 # make package: build/quorvane-tools_<version>_<arch>.deb, built in build/package.
 # make install [PREFIX=/usr/local] [DESTDIR=]: the programs and their files under PREFIX.
