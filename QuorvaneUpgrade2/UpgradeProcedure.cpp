@@ -184,6 +184,17 @@ void UpgradeProcedure::FindGauge() {
     m_backupPath.clear();
     m_backupExists = false;
     m_basePath.clear();
+    if (!m_gaugeInstalled && CheckFileDigest(m_paths.backup, target.baseDigest) == DigestResult::Match) {
+        // A run stopped between deleting a faulty generated gauge and moving
+        // the backup back: finish that first, then upgrade as usual.
+        AddLine("Restoring the backup gauge...");
+        if (!m_files->Move(m_paths.backup, m_gaugePath)) {
+            Stop("The backup gauge could not be restored", "Error");
+            return;
+        }
+        AddLine("Gauge restore completed.");
+        m_gaugeInstalled = true;
+    }
     if (m_gaugeInstalled) return;
     AddLine(target.gaugeName + " gauge not installed, skipping");
     AddLine(kTargetEnd);

@@ -455,6 +455,7 @@ bool CopyFileNoOverwrite(const std::string& from, const std::string& to) {
     struct stat st;
     if (::lstat(dest.c_str(), &st) == 0) return false;  // never overwrites
     const std::string folder = DirName(dest);
+    RemoveStaleTemps(folder, BaseName(dest));
     const std::string_view whole = *bytes;
     auto temp = WriteTemp(folder, BaseName(dest), std::span<const std::string_view>(&whole, 1),
                           static_cast<mode_t>(sourceStat.st_mode & 0777), nullptr, nullptr);

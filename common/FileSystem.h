@@ -67,7 +67,8 @@ bool ReplaceFile(const std::string& path, std::span<const std::string_view> piec
 // given) says why.
 bool CanReplaceFile(const std::string& path, SaveFailure* failure = nullptr);
 
-// Copy that fails when the destination exists (never overwrites).
+// Copy that fails when the destination exists (never overwrites). Written
+// through a temporary file like ReplaceFile, and removes the same stale ones.
 bool CopyFileNoOverwrite(const std::string& from, const std::string& to);
 // Rename that fails when the destination exists.
 bool MoveFileNoOverwrite(const std::string& from, const std::string& to);
