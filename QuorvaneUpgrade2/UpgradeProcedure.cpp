@@ -170,8 +170,12 @@ void UpgradeProcedure::CloseRun() {
         AddLine("Installation of Upgrade v2 successfully completed !!");
     else
         AddLine(ErrorsLine());
+    // The last line goes into the log before the notice is decided, so that
+    // a log cut inside that very line is told too.
+    const std::string last = "Press 'End' to exit.";
+    m_log.Write(last);
     if (!m_log.Complete()) AddLine(kLogIncompleteLine);
-    AddLine("Press 'End' to exit.");
+    m_host.ShowLine(last);
 }
 
 // Step 0.

@@ -28,7 +28,16 @@ struct FileBytes {
 std::optional<FileBytes> ReadFileBytes(const std::string& path);
 
 // Why a save failed, in the terms a user can act on.
-enum class SaveCause { kNone, kDiskFull, kReadOnly, kFolderMissing, kPermissionDenied, kUnreadable, kSystemError };
+enum class SaveCause {
+    kNone,
+    kDiskFull,
+    kReadOnly,
+    kFolderMissing,
+    kNotAFolder,  // a file stands where the path needs a folder
+    kPermissionDenied,
+    kUnreadable,
+    kSystemError
+};
 
 struct SaveFailure {
     SaveCause cause = SaveCause::kNone;
