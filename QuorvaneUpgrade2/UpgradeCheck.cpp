@@ -56,9 +56,12 @@ Problem GaugeProblem(const UpgradeTarget& target, const TargetPaths& p) {
 TargetCheck CheckTarget(const std::string& root, const UpgradeTarget& target) {
     const TargetPaths p = PathsOf(root, target);
     TargetCheck check{target.displayName, p.gauge, CheckOutcome::kAbsent, false, {}};
-    if (!fs::FileExists(p.gauge)) return check;
+    const bool installed = fs::FileExists(p.gauge);
+    // A run puts an Upgrade v1 backup back in place of a missing gauge first.
+    const bool backupToRestore = !installed && CheckFileDigest(p.backup, target.baseDigest) == DigestResult::Match;
+    if (!installed && !backupToRestore) return check;
     Problem problem;
-    if (CheckFileDigest(p.gauge, target.newDigest) == DigestResult::Match) {
+    if (installed && CheckFileDigest(p.gauge, target.newDigest) == DigestResult::Match) {
         check.outcome = CheckOutcome::kAlreadyUpgraded;
         check.aircraftFileUpdate =
             !target.standaloneGauge && fs::FileExists(p.aircraftFile) && !AircraftFileUpgraded(p.aircraftFile);
@@ -66,7 +69,8 @@ TargetCheck CheckTarget(const std::string& root, const UpgradeTarget& target) {
     } else {
         check.outcome = CheckOutcome::kWouldUpgrade;
         check.aircraftFileUpdate = !target.standaloneGauge;
-        problem = GaugeProblem(target, p);
+        if (backupToRestore) problem = NotReplaceable("the backup gauge cannot be restored", p.gauge);
+        if (!problem) problem = GaugeProblem(target, p);
         if (!problem && check.aircraftFileUpdate) problem = AircraftFileProblem(p);
     }
     if (problem) {

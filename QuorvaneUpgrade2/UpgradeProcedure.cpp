@@ -170,8 +170,12 @@ void UpgradeProcedure::CloseRun() {
         AddLine("Installation of Upgrade v2 successfully completed !!");
     else
         AddLine(ErrorsLine());
+    // The last line goes into the log before the notice is decided, so that
+    // a log cut inside that very line is told too.
+    const std::string last = "Press 'End' to exit.";
+    m_log.Write(last);
     if (!m_log.Complete()) AddLine(kLogIncompleteLine);
-    AddLine("Press 'End' to exit.");
+    m_host.ShowLine(last);
 }
 
 // Step 0.
@@ -184,6 +188,17 @@ void UpgradeProcedure::FindGauge() {
     m_backupPath.clear();
     m_backupExists = false;
     m_basePath.clear();
+    if (!m_gaugeInstalled && CheckFileDigest(m_paths.backup, target.baseDigest) == DigestResult::Match) {
+        // A run stopped between deleting a faulty generated gauge and moving
+        // the backup back: finish that first, then upgrade as usual.
+        AddLine("Restoring the backup gauge...");
+        if (!m_files->Move(m_paths.backup, m_gaugePath)) {
+            Stop("The backup gauge could not be restored", "Error");
+            return;
+        }
+        AddLine("Gauge restore completed.");
+        m_gaugeInstalled = true;
+    }
     if (m_gaugeInstalled) return;
     AddLine(target.gaugeName + " gauge not installed, skipping");
     AddLine(kTargetEnd);

@@ -3,6 +3,7 @@
 #include "QuorvaneUpgrade2/Digest.h"
 #include "common/FileSystem.h"
 
+#include <cerrno>
 #include <utility>
 
 namespace quorvane::upgrade {
@@ -10,6 +11,7 @@ namespace {
 
 const std::string kTargetEnd(32, '=');
 const std::string kTargetFailed(32, '-');
+const std::string kMakeWritable = "\nMake it and its folder writable, then run the restore again.";
 
 }  // namespace
 
@@ -70,6 +72,15 @@ bool UpgradeRestore::PutGaugeBack(const UpgradeTarget& target, const TargetPaths
         AddLine("Upgrade v1 gauge already in place.");
     } else {
         if (SomethingAt(p.gauge)) {
+            // The kept gauge is deleted at the end, and a read-only file is never
+            // deleted: refuse before anything moves rather than leave it behind.
+            fs::SaveFailure failure;
+            if (!fs::CanReplaceFile(p.gauge, &failure)) {
+                ReportError("The installed gauge " + fs::FailedPathText(p.gauge, failure) + " cannot be replaced." +
+                                kMakeWritable,
+                            "Error");
+                return false;
+            }
             // Kept until the Upgrade v1 gauge is in place: a stop in between loses nothing.
             AddLine("Keeping the installed gauge...");
             AddLine("Moving " + p.gauge + " to " + p.keptGauge);
@@ -87,7 +98,11 @@ bool UpgradeRestore::PutGaugeBack(const UpgradeTarget& target, const TargetPaths
     }
     if (SomethingAt(p.keptGauge)) {
         if (!m_files->Remove(p.keptGauge)) {
-            ReportError("The kept gauge " + p.keptGauge + " could not be deleted", "Error");
+            fs::SaveFailure failure{fs::SaveCause::kSystemError, EIO};
+            fs::CanReplaceFile(p.keptGauge, &failure);
+            ReportError(
+                "The kept gauge " + fs::FailedPathText(p.keptGauge, failure) + " could not be deleted." + kMakeWritable,
+                "Error");
             return false;
         }
         AddLine("Kept gauge " + p.keptGauge + " deleted.");

@@ -286,7 +286,7 @@ std::optional<Target> ReplaceableTarget(const std::string& path, SaveFailure* fa
 
     struct stat folderStat;
     if (::stat(t.folder.c_str(), &folderStat) != 0) return refuse(FailureFromError(errno));
-    if (!S_ISDIR(folderStat.st_mode)) return refuse(SaveFailure{SaveCause::kFolderMissing});
+    if (!S_ISDIR(folderStat.st_mode)) return refuse(SaveFailure{SaveCause::kNotAFolder});
     if (auto refusal = WriteRefusal(t.folder, folderStat)) return refuse(*refusal);
 
     if (::stat(t.path.c_str(), &t.st) == 0) {
@@ -359,8 +359,9 @@ SaveFailure FailureFromError(int error) {
         case EPERM:
             return {SaveCause::kPermissionDenied};
         case ENOENT:
-        case ENOTDIR:
             return {SaveCause::kFolderMissing};  // a save creates a missing file, never a folder
+        case ENOTDIR:
+            return {SaveCause::kNotAFolder};
         default:
             return {SaveCause::kSystemError, error != 0 ? error : EIO};
     }
@@ -374,6 +375,8 @@ std::string CauseText(const SaveFailure& failure) {
             return "the file is read-only";
         case SaveCause::kFolderMissing:
             return "the folder does not exist";
+        case SaveCause::kNotAFolder:
+            return "not a folder";
         case SaveCause::kPermissionDenied:
             return "permission denied";
         case SaveCause::kUnreadable:
@@ -455,6 +458,7 @@ bool CopyFileNoOverwrite(const std::string& from, const std::string& to) {
     struct stat st;
     if (::lstat(dest.c_str(), &st) == 0) return false;  // never overwrites
     const std::string folder = DirName(dest);
+    RemoveStaleTemps(folder, BaseName(dest));
     const std::string_view whole = *bytes;
     auto temp = WriteTemp(folder, BaseName(dest), std::span<const std::string_view>(&whole, 1),
                           static_cast<mode_t>(sourceStat.st_mode & 0777), nullptr, nullptr);

@@ -28,7 +28,16 @@ struct FileBytes {
 std::optional<FileBytes> ReadFileBytes(const std::string& path);
 
 // Why a save failed, in the terms a user can act on.
-enum class SaveCause { kNone, kDiskFull, kReadOnly, kFolderMissing, kPermissionDenied, kUnreadable, kSystemError };
+enum class SaveCause {
+    kNone,
+    kDiskFull,
+    kReadOnly,
+    kFolderMissing,
+    kNotAFolder,  // a file stands where the path needs a folder
+    kPermissionDenied,
+    kUnreadable,
+    kSystemError
+};
 
 struct SaveFailure {
     SaveCause cause = SaveCause::kNone;
@@ -67,7 +76,8 @@ bool ReplaceFile(const std::string& path, std::span<const std::string_view> piec
 // given) says why.
 bool CanReplaceFile(const std::string& path, SaveFailure* failure = nullptr);
 
-// Copy that fails when the destination exists (never overwrites).
+// Copy that fails when the destination exists (never overwrites). Written
+// through a temporary file like ReplaceFile, and removes the same stale ones.
 bool CopyFileNoOverwrite(const std::string& from, const std::string& to);
 // Rename that fails when the destination exists.
 bool MoveFileNoOverwrite(const std::string& from, const std::string& to);

@@ -485,6 +485,15 @@ std::string Document::Get(std::string_view section, std::string_view key, std::s
     return CopyOut(text, size, m_impl->state != FileState::Unopenable);
 }
 
+std::optional<std::string> Document::Value(std::string_view section, std::string_view key) const {
+    if (m_impl->state == FileState::Unopenable) return std::nullopt;
+    const std::size_t found = m_impl->FindSection(CallerName(section));
+    if (found == std::string::npos) return std::nullopt;
+    const Impl::Entry* entry = Impl::FindKey(m_impl->BodyOf(found), CallerName(key));
+    if (!entry || !entry->hasValue) return std::nullopt;
+    return std::string(CutAtNul(entry->value));
+}
+
 std::int32_t Document::GetInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const {
     return ProfileInt(Get(section, key, "", 30), defaultValue);
 }

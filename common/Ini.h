@@ -51,6 +51,8 @@ public:
     std::string Get(std::string_view section, std::string_view key, std::string_view defaultText,
                     std::size_t size) const;
     std::int32_t GetInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
+    // The value as the file holds it (quotes kept, no length limit); nothing for a missing key.
+    std::optional<std::string> Value(std::string_view section, std::string_view key) const;
     // Returns true when the document changed.
     bool Set(std::string_view section, std::string_view key, std::string_view value);
 

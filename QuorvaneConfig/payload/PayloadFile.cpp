@@ -36,11 +36,15 @@ std::int32_t PercentFromPounds(std::optional<std::int32_t> lb, std::uint32_t cap
     return TruncateSaturated<std::int32_t>(*lb * kPercentKgPerLb / capacityKg + 0.5);
 }
 
-std::string StationValue(const char* format, double weightLb) {
+StationEntry Station(std::string_view key, const char* format, double weightLb) {
+    const auto weight = TruncateSaturated<std::int32_t>(weightLb);
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer, format, TruncateSaturated<std::int32_t>(weightLb));
-    return buffer;
+    std::snprintf(buffer, sizeof buffer, format, weight);
+    return {key, buffer, weight};
 }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 PayloadValues ReadPayloadFrom(const ini::Document& file, std::int32_t defaultEmptyWeightLb,
                               std::uint32_t forwardCapacityKg, std::uint32_t aftCapacityKg) {
@@ -83,11 +87,30 @@ std::array<StationEntry, 4> PayloadStationEntries(std::uint32_t firstPax, std::u
     const std::uint32_t forwardKg = forwardPercent * forwardCapacityKg / 100;
     const std::uint32_t aftKg = aftPercent * aftCapacityKg / 100;
     return {{
-        {"station_load.4", StationValue("\"%d,   26.0, 0.0, 0.0, First\"", firstKg * kLbPerKg)},
-        {"station_load.5", StationValue("\"%d,  0.0, 0.0, 0.0, Coach\"", secondKg * kLbPerKg)},
-        {"station_load.2", StationValue("\"%d,   16.0, 0.0, 0.0, Baggage\"", forwardKg * kLbPerKg)},
-        {"station_load.3", StationValue("\"%d,   0.0, 0.0, 0.0, Cargo\"", aftKg * kLbPerKg)},
+        Station("station_load.4", "\"%d,   26.0, 0.0, 0.0, First\"", firstKg * kLbPerKg),
+        Station("station_load.5", "\"%d,  0.0, 0.0, 0.0, Coach\"", secondKg * kLbPerKg),
+        Station("station_load.2", "\"%d,   16.0, 0.0, 0.0, Baggage\"", forwardKg * kLbPerKg),
+        Station("station_load.3", "\"%d,   0.0, 0.0, 0.0, Cargo\"", aftKg * kLbPerKg),
     }};
+}
+
+std::string StationValueKeepingFields(const std::optional<std::string>& existing, const StationEntry& entry) {
+    if (!existing) return entry.value;
+    const std::string_view text = *existing;
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '"') ++i;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    const std::size_t start = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) ++digits;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && IsDigit(text[i]); ++i) ++digits;
+    const std::size_t end = i;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    // A bare weight, or no weight first: the whole line in today's format.
+    if (digits == 0 || i == text.size() || text[i] != ',') return entry.value;
+    return std::string(text.substr(0, start)) + std::to_string(entry.weightLb) + std::string(text.substr(end));
 }
 
 namespace {
@@ -98,9 +121,12 @@ bool WritePayloadAndKeep(const std::string& path, std::uint32_t firstPax, std::u
     // The file is read again rather than taken from the opening: what changed in it
     // since then is kept, and only the four entries are replaced.
     ini::Batch batch(path);
+    // Only the weights change: a station's position moves the centre of gravity, and its name and comment are the
+    // aircraft author's.
     for (const auto& entry :
          PayloadStationEntries(firstPax, secondPax, forwardPercent, aftPercent, forwardCapacityKg, aftCapacityKg))
-        batch.Write(kWeightAndBalanceSection, entry.key, entry.value);
+        batch.Write(kWeightAndBalanceSection, entry.key,
+                    StationValueKeepingFields(batch.Contents().Value(kWeightAndBalanceSection, entry.key), entry));
     if (!batch.Commit(failure)) return false;
     if (saved) *saved = ini::Document::FromBytes(batch.Contents().Bytes());
     return true;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,7 +34,13 @@ PayloadValues ReadPayload(const ini::Document& file, const AircraftCatalogueEntr
 struct StationEntry {
     std::string_view key;
     std::string value;  // with its enclosing double quotes
+    std::int32_t weightLb = 0;
 };
+
+// The value to write over a station line that holds `existing`: only its
+// weight (the first field) replaced, its position, name and comment kept as
+// they are; today's format `entry.value` when it has no fields after a weight.
+std::string StationValueKeepingFields(const std::optional<std::string>& existing, const StationEntry& entry);
 
 // The four entries in the order they are written: station_load.4, .5, .2, .3.
 std::array<StationEntry, 4> PayloadStationEntries(std::uint32_t firstPax, std::uint32_t secondPax,

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class QFontMetrics;
 class QWidget;
 
 namespace quorvane::ui {
@@ -17,7 +18,12 @@ struct MessageRequest {
     MessageIcon icon = MessageIcon::Information;
 };
 
-// A modal box with one OK button; returns when it is dismissed.
+// The text with every line wider than maxWidth broken into lines that fit,
+// after a path separator or blank where one fits.
+QString WrapLongLines(const QString& text, const QFontMetrics& metrics, int maxWidth);
+
+// A modal box with one OK button; returns when it is dismissed. Its whole text
+// shows however long a path in it is (see WrapLongLines).
 void ShowMessage(QWidget* parent, const QString& text, const QString& caption, MessageIcon icon);
 
 // Replaces the real box (tests). An empty handler restores it.

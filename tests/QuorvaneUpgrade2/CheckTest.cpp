@@ -23,6 +23,18 @@ std::string NoReason(UpgradeProcedureTest&) { return ""; }
 const CheckCase kChecks[] = {
     {"UpgradeV1", [](UpgradeProcedureTest&) {}, CheckOutcome::kWouldUpgrade, true, NoReason},
     {"Absent", [](UpgradeProcedureTest& t) { stdfs::remove(t.Gauge(0)); }, CheckOutcome::kAbsent, false, NoReason},
+    // A run stopped between deleting a faulty generated gauge and moving its backup back.
+    {"AbsentWithItsUpgradeV1Backup", [](UpgradeProcedureTest& t) { stdfs::rename(t.Gauge(0), t.Backup(0)); },
+     CheckOutcome::kWouldUpgrade, true, NoReason},
+    {"AbsentWithItsBackupInAReadOnlyFolder",
+     [](UpgradeProcedureTest& t) {
+         stdfs::rename(t.Gauge(0), t.Backup(0));
+         ::chmod(t.GaugeFolder(0).c_str(), 0555);
+     },
+     CheckOutcome::kWouldFail, true,
+     [](UpgradeProcedureTest& t) {
+         return "the backup gauge cannot be restored: " + t.Gauge(0) + " (permission denied)";
+     }},
     {"AlreadyUpgraded",
      [](UpgradeProcedureTest& t) {
          WriteBytes(t.Gauge(0), V2("Alpha_Gauge"));

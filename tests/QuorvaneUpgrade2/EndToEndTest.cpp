@@ -1,8 +1,10 @@
 // The installer from end to end: quorvane-cli upgrade on the demo package,
 // with the real xdelta3 behind patch.bin.
 #include "QuorvaneUpgrade2/Digest.h"
+#include "QuorvaneUpgrade2/UpgradeRestore.h"
 #include "QuorvaneUpgrade2/UpgradeTargets.h"
 #include "common/Ini.h"
+#include "tests/QuorvaneUpgrade2/Interruption.h"
 #include "tests/QuorvaneUpgrade2/UpgradeTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -310,6 +312,39 @@ TEST_F(EndToEndTest, DigestCommandPrintsTheDigestTexts) {
     EXPECT_EQ(result.err, "The file could not be read: " + m_root +
                               "/Gauges (is a directory)\nThe file could not be read: " + m_root +
                               "/none.gau (no such file or directory)\n");
+}
+
+// A restore killed at any of its steps, then `upgrade --restore`: the same
+// files and exit code as a restore that was never interrupted.
+TEST_F(EndToEndTest, RestoreKilledAnywhereIsFinishedByTheCommand) {
+    using test::upgrade::FolderState;
+    using test::upgrade::Interruption;
+    using test::upgrade::InterruptionPoints;
+    ASSERT_EQ(Upgrade().exitCode, 0);
+    const std::string upgraded = m_dir / "upgraded";
+    stdfs::copy(m_root, upgraded, stdfs::copy_options::recursive);
+    const auto restore = [this] { return RunCli({"--root", m_root, "upgrade", "--restore"}); };
+    ASSERT_EQ(restore().exitCode, 0);
+    const auto uninterrupted = FolderState(m_root, "Install_v2_Vol1.log");
+
+    int point = 1;
+    for (;; ++point) {
+        stdfs::remove_all(m_root);
+        stdfs::copy(upgraded, m_root, stdfs::copy_options::recursive);
+        const bool stopped = test::upgrade::RunInterrupted(point, Interruption::kKill, [this](InterruptionPoints& p) {
+            test::upgrade::SilentHost host;
+            UpgradeRestore run(m_root, host);
+            run.SetFileOperations(&p);
+            run.Run();
+        });
+        if (!stopped) break;
+        SCOPED_TRACE("killed at point " + std::to_string(point));
+        const ProcessResult result = restore();
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(FolderState(m_root, "Install_v2_Vol1.log"), uninterrupted);
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(point, static_cast<int>(UpgradeTargets().size()) * 3);
 }
 
 TEST_F(EndToEndTest, UpgradeCheckRestoreAndUpgradeAgain) {

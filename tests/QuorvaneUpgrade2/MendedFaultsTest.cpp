@@ -136,8 +136,20 @@ TEST_F(UpgradeProcedureTest, ClosingLinesSayWhenTheLogLostLines) {
         EXPECT_FALSE(stdfs::exists(m_dir / "QuorvaneUpgrade"));
     }
     {
-        SCOPED_TRACE("every line written");
+        SCOPED_TRACE("cut inside the very last line");
         m_dir.MakeDir("QuorvaneUpgrade");
+        m_host = FakeHost{};
+        m_procedure.reset();
+        Run();
+        const std::size_t whole = Log().size();
+        m_host = FakeHost{};
+        m_procedure.reset();
+        LogSizeLimit limit(whole - 5);
+        const Lines lines = Run();
+        EXPECT_EQ(Lines(lines.end() - 3, lines.end()), (Lines{kErrorsLine, incomplete, "Press 'End' to exit."}));
+    }
+    {
+        SCOPED_TRACE("every line written");
         m_host = FakeHost{};
         m_procedure.reset();
         const Lines lines = Run();

@@ -143,6 +143,47 @@ TEST_F(RestoreTest, StopAfterTheUpgradeV1GaugeIsInPlaceIsFinishedToo) {
     ExpectUpgradeV1(0);
 }
 
+// A read-only file is never deleted, so a read-only gauge is not moved aside
+// to be deleted later; the box says what to do, and the next restore does the rest.
+TEST_F(RestoreTest, ReadOnlyGaugeIsRefusedBeforeAnythingMovesAndTheBoxSaysWhatToDo) {
+    const std::string makeWritable = "\nMake it and its folder writable, then run the restore again.";
+    const struct {
+        const char* name;
+        std::function<std::string()> setup;  // the file made read-only
+        std::string box;
+    } cases[] = {
+        {"installed gauge", [this] { return Gauge(0); },
+         "The installed gauge " + Gauge(0) + " (the file is read-only) cannot be replaced." + makeWritable},
+        {"gauge kept by an earlier restore",
+         [this] {
+             stdfs::rename(Gauge(0), Kept(0));
+             stdfs::copy_file(Backup(0), Gauge(0));
+             return Kept(0);
+         },
+         "The kept gauge " + Kept(0) + " (the file is read-only) could not be deleted." + makeWritable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string readOnly = c.setup();
+        const std::string before = ReadBytes(readOnly);
+        ::chmod(readOnly.c_str(), 0444);
+        Restore(false);
+        ASSERT_FALSE(m_host.boxes.empty());
+        EXPECT_EQ(m_host.boxes.front(), (std::pair<std::string, std::string>{"Error", c.box}));
+        EXPECT_EQ(ReadBytes(readOnly), before);
+        EXPECT_EQ(ReadBytes(Cfg(0)), kAircraftCfgUpdated);
+
+        ::chmod(readOnly.c_str(), 0644);
+        Restore();
+        ExpectUpgradeV1(0);
+        // Upgraded again for the next case.
+        m_host = FakeHost{};
+        m_host.program = FakePatcher;
+        m_procedure.reset();
+        Run();
+    }
+}
+
 TEST_F(RestoreTest, AircraftFileThatCannotBeSavedStaysAsItWas) {
     test::ScopedFaults faults;
     faults.failRename = true;

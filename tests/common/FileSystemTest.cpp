@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -475,43 +476,60 @@ pid_t EndedProcess() {
     return child;
 }
 
-TEST(ReplaceFile, RemovesTemporaryFilesOfEndedSaves) {
-    test::TempDir dir;
-    const std::string path = dir.Write("aircraft.cfg", "old");
-    const std::string dead = std::to_string(EndedProcess());
-    ASSERT_NE(::kill(std::stoi(dead), 0), 0);
-    const std::string live = std::to_string(::getpid());
-    const std::set<std::string> kept = {
-        "aircraft.cfg",
-        ".aircraft.cfg.tmp-" + live + "-3-1a2b",    // a save still running
-        ".other.cfg.tmp-" + dead + "-0-ff",         // another file's
-        ".aircraft.cfg.tmp-" + dead + "-0-ff.bak",  // not the pattern
-        ".aircraft.cfg.tmp-" + dead + "-x-ff",      // not the pattern
-        ".aircraft.cfg.tmp-" + dead + "-0-",        // not the pattern
-        ".aircraft.cfg.tmp--0-ff",                  // no process
-        "aircraft.cfg.tmp-" + dead + "-0-ff",       // not hidden
-        ".aircraft.cfg.tmp-" + dead + "-1-dir",     // not the pattern
-        ".aircraft.cfg.tmp-" + dead + "-2-abc",     // a folder (below)
-        ".aircraft.cfg.tmp-" + dead + "-3-abc",     // a symbolic link (below)
+// The saves and the installer's copies alike (a copy writes through a temporary file too).
+TEST(ReplaceFile, RemovesTemporaryFilesOfEndedSavesAndCopies) {
+    test::TempDir source;
+    const std::string original = source.Write("aircraft.cfg", "new");
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> write;
+    } writers[] = {
+        {"save", [](const std::string& path) { return ReplaceFile(path, "new"); }},
+        {"copy",
+         [&original](const std::string& path) {
+             stdfs::remove(path);
+             return CopyFileNoOverwrite(original, path);
+         }},
     };
-    const std::set<std::string> stale = {
-        ".aircraft.cfg.tmp-" + dead + "-0-ff",
-        ".aircraft.cfg.tmp-" + dead + "-17-deadbeef",
-    };
-    for (const auto& name : kept) {
-        if (name == "aircraft.cfg") continue;
-        if (name.ends_with("-2-abc"))
-            dir.MakeDir(name);
-        else if (name.ends_with("-3-abc"))
-            stdfs::create_symlink("aircraft.cfg", dir / name);
-        else
-            dir.Write(name, "partial");
-    }
-    for (const auto& name : stale) dir.Write(name, "partial");
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        test::TempDir dir;
+        const std::string path = dir.Write("aircraft.cfg", "old");
+        const std::string dead = std::to_string(EndedProcess());
+        ASSERT_NE(::kill(std::stoi(dead), 0), 0);
+        const std::string live = std::to_string(::getpid());
+        const std::set<std::string> kept = {
+            "aircraft.cfg",
+            ".aircraft.cfg.tmp-" + live + "-3-1a2b",    // a save still running
+            ".other.cfg.tmp-" + dead + "-0-ff",         // another file's
+            ".aircraft.cfg.tmp-" + dead + "-0-ff.bak",  // not the pattern
+            ".aircraft.cfg.tmp-" + dead + "-x-ff",      // not the pattern
+            ".aircraft.cfg.tmp-" + dead + "-0-",        // not the pattern
+            ".aircraft.cfg.tmp--0-ff",                  // no process
+            "aircraft.cfg.tmp-" + dead + "-0-ff",       // not hidden
+            ".aircraft.cfg.tmp-" + dead + "-1-dir",     // not the pattern
+            ".aircraft.cfg.tmp-" + dead + "-2-abc",     // a folder (below)
+            ".aircraft.cfg.tmp-" + dead + "-3-abc",     // a symbolic link (below)
+        };
+        const std::set<std::string> stale = {
+            ".aircraft.cfg.tmp-" + dead + "-0-ff",
+            ".aircraft.cfg.tmp-" + dead + "-17-deadbeef",
+        };
+        for (const auto& name : kept) {
+            if (name == "aircraft.cfg") continue;
+            if (name.ends_with("-2-abc"))
+                dir.MakeDir(name);
+            else if (name.ends_with("-3-abc"))
+                stdfs::create_symlink("aircraft.cfg", dir / name);
+            else
+                dir.Write(name, "partial");
+        }
+        for (const auto& name : stale) dir.Write(name, "partial");
 
-    ASSERT_TRUE(ReplaceFile(path, "new"));
-    EXPECT_EQ(Entries(dir.Path()), kept);
-    EXPECT_EQ(dir.Read("aircraft.cfg"), "new");
+        ASSERT_TRUE(writer.write(path));
+        EXPECT_EQ(Entries(dir.Path()), kept);
+        EXPECT_EQ(dir.Read("aircraft.cfg"), "new");
+    }
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "common/ui/CColorField.h"
 #include "common/ui/DialogControls.h"
 #include "common/ui/LimitLine.h"
+#include "common/ui/MessageBox.h"
 #include "common/ui/SvgImage.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -474,6 +476,16 @@ void CLoadManagerBase::ShowOfpComparison() {
     if (!m_ofpComparison || !m_ofpZeroFuelWeightKg) return;
     m_ofpComparison->setText(ui::FromView(
         ZeroFuelWeightComparison(*m_ofpZeroFuelWeightKg, m_model.Figures().zeroFuelWeightShown, m_model.Unit())));
+}
+
+void CLoadManagerBase::accept() {
+    const PayloadSaveResult saved = m_model.SavePayload();
+    if (!saved.Ok()) {
+        ui::ShowMessage(this, QFile::decodeName(PayloadNotSavedText(saved).c_str()), QStringLiteral("ERROR"),
+                        ui::MessageIcon::Error);
+        return;
+    }
+    QDialog::accept();
 }
 
 }  // namespace quorvane::config

@@ -71,9 +71,6 @@ public:
     bool Installed() const { return m_model.Installed(); }
     const LoadManagerModel& Model() const { return m_model; }
 
-    // After OK: the payload into each present aircraft file of the type.
-    PayloadSaveResult SavePayload() const { return m_model.SavePayload(); }
-
     // The bold face of the zero fuel weight field.
     static QFont ZeroFuelWeightFont();
 
@@ -83,6 +80,10 @@ public slots:
 
     // The controls exist from the first show on.
     void setVisible(bool visible) override;
+
+    // OK: the payload into each present aircraft file of the type. A failed
+    // save shows why and keeps the dialog open with what the user set.
+    void accept() override;
 
 protected:
     CLoadManagerBase(AircraftType type, AppState& state, QWidget* parent);

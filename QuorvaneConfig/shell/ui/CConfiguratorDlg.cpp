@@ -12,7 +12,6 @@
 #include "QuorvaneConfig/keys/ui/CKeyConfig.h"
 #include "QuorvaneConfig/options/ui/CAircraftConfig.h"
 
-#include <QFile>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -117,20 +116,12 @@ void CConfiguratorDlg::OnLoadManager() {
                         ui::MessageIcon::Exclamation);
         return;
     }
+    // The dialog saves on OK and stays open when the save fails.
     if (manager->exec() != QDialog::Accepted) return;
-
-    const PayloadSaveResult saved = manager->SavePayload();
     manager.reset();
     if (const auto index = AircraftTypeIndex(m_state.selectedAircraft))
         m_state.savedZeroFuelWeightKg[static_cast<std::size_t>(*index)] = m_state.currentZeroFuelWeightKg;
-
-    if (saved.Ok()) {
-        ui::ShowMessage(this, ui::FromView(kPayloadSavedMessage), QStringLiteral("WARNING"),
-                        ui::MessageIcon::Information);
-        return;
-    }
-    ui::ShowMessage(this, QFile::decodeName(PayloadNotSavedText(saved).c_str()), QStringLiteral("ERROR"),
-                    ui::MessageIcon::Error);
+    ui::ShowMessage(this, ui::FromView(kPayloadSavedMessage), QStringLiteral("WARNING"), ui::MessageIcon::Information);
 }
 
 void CConfiguratorDlg::OnFuelPlanner() {

@@ -144,6 +144,39 @@ TEST(WritePayload, ExactBytesInPlaceAndAppended) {
               "engine_type=1\r\n");
 }
 
+// Real aircraft files give their stations other positions and names, often a
+// comment too: only the weight is replaced, so the centre of gravity stays put.
+TEST(WritePayload, KeepsThePositionNameAndCommentOfEachStation) {
+    const struct {
+        const char* name;
+        std::string line;      // station_load.4 as the file holds it
+        std::string expected;  // after writing 8 first-class passengers (1322 lb)
+    } cases[] = {
+        {"quoted with a comment", "station_load.4 = \"250.5, -12.3, 0.0, 1.0, Front Row\" // forward cabin",
+         "station_load.4=\"1322, -12.3, 0.0, 1.0, Front Row\" // forward cabin"},
+        {"unquoted, name in the comment", "station_load.4=170, 24.0, -1.5, 0.0 //Pilot",
+         "station_load.4=1322, 24.0, -1.5, 0.0 //Pilot"},
+        {"blanks before the comma", "station_load.4=\"  0 , 40.0, 0.0, 0.0, Seats\"",
+         "station_load.4=\"  1322 , 40.0, 0.0, 0.0, Seats\""},
+        {"the add-on's own line", "station_load.4=\"1984,   26.0, 0.0, 0.0, First\"",
+         "station_load.4=\"1322,   26.0, 0.0, 0.0, First\""},
+        {"a bare weight", "station_load.4=170", "station_load.4=\"1322,   26.0, 0.0, 0.0, First\""},
+        {"no weight first", "station_load.4=\"Pilot, 24.0\"", "station_load.4=\"1322,   26.0, 0.0, 0.0, First\""},
+        {"empty", "station_load.4=", "station_load.4=\"1322,   26.0, 0.0, 0.0, First\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string rest =
+            "station_load.5=\"16369,  0.0, 0.0, 0.0, Coach\"\r\n"
+            "station_load.2=\"3749,   16.0, 0.0, 0.0, Baggage\"\r\n"
+            "station_load.3=\"2499,   0.0, 0.0, 0.0, Cargo\"\r\n";
+        const std::string path = dir.Write("aircraft.cfg", "[WEIGHT_AND_BALANCE]\r\n" + c.line + "\r\n" + rest);
+        ASSERT_TRUE(WritePayload(path, *FindCatalogueEntry(AircraftType::A320), 8, 99, 50, 25));
+        EXPECT_EQ(dir.Read("aircraft.cfg"), "[WEIGHT_AND_BALANCE]\r\n" + c.expected + "\r\n" + rest);
+    }
+}
+
 TEST(WritePayload, MissingSectionIsAppendedWithTheKeysInWriteOrder) {
     TempDir dir;
     const std::string path = dir.Write("aircraft.cfg", "[fltsim.0]\r\ntitle=Halvorn ZKT A318\r\n");

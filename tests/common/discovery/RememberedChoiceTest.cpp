@@ -71,7 +71,7 @@ TEST_F(RememberTest, FailuresLeaveNothingHalfWritten) {
     m_dir.Write("blocked", "");
     const SearchEnvironment blocked{std::nullopt, std::nullopt, m_dir / "blocked"};
     EXPECT_FALSE(RememberFolder(blocked, Edition::kFsx, "/a", &failure));
-    EXPECT_NE(failure.cause, fs::SaveCause::kNone);
+    EXPECT_EQ(fs::CauseText(failure), "not a folder");
     EXPECT_EQ(m_dir.Read("blocked"), "");
 }
 

@@ -56,15 +56,27 @@ protected:
 
     // Opens the Load Manager command for a type, runs `inDialog` in its dialog, then closes it with OK or Cancel.
     void RunCommand(const char* typeButton, const std::function<void(QWidget*)>& inDialog, bool ok) {
+        RunCommand(typeButton, [&inDialog, ok](QWidget* dialog) {
+            inDialog(dialog);
+            QTest::mouseClick(Find<QPushButton>(dialog, ok ? "okButton" : "cancelButton"), Qt::LeftButton);
+        });
+    }
+    // The same where OK fails to save: the dialog stays open after the box, and is cancelled.
+    void RunRefusedCommand(const char* typeButton, const std::function<void(QWidget*)>& inDialog) {
+        RunCommand(typeButton, [&inDialog](QWidget* dialog) {
+            inDialog(dialog);
+            QTest::mouseClick(Find<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+            EXPECT_TRUE(dialog->isVisible());
+            QTest::mouseClick(Find<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
+        });
+    }
+    void RunCommand(const char* typeButton, const std::function<void(QWidget*)>& closeDialog) {
         CConfiguratorDlg menu(state);
         modals.Expect("quorvane::config::CAircraftSelector", [typeButton](QWidget* dialog) {
             QTest::mouseClick(Find<QAbstractButton>(dialog, typeButton), Qt::LeftButton);
             dialog->close();
         });
-        modals.Expect("quorvane::config::CLoadManagerBase", [&inDialog, ok](QWidget* dialog) {
-            inDialog(dialog);
-            QTest::mouseClick(Find<QPushButton>(dialog, ok ? "okButton" : "cancelButton"), Qt::LeftButton);
-        });
+        modals.Expect("quorvane::config::CLoadManagerBase", closeDialog);
         menu.OnLoadManager();
         EXPECT_TRUE(modals.Done());
         EXPECT_EQ(state.selectedAircraft, AircraftType::None);
@@ -425,8 +437,8 @@ TEST_F(LoadManagerTest, UnwritableFilesAreReportedInsteadOfTheSuccess) {
         if (c.iaeReadOnly) ::chmod(iae.c_str(), 0444);
         const std::string iaeBefore = ReadFile(iae);
 
-        RunCommand(
-            "a319Button", [](QWidget* dialog) { Find<QSlider>(dialog, "firstStationSlider")->setValue(4); }, true);
+        RunRefusedCommand("a319Button",
+                          [](QWidget* dialog) { Find<QSlider>(dialog, "firstStationSlider")->setValue(4); });
 
         ASSERT_EQ(messages.messages.size(), 1u);
         QString expected = "The new payload could not be saved in the aircraft file (aircraft.cfg):";
@@ -439,16 +451,15 @@ TEST_F(LoadManagerTest, UnwritableFilesAreReportedInsteadOfTheSuccess) {
         if (!c.cfmReadOnly) {
             EXPECT_EQ(ValueOf(cfm, "station_load.4"), "\"661,   26.0, 0.0, 0.0, First\"");
         }
-        // 40597 kg empty plus four passengers: the confirmed figure is kept all the same.
-        EXPECT_EQ(state.savedZeroFuelWeightKg[1], 40897);
+        // Not saved, so not confirmed: the fuel planner is not offered this figure.
+        EXPECT_EQ(state.savedZeroFuelWeightKg[1], 0);
     }
 }
 
 TEST_F(LoadManagerTest, AFolderThatVanishedBeforeOkIsReportedToo) {
     const std::string file = WriteAircraft(AircraftType::ACJ, 0, "empty_weight=89500\n");
-    RunCommand(
-        "acjButton", [&file](QWidget*) { std::filesystem::remove_all(std::filesystem::path(file).parent_path()); },
-        true);
+    RunRefusedCommand("acjButton",
+                      [&file](QWidget*) { std::filesystem::remove_all(std::filesystem::path(file).parent_path()); });
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "The new payload could not be saved in the aircraft file (aircraft.cfg):\n" +
                                              QString::fromStdString(file) + " (the folder does not exist)");
@@ -462,11 +473,40 @@ TEST_F(LoadManagerTest, TheBoxNamesTheFileAsItIsOnDisk) {
     const std::string onDisk = std::filesystem::path(programSpelling).replace_filename("aircraft.cfg").string();
     std::filesystem::rename(programSpelling, onDisk);
     ASSERT_EQ(::chmod(onDisk.c_str(), 0444), 0);
-    RunCommand(
-        "a318Button", [](QWidget* dialog) { Find<QSlider>(dialog, "firstStationSlider")->setValue(4); }, true);
+    RunRefusedCommand("a318Button", [](QWidget* dialog) { Find<QSlider>(dialog, "firstStationSlider")->setValue(4); });
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "The new payload could not be saved in the aircraft file (aircraft.cfg):\n" +
                                              QString::fromStdString(onDisk) + " (the file is read-only)");
+}
+
+// A refused save loses nothing: the box, then the dialog as the user left it;
+// once the file is writable, OK saves those positions and closes.
+TEST_F(LoadManagerTest, RefusedSaveKeepsTheDialogOpenWithThePositionsSet) {
+    const std::string file = WriteAircraft(AircraftType::A320, 0, "empty_weight=93500\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    const std::string before = ReadFile(file);
+    const std::map<const char*, int> positions{
+        {"firstStationSlider", 7}, {"secondStationSlider", 90}, {"forwardCargoSlider", 40}, {"aftCargoSlider", 65}};
+    RunCommand("a320Button", [&](QWidget* dialog) {
+        for (const auto& [name, value] : positions) Find<QSlider>(dialog, name)->setValue(value);
+        const auto texts = Texts(dialog);
+        QTest::mouseClick(Find<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].caption, "ERROR");
+        EXPECT_TRUE(dialog->isVisible());
+        for (const auto& [name, value] : positions) EXPECT_EQ(Find<QSlider>(dialog, name)->value(), value) << name;
+        EXPECT_EQ(Texts(dialog), texts);
+        EXPECT_EQ(ReadFile(file), before);
+
+        ::chmod(file.c_str(), 0644);
+        QTest::mouseClick(Find<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[1].caption, "WARNING");
+    // 7 of 12 first and 90 of 138 second at 75 kg, the holds at 40 % and 65 %.
+    EXPECT_EQ(ValueOf(file, "station_load.4"), "\"1157,   26.0, 0.0, 0.0, First\"");
+    EXPECT_GT(state.savedZeroFuelWeightKg[2], 0);
 }
 
 }  // namespace

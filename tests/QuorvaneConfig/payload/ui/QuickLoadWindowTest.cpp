@@ -158,7 +158,6 @@ TEST_F(QuickLoadWindowTest, AboveTheMzfwTheLineTurnsRedAndOkStillSaves) {
     QTest::mouseClick(Find<QPushButton>(&dialog, "fullButton"), Qt::LeftButton);
     QTest::mouseClick(Find<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    ASSERT_TRUE(dialog.SavePayload().Ok());
     EXPECT_EQ(ValueOf(file, "station_load.5"), "\"22817,  0.0, 0.0, 0.0, Coach\"");
     EXPECT_TRUE(messages.messages.empty()) << "the pilot decides: no box";
 }
