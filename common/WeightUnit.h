@@ -1,6 +1,8 @@
 #pragma once
 // The display unit of the configurator's dialogs. Weights stay whole
 // kilograms inside; only what is shown goes through the factor.
+#include <string_view>
+
 namespace quorvane::config {
 
 enum class WeightUnit { Kilograms, Pounds };
@@ -16,5 +18,8 @@ inline constexpr float kPoundDisplayFactor = 2.2045855522155762f;
 constexpr float DisplayFactor(WeightUnit unit) {
     return unit == WeightUnit::Pounds ? kPoundDisplayFactor : kKilogramDisplayFactor;
 }
+
+// The unit as the windows and their texts write it: "kg", "lb".
+constexpr std::string_view WeightUnitSymbol(WeightUnit unit) { return unit == WeightUnit::Pounds ? "lb" : "kg"; }
 
 }  // namespace quorvane::config

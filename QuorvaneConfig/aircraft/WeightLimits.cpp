@@ -73,8 +73,7 @@ LimitCheck CheckLimit(std::int64_t weightKg, std::int32_t limitKg) {
 std::string ShownWeightText(std::int64_t kilograms, WeightUnit unit) {
     // |kilograms| stays far below 2^53, so the product is exact enough and llround defined.
     const double shown = static_cast<double>(kilograms) * static_cast<double>(DisplayFactor(unit));
-    return GroupThousands(static_cast<std::int64_t>(std::llround(shown))) +
-           (unit == WeightUnit::Pounds ? " lb" : " kg");
+    return GroupThousands(static_cast<std::int64_t>(std::llround(shown))) + " " + std::string(WeightUnitSymbol(unit));
 }
 
 std::string LimitText(std::string_view limitName, const LimitCheck& check, WeightUnit unit) {

@@ -137,7 +137,7 @@ std::string FuelPlannerModel::LandingLimitText() const {
     return WeightAndLimitText(kLwName, kMlwName, check, m_unit);
 }
 
-std::string_view FuelPlannerModel::WeightUnitLabel() const { return m_unit == WeightUnit::Pounds ? "lb" : "kg"; }
+std::string_view FuelPlannerModel::WeightUnitLabel() const { return WeightUnitSymbol(m_unit); }
 
 std::string_view FuelPlannerModel::CostIndexUnitLabel() const {
     return m_unit == WeightUnit::Pounds ? "100lb/h" : "kg/min";

@@ -18,7 +18,7 @@ std::string Signed(std::int64_t value) { return (value > 0 ? "+" : "") + GroupTh
 
 std::string Comparison(std::string_view ofpLabel, std::int64_t ofpShown, std::string_view oursLabel,
                        std::int64_t oursShown, WeightUnit unit) {
-    const std::string u = unit == WeightUnit::Pounds ? " lb" : " kg";
+    const std::string u = " " + std::string(WeightUnitSymbol(unit));
     return std::string(ofpLabel) + " " + GroupThousands(ofpShown) + u + " \u00b7 " + std::string(oursLabel) + " " +
            GroupThousands(oursShown) + u + " \u00b7 difference " + Signed(oursShown - ofpShown) + u;
 }

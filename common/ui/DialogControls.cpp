@@ -1,8 +1,6 @@
 #include "common/ui/DialogControls.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,24 +25,6 @@ QString Slug(const QString& caption) {
     }
     while (slug.endsWith(QLatin1Char('_'))) slug.chop(1);
     return slug;
-}
-
-constexpr const char* kTextIsValue = "accessibleTextIsValue";
-
-class ValueLabelAccessible : public QAccessibleWidget {
-public:
-    explicit ValueLabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return static_cast<const QLabel*>(widget())->text();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* ValueLabelFactory(const QString& className, QObject* object) {
-    if (className != QLatin1String("QLabel") || object == nullptr || !object->property(kTextIsValue).toBool())
-        return nullptr;
-    return new ValueLabelAccessible(static_cast<QLabel*>(object));
 }
 
 }  // namespace
@@ -98,20 +78,6 @@ void OnChecked(QAbstractButton* button, QObject* context, std::function<void()> 
     QObject::connect(button, &QAbstractButton::toggled, context, [action = std::move(action)](bool checked) {
         if (checked) action();
     });
-}
-
-void ExposeTextAsValue(QLabel* label) {
-    static const bool installed = [] {
-        QAccessible::installFactory(ValueLabelFactory);
-        return true;
-    }();
-    (void)installed;
-    label->setProperty(kTextIsValue, true);
-    // Naming a label already made it an interface of the plain kind; drop
-    // that one so the next query builds ours.
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
-    if (accessible != nullptr && dynamic_cast<ValueLabelAccessible*>(accessible) == nullptr)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(accessible));
 }
 
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }

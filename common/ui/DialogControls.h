@@ -47,10 +47,6 @@ void ShowAsOutput(QLineEdit* field);
 // checked changes nothing and runs nothing.
 void OnChecked(QAbstractButton* button, QObject* context, std::function<void()> action);
 
-// A label that shows a value (a figure, a unit) gives screen readers its text
-// as the value, beside its accessible name, and always the text of the moment.
-void ExposeTextAsValue(QLabel* label);
-
 // UTF-8 text of the models as a QString.
 QString FromView(std::string_view text);
 

@@ -1,6 +1,6 @@
 #include "common/ui/LimitLine.h"
 
-#include "common/ui/DialogControls.h"
+#include "common/ui/ValueLabel.h"
 
 #include <QPalette>
 
@@ -9,7 +9,6 @@ namespace quorvane::ui {
 LimitLine::LimitLine(QWidget* parent) : QLabel(parent), m_plain(palette()) {
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setMargin(3);
-    ExposeTextAsValue(this);
 }
 
 std::optional<QColor> LimitLine::Background(config::LimitLevel level) {
@@ -38,11 +37,12 @@ void LimitLine::Show(const QString& text, config::LimitLevel level) {
     }
     setAutoFillBackground(background.has_value());
     setPalette(pal);
-    // The colour alone would leave a screen reader without the warning.
+    // The colour alone would leave a screen reader without the warning; the
+    // level first, so that it is there when the new name is announced.
     setAccessibleDescription(level == config::LimitLevel::kRed     ? QStringLiteral("above the limit")
                              : level == config::LimitLevel::kAmber ? QStringLiteral("near the limit")
                                                                    : QString());
-    setText(text);
+    ShowValue(this, text);
 }
 
 }  // namespace quorvane::ui

@@ -1,7 +1,8 @@
 #pragma once
 // A line of text that shows a weight against its limit, painted by the level
-// the model gives it: plain, amber near the limit, red above it. Screen
-// readers read its text as its value and hear the level as its description.
+// the model gives it: plain, amber near the limit, red above it. A value
+// label (ui::BindValueLabel): screen readers read "ZFW limit: MZFW 62,500 kg ·
+// margin 3,125 kg" as its name and hear the level as its description.
 #include "common/LimitLevel.h"
 
 #include <QColor>

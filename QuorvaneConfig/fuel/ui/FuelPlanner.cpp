@@ -9,6 +9,7 @@
 #include "common/ui/LimitLine.h"
 #include "common/ui/MessageBox.h"
 #include "common/ui/SvgImage.h"
+#include "common/ui/ValueLabel.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -119,9 +120,8 @@ void FuelPlanner::BuildControls() {
     const int unitWidth = QFontMetrics(font()).horizontalAdvance(QStringLiteral("100lb/h")) + 2;
     auto makeUnit = [&](const char* objectName, const QString& caption, int id) {
         auto* label = new QLabel(this);
-        ui::BindControl(label, id, objectName, caption);
+        ui::BindValueLabel(label, id, objectName, caption);
         label->setMinimumWidth(unitWidth);
-        ui::ExposeTextAsValue(label);
         return label;
     };
     auto addRow = [&](int row, int column, const QString& caption, QLineEdit* field, QLabel* unit) {
@@ -222,9 +222,9 @@ void FuelPlanner::BuildControls() {
     fobRow->addStretch(1);
     fuelLayout->addLayout(fobRow);
     m_takeoffLimit = new ui::LimitLine(fuel);
-    ui::BindControl(m_takeoffLimit, kTakeoffLimit, "towLimitLine", QStringLiteral("TOW limit"));
+    ui::BindValueLabel(m_takeoffLimit, kTakeoffLimit, "towLimitLine", QStringLiteral("TOW limit"));
     m_landingLimit = new ui::LimitLine(fuel);
-    ui::BindControl(m_landingLimit, kLandingLimit, "lwLimitLine", QStringLiteral("LW limit"));
+    ui::BindValueLabel(m_landingLimit, kLandingLimit, "lwLimitLine", QStringLiteral("LW limit"));
     for (ui::LimitLine* line : {m_takeoffLimit, m_landingLimit}) {
         line->setAlignment(Qt::AlignCenter);
         line->setWordWrap(true);
@@ -338,8 +338,8 @@ void FuelPlanner::ShowFields(const FuelPlannerFields& fields) {
 void FuelPlanner::ShowUnitLabels() {
     const QString weight = ui::FromView(m_model.WeightUnitLabel());
     for (QLabel* label : {m_zeroFuelWeightUnit, m_taxiFuelUnit, m_tripFuelUnit, m_finalFuelUnit, m_fobUnit})
-        label->setText(weight);
-    m_costIndexUnit->setText(ui::FromView(m_model.CostIndexUnitLabel()));
+        ui::ShowValue(label, weight);
+    ui::ShowValue(m_costIndexUnit, ui::FromView(m_model.CostIndexUnitLabel()));
 }
 
 void FuelPlanner::OnValidate() {
@@ -400,8 +400,8 @@ void FuelPlanner::OnImportOfp() {
 // Beside the block fuel shown, so only once there is one.
 void FuelPlanner::ShowOfpComparison() {
     if (!m_ofpComparison || !m_ofpRampFuelKg || m_fob->text().isEmpty()) return;
-    m_ofpComparison->setText(
-        ui::FromView(RampFuelComparison(*m_ofpRampFuelKg, m_model.Plan().blockFuelKg, m_model.Unit())));
+    ui::ShowValue(m_ofpComparison,
+                  ui::FromView(RampFuelComparison(*m_ofpRampFuelKg, m_model.Plan().blockFuelKg, m_model.Unit())));
 }
 
 }  // namespace quorvane::config

@@ -4,6 +4,7 @@
 #include "common/ui/DialogControls.h"
 #include "common/ui/FileDialog.h"
 #include "common/ui/MessageBox.h"
+#include "common/ui/ValueLabel.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -19,9 +20,8 @@ OfpImportRow MakeOfpImportRow(QWidget* dialog, int buttonId, int comparisonId) {
     row.button->setAutoDefault(false);
     row.button->setFocusPolicy(Qt::ClickFocus);
     row.comparison = new QLabel(dialog);
-    ui::BindControl(row.comparison, comparisonId, "ofpComparison", QStringLiteral("OFP comparison"));
+    ui::BindValueLabel(row.comparison, comparisonId, "ofpComparison", QStringLiteral("OFP comparison"));
     row.comparison->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ui::ExposeTextAsValue(row.comparison);
     row.layout = new QHBoxLayout;
     row.layout->setSpacing(10);
     row.layout->addWidget(row.button);

@@ -5,6 +5,7 @@
 #include "common/ui/DialogControls.h"
 #include "common/ui/MessageBox.h"
 #include "common/ui/SvgImage.h"
+#include "common/ui/ValueLabel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -73,22 +74,14 @@ QSlider* Slider(QWidget* parent, int controlId, int minimum, int maximum, const 
     return slider;
 }
 
-// The caption stays in the description; the accessible name carries the value
-// shown, so a screen reader reads what a sighted user reads.
+// Read as "caption: value" (ui::ShowValue), as a sighted user reads it.
 QLabel* ValueLabel(QWidget* parent, int controlId, const QString& caption, const char* objectName) {
     auto* label = new QLabel(parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setMinimumWidth(80);
-    Bind(label, controlId, objectName, caption);
-    label->setAccessibleDescription(caption);
+    ui::BindValueLabel(label, controlId, objectName, caption);
     return label;
-}
-
-void ShowValue(QLabel* label, const std::string& value) {
-    const QString text = QString::fromStdString(value);
-    label->setText(text);
-    label->setAccessibleName(label->accessibleDescription() + QStringLiteral(": ") + text);
 }
 
 // The first line names what could not be saved; the path is followed by why.
@@ -285,8 +278,8 @@ void CAircraftConfig::ShowModel() {
         m_volumeSlider->setValue(m_model.VolumeSliderPositionPercent());
         m_irsSlider->setValue(m_model.IrsSliderPositionSeconds());
     }
-    ShowValue(m_volumeLabel, m_model.VolumeLabelText());
-    ShowValue(m_irsLabel, m_model.IrsLabelText());
+    ui::ShowValue(m_volumeLabel, QString::fromStdString(m_model.VolumeLabelText()));
+    ui::ShowValue(m_irsLabel, QString::fromStdString(m_model.IrsLabelText()));
     m_autoPause->setChecked(m_model.AutoPauseTicked());
     m_fsuipc->setChecked(m_model.FsuipcTicked());
 }

@@ -8,6 +8,7 @@
 #include "common/ui/LimitLine.h"
 #include "common/ui/MessageBox.h"
 #include "common/ui/SvgImage.h"
+#include "common/ui/ValueLabel.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -233,13 +234,12 @@ void CLoadManagerBase::BuildControls() {
     auto* totalsLayout = new QGridLayout(totals);
     totalsLayout->setHorizontalSpacing(8);
     m_aircraftWeight = new QLabel(this);
-    ui::BindControl(m_aircraftWeight, kAircraftWeight, "aircraftWeightField", QStringLiteral("Aircraft Weight"));
+    ui::BindValueLabel(m_aircraftWeight, kAircraftWeight, "aircraftWeightField", QStringLiteral("Aircraft Weight"));
     m_aircraftWeight->setAlignment(Qt::AlignCenter);
     m_aircraftWeight->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_aircraftWeight->setFixedWidth(kWeightWidth + 12);
     m_aircraftWeight->setMinimumHeight(m_paxWeight->sizeHint().height());
     m_aircraftWeight->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ui::ExposeTextAsValue(m_aircraftWeight);
     auto addTotal = [&](int row, int column, const QString& caption, QWidget* field) {
         auto* label = new QLabel(caption, totals);
         label->setBuddy(field);
@@ -251,7 +251,7 @@ void CLoadManagerBase::BuildControls() {
     addTotal(1, 0, QStringLiteral("Aircraft Weight"), m_aircraftWeight);
     addTotal(1, 1, QStringLiteral("ZFW"), m_zeroFuelWeight);
     m_zeroFuelWeightLimit = new ui::LimitLine(totals);
-    ui::BindControl(m_zeroFuelWeightLimit, kZeroFuelWeightLimit, "zfwLimitLine", QStringLiteral("ZFW limit"));
+    ui::BindValueLabel(m_zeroFuelWeightLimit, kZeroFuelWeightLimit, "zfwLimitLine", QStringLiteral("ZFW limit"));
     totalsLayout->addWidget(m_zeroFuelWeightLimit, 2, 0, 1, 5);
     totalsLayout->setColumnStretch(4, 1);
     bottom->addWidget(totals, 1);
@@ -428,7 +428,9 @@ void CLoadManagerBase::RecomputeWeights() {
     m_forwardWeight->setText(QString::number(figures.forwardWeight));
     m_aftWeight->setText(QString::number(figures.aftWeight));
     m_cargoWeight->setText(QString::number(figures.cargoTotal));
-    m_aircraftWeight->setText(QString::number(figures.aircraftWeight));
+    // The unit stands on the radios; a screen reader hears it with the figure.
+    ui::ShowValue(m_aircraftWeight, QString::number(figures.aircraftWeight),
+                  ui::FromView(WeightUnitSymbol(m_model.Unit())));
     m_state.currentZeroFuelWeightKg = m_model.CurrentZeroFuelWeightKg();
     m_zeroFuelWeight->setText(QString::number(figures.zeroFuelWeightShown));
     ShowOfpComparison();
@@ -474,8 +476,8 @@ void CLoadManagerBase::OnImportOfp() {
 
 void CLoadManagerBase::ShowOfpComparison() {
     if (!m_ofpComparison || !m_ofpZeroFuelWeightKg) return;
-    m_ofpComparison->setText(ui::FromView(
-        ZeroFuelWeightComparison(*m_ofpZeroFuelWeightKg, m_model.Figures().zeroFuelWeightShown, m_model.Unit())));
+    ui::ShowValue(m_ofpComparison, ui::FromView(ZeroFuelWeightComparison(
+                                       *m_ofpZeroFuelWeightKg, m_model.Figures().zeroFuelWeightShown, m_model.Unit())));
 }
 
 void CLoadManagerBase::accept() {

@@ -51,13 +51,13 @@ TEST_F(FuelPlannerLimitTest, ValidateShowsTheTakeoffAndLandingWeightsInTheUnitSh
     EXPECT_EQ(tow->text(), "TOW 60,183 kg" + kDot + "MTOW 78,000 kg" + kDot + "margin 17,817 kg");
     EXPECT_EQ(lw->text(), "LW 56,199 kg" + kDot + "MLW 66,000 kg" + kDot + "margin 9,801 kg");
     EXPECT_EQ(tow->Level(), LimitLevel::kNormal);
-    EXPECT_EQ(AccessibleText(tow, QAccessible::Value), tow->text());
-    EXPECT_EQ(AccessibleText(lw, QAccessible::Value), lw->text());
+    EXPECT_EQ(AccessibleText(tow, QAccessible::Name), "TOW limit: " + tow->text());
+    EXPECT_EQ(AccessibleText(lw, QAccessible::Name), "LW limit: " + lw->text());
 
     QTest::mouseClick(Find<QRadioButton>(planner.get(), "imperialRadio"), Qt::LeftButton);
     EXPECT_EQ(tow->text(), "TOW 132,679 lb" + kDot + "MTOW 171,958 lb" + kDot + "margin 39,279 lb");
-    EXPECT_EQ(AccessibleText(lw, QAccessible::Value),
-              "LW 123,896 lb" + kDot + "MLW 145,503 lb" + kDot + "margin 21,607 lb");
+    EXPECT_EQ(AccessibleText(lw, QAccessible::Name),
+              "LW limit: LW 123,896 lb" + kDot + "MLW 145,503 lb" + kDot + "margin 21,607 lb");
     EXPECT_TRUE(messages.messages.empty());
 }
 

@@ -285,8 +285,8 @@ TEST_F(FuelPlannerTest, ScreenReaderSwitchesTheUnitAndReadsUnitsAndResults) {
         SCOPED_TRACE(when);
         for (const auto& [name, accessibleName] : units) {
             auto* label = Find<QLabel>(planner.get(), name);
-            EXPECT_EQ(AccessibleText(label, QAccessible::Name), accessibleName) << name;
-            EXPECT_EQ(AccessibleText(label, QAccessible::Value), label->text()) << name;
+            EXPECT_EQ(AccessibleText(label, QAccessible::Name), accessibleName + QStringLiteral(": ") + label->text())
+                << name;
         }
         for (const char* name : kOutputs) {
             auto* field = Find<QLineEdit>(planner.get(), name);
@@ -295,7 +295,7 @@ TEST_F(FuelPlannerTest, ScreenReaderSwitchesTheUnitAndReadsUnitsAndResults) {
         }
     };
     expectReadable("at opening");
-    EXPECT_EQ(AccessibleText(Find<QLabel>(planner.get(), "fobUnit"), QAccessible::Value), "kg");
+    EXPECT_EQ(AccessibleText(Find<QLabel>(planner.get(), "fobUnit"), QAccessible::Name), "FOB unit: kg");
     Validate(planner.get());
     expectReadable("after Validate");
     EXPECT_EQ(AccessibleText(Find<QLineEdit>(planner.get(), "fobField"), QAccessible::Value), "5383");
@@ -304,8 +304,9 @@ TEST_F(FuelPlannerTest, ScreenReaderSwitchesTheUnitAndReadsUnitsAndResults) {
     ASSERT_TRUE(DoAccessibleAction(Find<QRadioButton>(planner.get(), "imperialRadio"), toggle));
     EXPECT_EQ(planner->Model().Unit(), WeightUnit::Pounds);
     EXPECT_EQ(Text(planner.get(), "fobField"), "11867");
-    EXPECT_EQ(AccessibleText(Find<QLabel>(planner.get(), "fobUnit"), QAccessible::Value), "lb");
-    EXPECT_EQ(AccessibleText(Find<QLabel>(planner.get(), "costIndexUnit"), QAccessible::Value), "100lb/h");
+    EXPECT_EQ(AccessibleText(Find<QLabel>(planner.get(), "fobUnit"), QAccessible::Name), "FOB unit: lb");
+    EXPECT_EQ(AccessibleText(Find<QLabel>(planner.get(), "costIndexUnit"), QAccessible::Name),
+              "Cost Index unit: 100lb/h");
     expectReadable("in pounds");
 
     ASSERT_TRUE(DoAccessibleAction(Find<QRadioButton>(planner.get(), "metricRadio"), toggle));

@@ -4,6 +4,7 @@
 #include "QuorvaneConfig/keys/CommandTable.h"
 #include "QuorvaneConfig/keys/ui/CKeyAssigner.h"
 #include "QuorvaneConfig/keys/ui/KeyCaptureEdit.h"
+#include "tests/support/BackgroundProcess.h"
 #include "tests/support/EnvironmentScope.h"
 #include "tests/support/ProcessRunner.h"
 
@@ -16,12 +17,6 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -42,73 +37,6 @@ constexpr std::uint8_t kKeyAD03 = 26;  // E
 constexpr std::uint8_t kKeyAD11 = 34;  // the dead circumflex, the dead diaeresis with Shift
 
 constexpr int kWaitMs = 3000;
-
-// A private X server on a display number it picks itself, so parallel tests
-// never meet; stopped with the object, or with this process if it dies first.
-class VirtualXServer {
-public:
-    VirtualXServer() {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            m_error = "no pipe for Xvfb";
-            return;
-        }
-        std::string displayFd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", displayFd, "-noreset",  "-nolisten",
-                                         "tcp",  "-screen",    "0",       "800x600x24"};
-        std::vector<char*> argv;
-        for (auto& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const pid_t parent = getpid();
-        m_pid = fork();
-        if (m_pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent) _exit(127);
-            close(fds[0]);
-            const int devNull = open("/dev/null", O_RDWR);
-            dup2(devNull, 0);
-            dup2(devNull, 1);
-            dup2(devNull, 2);
-            execvp(argv[0], argv.data());
-            _exit(127);
-        }
-        close(fds[1]);
-        if (m_pid < 0) {
-            close(fds[0]);
-            m_error = "cannot fork for Xvfb";
-            return;
-        }
-        // The server writes its display number once it accepts connections.
-        std::string number;
-        pollfd ready{fds[0], POLLIN, 0};
-        while (poll(&ready, 1, 20000) > 0) {
-            char c = 0;
-            if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-            number += c;
-        }
-        close(fds[0]);
-        if (number.empty())
-            m_error = "Xvfb did not start (install the xvfb package) or reported no display";
-        else
-            m_display = ":" + number;
-    }
-    ~VirtualXServer() {
-        if (m_pid <= 0) return;
-        kill(m_pid, SIGTERM);
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-    }
-    VirtualXServer(const VirtualXServer&) = delete;
-    VirtualXServer& operator=(const VirtualXServer&) = delete;
-
-    const std::string& Display() const { return m_display; }  // empty: not running, see Error()
-    const std::string& Error() const { return m_error; }
-
-private:
-    pid_t m_pid = 0;
-    std::string m_display;
-    std::string m_error;
-};
 
 // Key presses made by the X server's test extension, on a connection of our own.
 class FakeKeyboard {
@@ -149,7 +77,7 @@ bool WaitFor(const std::function<bool()>& done) {
 class KeyCaptureXServerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_server = std::make_unique<VirtualXServer>();
+        s_server = std::make_unique<test::VirtualXServer>();
         if (s_server->Display().empty()) return;
         const QString setxkbmap = QStandardPaths::findExecutable(QStringLiteral("setxkbmap"));
         const test::ProcessResult keymap =
@@ -207,7 +135,7 @@ protected:
         for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) s_keyboard->Release(*it);
     }
 
-    static inline std::unique_ptr<VirtualXServer> s_server;
+    static inline std::unique_ptr<test::VirtualXServer> s_server;
     static inline std::string s_setupError;
     static inline std::unique_ptr<test::EnvironmentScope> s_environment;
     static inline std::unique_ptr<QApplication> s_app;

@@ -92,7 +92,8 @@ TEST_F(OfpImportTest, LoadManagerMovesTheSlidersAndComparesTheZfw) {
     EXPECT_EQ(state.currentZeroFuelWeightKg, 55441);
     const QString kilograms = QStringLiteral("OFP est. ZFW 55,426 kg \u00b7 ours 55,441 kg \u00b7 difference +15 kg");
     EXPECT_EQ(Comparison(&dialog), kilograms);
-    EXPECT_EQ(AccessibleText(Find<QLabel>(&dialog, "ofpComparison"), QAccessible::Value), kilograms);
+    EXPECT_EQ(AccessibleText(Find<QLabel>(&dialog, "ofpComparison"), QAccessible::Name),
+              "OFP comparison: " + kilograms);
 
     // The line follows the unit and every later move.
     QTest::mouseClick(Find<QRadioButton>(&dialog, "imperialRadio"), Qt::LeftButton);
@@ -102,7 +103,8 @@ TEST_F(OfpImportTest, LoadManagerMovesTheSlidersAndComparesTheZfw) {
     Find<QSlider>(&dialog, "firstStationSlider")->setValue(12);
     EXPECT_EQ(Comparison(&dialog),
               QStringLiteral("OFP est. ZFW 55,426 kg \u00b7 ours 55,516 kg \u00b7 difference +90 kg"));
-    EXPECT_EQ(AccessibleText(Find<QLabel>(&dialog, "ofpComparison"), QAccessible::Value), Comparison(&dialog));
+    EXPECT_EQ(AccessibleText(Find<QLabel>(&dialog, "ofpComparison"), QAccessible::Name),
+              "OFP comparison: " + Comparison(&dialog));
 
     // The import wrote nothing: only OK does.
     EXPECT_EQ(ReadFile(file), before);
@@ -201,7 +203,8 @@ TEST_F(OfpImportTest, FuelPlannerFillsTheFlightValidatesAndComparesTheRampFuel) 
     Import(&planner, "a320_kgs.xml");
     EXPECT_EQ(Text(&planner, "zeroFuelWeightField"), "122191");
     EXPECT_EQ(Text(&planner, "taxiFuelField"), "440");
-    EXPECT_EQ(AccessibleText(Find<QLabel>(&planner, "ofpComparison"), QAccessible::Value), Comparison(&planner));
+    EXPECT_EQ(AccessibleText(Find<QLabel>(&planner, "ofpComparison"), QAccessible::Name),
+              "OFP comparison: " + Comparison(&planner));
 }
 
 TEST_F(OfpImportTest, FuelPlannerRefusalsChangeNoFieldAndAShortfallStillCompares) {

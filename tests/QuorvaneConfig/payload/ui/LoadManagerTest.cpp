@@ -350,22 +350,28 @@ TEST_F(LoadManagerTest, ScreenReaderReadsEveryFigureAndSwitchesTheUnit) {
                                                   {"cargoWeightField", "Cargo Weight"},
                                                   {"aircraftWeightField", "Aircraft Weight"},
                                                   {"zfwField", "ZFW"}};
-    // Every figure's value as the screen reader hears it must be the one shown.
-    auto expectReadable = [&](const char* when) {
+    // Every figure as the screen reader hears it must be the one shown: a
+    // field's as its value, the Aircraft Weight label's in its name, with the unit.
+    auto expectReadable = [&](const char* when, const QString& unit) {
         SCOPED_TRACE(when);
         const auto shown = Texts(&dialog);
         for (const auto& [name, accessibleName] : names) {
             auto* field = Find<QWidget>(&dialog, name.c_str());
+            EXPECT_FALSE(shown.at(name).isEmpty()) << name;
+            if (qobject_cast<QLabel*>(field) != nullptr) {
+                EXPECT_EQ(AccessibleText(field, QAccessible::Name), accessibleName + ": " + shown.at(name) + " " + unit)
+                    << name;
+                continue;
+            }
             EXPECT_EQ(AccessibleText(field, QAccessible::Name), accessibleName) << name;
             EXPECT_EQ(AccessibleText(field, QAccessible::Value), shown.at(name)) << name;
-            EXPECT_FALSE(shown.at(name).isEmpty()) << name;
         }
     };
-    expectReadable("at opening");
+    expectReadable("at opening", "kg");
     const auto kilograms = Texts(&dialog);
 
     Find<QSlider>(&dialog, "firstStationSlider")->setValue(3);
-    expectReadable("after a slider move");
+    expectReadable("after a slider move", "kg");
     EXPECT_EQ(AccessibleText(Find<QWidget>(&dialog, "firstPaxField"), QAccessible::Value), "3");
     Find<QSlider>(&dialog, "firstStationSlider")->setValue(12);
 
@@ -375,12 +381,12 @@ TEST_F(LoadManagerTest, ScreenReaderReadsEveryFigureAndSwitchesTheUnit) {
     EXPECT_EQ(Texts(&dialog)["zfwField"], "135798");
     EXPECT_EQ(Texts(&dialog)["aircraftWeightField"], "93498");
     EXPECT_EQ(state.currentZeroFuelWeightKg, 61598);
-    expectReadable("in pounds");
+    expectReadable("in pounds", "lb");
 
     ASSERT_TRUE(DoAccessibleAction(Find<QRadioButton>(&dialog, "metricRadio"), toggle));
     EXPECT_EQ(Texts(&dialog), kilograms);
     EXPECT_EQ(state.currentZeroFuelWeightKg, 61599);
-    expectReadable("back in kilograms");
+    expectReadable("back in kilograms", "kg");
 }
 
 // Tab follows the window from top to bottom and left to right: the four

@@ -133,8 +133,8 @@ TEST_F(QuickLoadWindowTest, AboveTheMzfwTheLineTurnsRedAndOkStillSaves) {
     dialog.show();
     LimitLine* line = Line(&dialog);
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->accessibleName(), "ZFW limit");
     EXPECT_EQ(line->text(), "MZFW 62,500 kg" + kDot + "margin 12,500 kg");
+    EXPECT_EQ(line->accessibleName(), "ZFW limit: MZFW 62,500 kg" + kDot + "margin 12,500 kg");
     EXPECT_FALSE(line->autoFillBackground()) << "no colour of its own below 95 %";
 
     QTest::mouseClick(Find<QPushButton>(&dialog, "fullButton"), Qt::LeftButton);
@@ -142,13 +142,13 @@ TEST_F(QuickLoadWindowTest, AboveTheMzfwTheLineTurnsRedAndOkStillSaves) {
     EXPECT_EQ(line->Level(), LimitLevel::kRed);
     EXPECT_TRUE(line->autoFillBackground());
     EXPECT_EQ(line->palette().color(QPalette::Window), *LimitLine::Background(LimitLevel::kRed));
-    EXPECT_EQ(AccessibleText(line, QAccessible::Value), line->text());
+    EXPECT_EQ(AccessibleText(line, QAccessible::Name), "ZFW limit: " + line->text());
     EXPECT_EQ(AccessibleText(line, QAccessible::Description), "above the limit");
 
     // The unit the window shows.
     QTest::mouseClick(Find<QRadioButton>(&dialog, "imperialRadio"), Qt::LeftButton);
     EXPECT_EQ(line->text(), "MZFW 137,787 lb" + kDot + "above MZFW by 14,744 lb");
-    EXPECT_EQ(AccessibleText(line, QAccessible::Value), line->text());
+    EXPECT_EQ(AccessibleText(line, QAccessible::Name), "ZFW limit: " + line->text());
 
     // Random never passes the MZFW: amber at most.
     QTest::mouseClick(Find<QPushButton>(&dialog, "randomButton"), Qt::LeftButton);
