@@ -14,7 +14,7 @@ namespace quorvane::config {
 
 struct OfpImportRow {
     QPushButton* button = nullptr;  // "importOfpButton", "Import OFP…"
-    QLabel* comparison = nullptr;   // "ofpComparison", read as a value
+    QLabel* comparison = nullptr;   // "ofpComparison", a value label: set it with ui::ShowValue
     QHBoxLayout* layout = nullptr;  // the caller adds it to its layout
 };
 
