@@ -105,7 +105,36 @@ CAircraftConfig::CAircraftConfig(AppState& state, QWidget* parent)
     m_lockGroup = new QButtonGroup(this);
     m_pushbackGroup = new QButtonGroup(this);
 
-    // Left column.
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(BuildLeftColumn(), 1);
+    columns->addLayout(BuildRightColumn(), 1);
+
+    const ui::OkCancelRow buttons = ui::MakeOkCancelRow(this, QStringLiteral("Ok"), kOk, kCancel);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(9, 9, 9, 9);
+    body->setSpacing(10);
+    body->addLayout(columns);
+    body->addLayout(buttons.layout);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(BuildHeader(), 0, Qt::AlignHCenter);
+    layout->addLayout(body);
+
+    m_model.Open(m_prefs);
+    ShowModel();
+    ConnectControls();
+
+    m_ok->setFocus(Qt::OtherFocusReason);
+}
+
+// Realism, IRS alignment, units, volume and the network option.
+QVBoxLayout* CAircraftConfig::BuildLeftColumn() {
     auto* realism = Group(this, kRealismGroup, QStringLiteral("User Experience (Realism)"), "realismGroup");
     auto* realismRow = new QHBoxLayout(realism);
     realismRow->addWidget(AddRadio(m_realismGroup, kBeginner, QStringLiteral("Beginner"), "beginnerRadio"));
@@ -144,8 +173,11 @@ CAircraftConfig::CAircraftConfig(AppState& state, QWidget* parent)
                            static_cast<QWidget*>(volume), static_cast<QWidget*>(network)})
         left->addWidget(group);
     left->addStretch(1);
+    return left;
+}
 
-    // Right column.
+// MCDU keys, the cold and dark start, pushback and auto-pause.
+QVBoxLayout* CAircraftConfig::BuildRightColumn() {
     auto* mcdu = Group(this, kMcduGroup, QStringLiteral("MCDU Keyboard Input"), "mcduGroup");
     auto* mcduGrid = new QGridLayout(mcdu);
     auto* modifiersTitle = new QLabel(QStringLiteral("Key Modifiers"), mcdu);
@@ -190,31 +222,10 @@ CAircraftConfig::CAircraftConfig(AppState& state, QWidget* parent)
                            static_cast<QWidget*>(autoPause)})
         right->addWidget(group);
     right->addStretch(1);
+    return right;
+}
 
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-
-    const ui::OkCancelRow buttons = ui::MakeOkCancelRow(this, QStringLiteral("Ok"), kOk, kCancel);
-    m_ok = buttons.ok;
-    m_cancel = buttons.cancel;
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(9, 9, 9, 9);
-    body->setSpacing(10);
-    body->addLayout(columns);
-    body->addLayout(buttons.layout);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(BuildHeader(), 0, Qt::AlignHCenter);
-    layout->addLayout(body);
-
-    m_model.Open(m_prefs);
-    ShowModel();
-
+void CAircraftConfig::ConnectControls() {
     // A radio acts when it becomes checked, however that comes (mouse, keyboard,
     // the accessibility toggle). A click on the radio already checked changes
     // nothing, yet acts too (a realism radio sets its preset again).
@@ -235,8 +246,6 @@ CAircraftConfig::CAircraftConfig(AppState& state, QWidget* parent)
     connect(m_coldAndDark, &QPushButton::clicked, this, &CAircraftConfig::OnColdAndDark);
     connect(m_ok, &QPushButton::clicked, this, &CAircraftConfig::OnOk);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    m_ok->setFocus(Qt::OtherFocusReason);
 }
 
 QRadioButton* CAircraftConfig::AddRadio(QButtonGroup* group, int controlId, const QString& text,

@@ -13,6 +13,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 class QSlider;
 
 namespace quorvane::config {
@@ -39,6 +40,9 @@ private slots:
 private:
     QRadioButton* AddRadio(QButtonGroup* group, int controlId, const QString& text, const char* objectName);
     QWidget* BuildHeader();
+    QVBoxLayout* BuildLeftColumn();
+    QVBoxLayout* BuildRightColumn();
+    void ConnectControls();
     // Shows what the model holds.
     void ShowModel();
 
