@@ -28,7 +28,4 @@ struct AppState {
     std::int32_t rememberedVolume = 99999;
 };
 
-// Fills simulatorRoot and prefsFilePath of the state; returns where the root came from.
-RootSource LocateSimulatorRoot(AppState& state, const RootEnvironment& env);
-
 }  // namespace quorvane::config

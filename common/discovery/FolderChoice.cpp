@@ -44,6 +44,15 @@ std::optional<std::string> PickedFolderWarning(Edition edition, const std::strin
     return std::nullopt;
 }
 
+std::optional<Edition> EditionHeldBy(const std::string& folder) {
+    for (Edition edition : {Edition::kFsx, Edition::kFs2004}) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(paths::Resolve(folder + "/" + ChoiceTexts(edition).requiredFolder), ec))
+            return edition;
+    }
+    return std::nullopt;
+}
+
 std::string ChooserRowText(const Candidate& candidate, const std::string& installedText, const std::string& home) {
     return std::string(SimulatorName(candidate.simulator)) + " \u2014 " + candidate.where + " \u2014 " + installedText +
            "\n" + TildePath(paths::Resolve(candidate.folder), home);

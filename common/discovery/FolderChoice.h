@@ -19,9 +19,18 @@ struct FolderChoiceTexts {
 
 const FolderChoiceTexts& ChoiceTexts(Edition edition);
 
+// Why the command line, which never asks, has no folder to work on.
+inline constexpr const char* kSeveralFoldersText =
+    "Several simulator folders hold the aircraft; choose one with --root DIR or root --remember DIR:";
+inline constexpr const char* kNoFolderText = "No simulator folder was found.";
+
 // The warning for a picked folder that cannot be the simulator's (missing,
 // not a folder, or without the required folder); nothing when it can.
 std::optional<std::string> PickedFolderWarning(Edition edition, const std::string& folder);
+
+// The edition whose required folder the folder holds (SimObjects before
+// Aircraft); nothing when it holds neither.
+std::optional<Edition> EditionHeldBy(const std::string& folder);
 
 // One row of the chooser: "FSX Steam Edition — Steam (Proton) — 3 of 5
 // aircraft types installed" over the folder, the home written as "~".

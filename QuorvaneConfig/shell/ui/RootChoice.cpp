@@ -12,8 +12,7 @@ bool SettleSimulatorRoot(AppState& state, const RootEnvironment& env) {
         std::vector<ui::ChooserRow> rows;
         for (const RootCandidate& c : plan.installed)
             rows.push_back(
-                {c.folder, discovery::ChooserRowText({c.folder, c.simulator, {}, c.where},
-                                                     InstalledTypesText(c.installedTypes), env.home.value_or(""))});
+                {c.folder, discovery::ChooserRowText(c, InstalledTypesText(c.installedTypes), env.home.value_or(""))});
         auto chosen = ui::AskAndRememberSimulatorFolder(discovery::Edition::kFsx, env.Search(), rows);
         if (!chosen) return false;
         root = *chosen;

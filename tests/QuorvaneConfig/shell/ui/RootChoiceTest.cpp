@@ -71,7 +71,7 @@ TEST_F(RootChoiceTest, TheChooserListsEachFolderAndRemembersTheChoice) {
         EXPECT_EQ(list->accessibleName(), "Simulator folders");
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->item(0)->text().toStdString(),
-                  "FSX Steam Edition \u2014 Steam (Proton) \u2014 1 of 5 aircraft types installed\n"
+                  "FSX Steam Edition \u2014 Steam library \u2014 1 of 5 aircraft types installed\n"
                   "~/.local/share/Steam/steamapps/common/FSX");
         EXPECT_EQ(list->currentRow(), 0);
         EXPECT_EQ(TabWalk(chooser, list, 4),
@@ -166,7 +166,7 @@ TEST_F(RootChoiceTest, TheExplicitRootAsksNothingAndChangesNothingRemembered) {
     ASSERT_TRUE(discovery::RememberFolder(m_env.Search(), discovery::Edition::kFsx, m_dir / "home"));
     m_env.explicitRoot = "/my/fsx/";
     ASSERT_TRUE(config::SettleSimulatorRoot(m_state, m_env));
-    EXPECT_EQ(m_state.simulatorRoot, "/my/fsx/");
+    EXPECT_EQ(m_state.simulatorRoot, "/my/fsx");
     EXPECT_EQ(Remembered(), m_dir / "home");
 }
 
