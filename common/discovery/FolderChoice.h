@@ -19,6 +19,9 @@ struct FolderChoiceTexts {
 
 const FolderChoiceTexts& ChoiceTexts(Edition edition);
 
+// Before the folder a window works on.
+inline constexpr const char* kFolderLineCaption = "Simulator folder:";
+
 // Why the command line, which never asks, has no folder to work on.
 inline constexpr const char* kSeveralFoldersText =
     "Several simulator folders hold the aircraft; choose one with --root DIR or root --remember DIR:";

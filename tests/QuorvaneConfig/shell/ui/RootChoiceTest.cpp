@@ -1,10 +1,13 @@
 // The configurator's start when the root is not settled by itself: the chooser
 // over several installed folders and the folder picker, on real windows.
+#include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"
 #include "QuorvaneConfig/shell/ui/RootChoice.h"
 #include "common/discovery/RememberedChoice.h"
 #include "common/ui/SimulatorChooser.h"
+#include "common/ui/SimulatorFolderLine.h"
 #include "tests/support/Accessibility.h"
 #include "tests/support/ConfigWindowTest.h"
+#include "tests/support/EnvironmentScope.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDialogDriver.h"
 #include "tests/support/TabWalk.h"
@@ -159,6 +162,52 @@ TEST_F(RootChoiceTest, ThePickerFromTheChooserGoesBackOnCancel) {
     });
     ASSERT_TRUE(config::SettleSimulatorRoot(m_state, m_env));
     EXPECT_EQ(m_state.simulatorRoot, m_dir / "home/.steam/debian-installation/steamapps/common/FSX");
+}
+
+// The main menu shows the folder in use and changes it with the chooser; the new one is remembered.
+TEST_F(RootChoiceTest, TheMainMenuShowsTheFolderAndChangesIt) {
+    TwoInstalled();
+    EnvironmentScope environment;
+    environment.Set("HOME", *m_env.home);
+    environment.Unset("WINEPREFIX");
+    environment.Unset("XDG_CONFIG_HOME");
+    const std::string first = m_dir / "home/.local/share/Steam/steamapps/common/FSX";
+    const std::string second = m_dir / "home/.steam/debian-installation/steamapps/common/FSX";
+    m_state.simulatorRoot = first;
+    config::CConfiguratorDlg menu(m_state);
+    menu.show();
+    auto* text = Find<QLabel>(&menu, "simulatorFolderText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text().toStdString(), "Simulator folder: ~/.local/share/Steam/steamapps/common/FSX");
+    EXPECT_EQ(text->toolTip().toStdString(), first);
+    EXPECT_EQ(text->accessibleDescription().toStdString(), first);
+    EXPECT_EQ(text->accessibleName(), "Simulator folder");
+
+    ModalDialogDriver modals;
+    modals.Expect<SimulatorChooser>([](SimulatorChooser& chooser) {
+        auto* list = Find<QListWidget>(&chooser, "folderList");
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 2);
+        list->setCurrentRow(1);
+        Click(&chooser, "okButton");
+    });
+    auto* change = Find<QAbstractButton>(&menu, "changeFolderButton");
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->accessibleName(), "Change\u2026");
+    QTest::mouseClick(change, Qt::LeftButton);
+    EXPECT_TRUE(modals.Done());
+    EXPECT_EQ(m_state.simulatorRoot, second);
+    EXPECT_EQ(m_state.prefsFilePath, second + "/Halvorn/Quorvane/Prefs.cfg");
+    EXPECT_EQ(text->text().toStdString(), "Simulator folder: ~/.steam/debian-installation/steamapps/common/FSX");
+    EXPECT_EQ(text->accessibleDescription().toStdString(), second);
+    EXPECT_EQ(Remembered(), second);
+
+    // Cancel changes nothing.
+    modals.Expect<SimulatorChooser>([](SimulatorChooser& chooser) { Click(&chooser, "cancelButton"); });
+    QTest::mouseClick(change, Qt::LeftButton);
+    EXPECT_TRUE(modals.Done());
+    EXPECT_EQ(m_state.simulatorRoot, second);
+    EXPECT_EQ(Remembered(), second);
 }
 
 TEST_F(RootChoiceTest, TheExplicitRootAsksNothingAndChangesNothingRemembered) {
