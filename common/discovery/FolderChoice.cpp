@@ -16,6 +16,7 @@ const FolderChoiceTexts& ChoiceTexts(Edition edition) {
         "The aircraft are installed in more than one simulator folder. Choose the one to work on; the choice is "
         "remembered.",
         "No FSX folder was chosen, so QuorvaneConfig ends.\nStart it again to choose one, or name it with --root DIR.",
+        "No FSX folder was found in the usual places (Wine prefixes, Steam, Lutris, Bottles).",
     };
     static const FolderChoiceTexts kFs2004{
         "Choose your FS2004 folder",
@@ -26,6 +27,7 @@ const FolderChoiceTexts& ChoiceTexts(Edition edition) {
         "remembered.",
         "No FS2004 folder was chosen, so the installer ends.\nStart it again to choose one, or name the folder on its "
         "command line.",
+        "No FS2004 folder was found in the usual places (Wine prefixes, Steam, Lutris, Bottles).",
     };
     return edition == Edition::kFs2004 ? kFs2004 : kFsx;
 }

@@ -15,6 +15,7 @@ struct FolderChoiceTexts {
     std::string chooserTitle;    // "Choose your simulator"
     std::string chooserText;     // above the list of folders
     std::string cancelledText;   // when the user chose nothing: the program ends
+    std::string notFoundText;    // above the picker when the search found nothing
 };
 
 const FolderChoiceTexts& ChoiceTexts(Edition edition);

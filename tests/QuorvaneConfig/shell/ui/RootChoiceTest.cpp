@@ -67,7 +67,7 @@ protected:
 TEST_F(RootChoiceTest, TheChooserListsEachFolderAndRemembersTheChoice) {
     TwoInstalled();
     ModalDialogDriver modals;
-    modals.Expect<SimulatorChooser>([](SimulatorChooser& chooser) {
+    modals.Expect<SimulatorChooser>([this](SimulatorChooser& chooser) {
         EXPECT_EQ(chooser.windowTitle(), "Choose your simulator");
         auto* list = Find<QListWidget>(&chooser, "folderList");
         ASSERT_NE(list, nullptr);
@@ -77,6 +77,12 @@ TEST_F(RootChoiceTest, TheChooserListsEachFolderAndRemembersTheChoice) {
                   "FSX Steam Edition \u2014 Steam library \u2014 1 of 5 aircraft types installed\n"
                   "~/.local/share/Steam/steamapps/common/FSX");
         EXPECT_EQ(list->currentRow(), 0);
+        // The full path where the row shortens it, and no sideways scrolling.
+        EXPECT_EQ(list->item(0)->toolTip().toStdString(), m_dir / "home/.local/share/Steam/steamapps/common/FSX");
+        EXPECT_EQ(list->item(0)->data(Qt::AccessibleDescriptionRole).toString(), list->item(0)->toolTip());
+        EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(list->textElideMode(), Qt::ElideMiddle);
+        EXPECT_GT(list->spacing(), 0);
         EXPECT_EQ(TabWalk(chooser, list, 4),
                   (std::vector<std::string>{"chooseAnotherButton", "okButton", "cancelButton", "folderList"}));
         list->setFocus();
@@ -133,6 +139,10 @@ TEST_F(RootChoiceTest, NothingInstalledAsksWithThePickerAndCancelEndsWithAMessag
     MessageRecorder boxes;
     ModalDialogDriver modals;
     modals.Expect<SimulatorFolderPicker>([](SimulatorFolderPicker& picker) {
+        auto* notFound = Find<QLabel>(&picker, "notFoundText");
+        ASSERT_NE(notFound, nullptr) << "it says why it opened";
+        EXPECT_EQ(notFound->text().toStdString(),
+                  "No FSX folder was found in the usual places (Wine prefixes, Steam, Lutris, Bottles).");
         auto* field = Find<QLineEdit>(&picker, "folderField");
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->accessibleName(), "Folder");
@@ -145,6 +155,8 @@ TEST_F(RootChoiceTest, NothingInstalledAsksWithThePickerAndCancelEndsWithAMessag
     EXPECT_EQ(boxes.messages[0].text.toStdString(),
               "No FSX folder was chosen, so QuorvaneConfig ends.\n"
               "Start it again to choose one, or name it with --root DIR.");
+    EXPECT_EQ(boxes.messages[0].caption, "WARNING");
+    EXPECT_EQ(boxes.messages[0].icon, ui::MessageIcon::Exclamation) << "the icon matches the caption";
     EXPECT_EQ(Remembered(), std::nullopt);
 }
 
