@@ -27,32 +27,58 @@ std::optional<std::string> CheckSimulatorRoot(const std::string& root) {
     return std::nullopt;
 }
 
-int InstalledGaugeCount(const std::string& root) {
-    int count = 0;
+std::vector<std::string> InstalledTargetNames(const std::string& root) {
+    std::vector<std::string> names;
     for (const UpgradeTarget& target : UpgradeTargets())
-        if (fs::FileExists(PathsOf(root, target).gauge)) ++count;
-    return count;
+        if (fs::FileExists(PathsOf(root, target).gauge)) names.emplace_back(target.displayName);
+    return names;
 }
+
+int InstalledGaugeCount(const std::string& root) { return static_cast<int>(InstalledTargetNames(root).size()); }
 
 std::string InstalledGaugesText(int installedGauges) {
     return std::to_string(installedGauges) + " of " + std::to_string(UpgradeTargets().size()) +
            " gauges to upgrade found";
 }
 
-InstallerRootPlan PlanInstallerRoot(const discovery::SearchEnvironment& env) {
+std::vector<InstallerCandidate> ListInstallerCandidates(const discovery::SearchEnvironment& env,
+                                                        const std::optional<std::string>& named) {
+    using discovery::Source;
+    std::vector<discovery::Candidate> found;
+    if (named) discovery::AddCandidate(found, {*named, discovery::Simulator::kFs2004, Source::kOption, "--root", {}});
+    if (auto remembered = discovery::RememberedFolder(env, discovery::Edition::kFs2004))
+        discovery::AddCandidate(found,
+                                {*remembered, discovery::Simulator::kFs2004, Source::kRemembered, "Remembered", {}});
+    for (discovery::Candidate& c : discovery::ForEdition(discovery::FindSimulators(env), discovery::Edition::kFs2004))
+        discovery::AddCandidate(found, std::move(c));
+    std::vector<InstallerCandidate> candidates;
+    for (discovery::Candidate& c : found) {
+        const int gauges = InstalledGaugeCount(c.folder);
+        candidates.push_back({std::move(c), gauges});
+    }
+    return candidates;
+}
+
+InstallerRootPlan PlanInstallerRoot(const discovery::SearchEnvironment& env, const std::optional<std::string>& named) {
     InstallerRootPlan plan;
+    if (named) {
+        plan.root = discovery::FolderAsOnDisk(*named);
+        plan.source = discovery::Source::kOption;
+        return plan;
+    }
     if (auto remembered = discovery::RememberedFolder(env, discovery::Edition::kFs2004)) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(paths::Resolve(*remembered), ec)) {
-            plan.root = *remembered;
+        if (auto folder = discovery::CanonicalFolder(*remembered)) {
+            plan.root = *folder;
+            plan.source = discovery::Source::kRemembered;
             return plan;
         }
     }
-    for (discovery::Candidate& c : discovery::ForEdition(discovery::FindSimulators(env), discovery::Edition::kFs2004)) {
-        const int gauges = InstalledGaugeCount(c.folder);
-        if (gauges > 0) plan.installed.push_back({std::move(c), gauges});
+    for (InstallerCandidate& c : ListInstallerCandidates(env))
+        if (c.installedGauges > 0) plan.installed.push_back(std::move(c));
+    if (plan.installed.size() == 1) {
+        plan.root = plan.installed.front().candidate.folder;
+        plan.source = plan.installed.front().candidate.source;
     }
-    if (plan.installed.size() == 1) plan.root = plan.installed.front().candidate.folder;
     return plan;
 }
 

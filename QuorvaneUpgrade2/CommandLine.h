@@ -21,23 +21,32 @@ inline constexpr const char* kRootErrorCaption = "ERROR";
 // existing folder); nothing when it can.
 std::optional<std::string> CheckSimulatorRoot(const std::string& root);
 
-// How many of the targets' gauges are under the root.
+// How many of the targets' gauges are under the root, and the targets' names.
 int InstalledGaugeCount(const std::string& root);
+std::vector<std::string> InstalledTargetNames(const std::string& root);
 // "3 of 10 gauges to upgrade found".
 std::string InstalledGaugesText(int installedGauges);
 
-// Where the installer works without a folder on its command line: the
-// remembered FS2004 folder while it exists, else the one FS2004 folder found
-// that holds a target gauge. With several such folders (`installed`, in the
-// order found) or none, the user is asked.
+// Every FS2004 folder the installer could work on, each once by its canonical
+// path, strongest source first: the folder named (when it exists), the
+// remembered one, then the FS2004 folders found.
 struct InstallerCandidate {
     discovery::Candidate candidate;
     int installedGauges = 0;
 };
+std::vector<InstallerCandidate> ListInstallerCandidates(const discovery::SearchEnvironment& env,
+                                                        const std::optional<std::string>& named = std::nullopt);
+
+// Where the installer works: the folder named, else the remembered FS2004
+// folder while it exists, else the one FS2004 folder found that holds a target
+// gauge (as on disk). With several such folders (`installed`, in the order
+// found) or none, the window asks and the command line stops.
 struct InstallerRootPlan {
     std::optional<std::string> root;
+    discovery::Source source = discovery::Source::kOption;  // of root
     std::vector<InstallerCandidate> installed;
 };
-InstallerRootPlan PlanInstallerRoot(const discovery::SearchEnvironment& env);
+InstallerRootPlan PlanInstallerRoot(const discovery::SearchEnvironment& env,
+                                    const std::optional<std::string>& named = std::nullopt);
 
 }  // namespace quorvane::upgrade

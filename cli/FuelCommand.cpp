@@ -9,6 +9,7 @@
 #include "cli/CommandRegistry.h"
 #include "cli/Json.h"
 #include "cli/OfpOption.h"
+#include "cli/SimulatorRoot.h"
 
 #include <cstdio>
 #include <string>
@@ -113,9 +114,13 @@ int RunPlan(Context& ctx, AircraftType type, const ParsedArgs& parsed) {
     // As the dialog: opened, switched to the unit, then every field typed in that unit
     // (the allowances default to the dialog's opening texts).
     FuelPlannerModel model(type, 0);
-    // The MTOW the simulator enforces, when the aircraft file gives one.
-    const config::RootResult root = config::DiscoverSimulatorRoot(config::RootEnvironment::FromProcess(ctx.root));
-    model.SetWeightLimits(config::ReadWeightLimits(type, config::AircraftFilePaths(root.simulatorRoot, type)));
+    // The MTOW the simulator enforces, when the aircraft file gives one; with
+    // no simulator folder the table's.
+    bool rootFailed = false;
+    const auto root = FoundSimulatorRoot(ctx, discovery::Edition::kFsx, rootFailed);
+    if (rootFailed) return kFailed;
+    model.SetWeightLimits(config::ReadWeightLimits(
+        type, root ? config::AircraftFilePaths(root->folder, type) : std::vector<std::string>{}));
     FuelPlannerFields fields = model.InitialFields();
     if (unitOption == "lb") model.SetUnit(WeightUnit::Pounds, fields);
     FuelPlannerFields opening = model.InitialFields();

@@ -8,6 +8,7 @@
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRegistry.h"
 #include "cli/Json.h"
+#include "cli/SimulatorRoot.h"
 
 #include <cstdint>
 #include <string>
@@ -24,12 +25,6 @@ KeyLayout Layout(const Context& ctx) {
     return config::CurrentKeyLayout(nullptr);
 }
 
-std::string PrefsPath(const Context& ctx) {
-    if (ctx.prefs) return *ctx.prefs;
-    const auto found = config::DiscoverSimulatorRoot(config::RootEnvironment::FromProcess(ctx.root));
-    return config::PrefsFilePath(found.simulatorRoot);
-}
-
 std::string PadRight(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
     return text;
@@ -38,7 +33,9 @@ std::string PadRight(std::string text, std::size_t width) {
 int RunList(Context& ctx, const ParsedArgs& parsed) {
     if (!parsed.positional.empty()) return ctx.Usage("usage: keys list");
     const KeyLayout layout = Layout(ctx);
-    const config::PreferencesFile prefs(PrefsPath(ctx));
+    const auto prefsPath = PrefsFileOf(ctx);
+    if (!prefsPath) return kFailed;
+    const config::PreferencesFile prefs(*prefsPath);
     config::CommandTable table = config::DefaultCommandTable();
     prefs.ReadKeys(table);
 
@@ -102,7 +99,9 @@ int RunSet(Context& ctx, const ParsedArgs& parsed) {
         key = capture.key;
     }
 
-    const config::PreferencesFile prefs(PrefsPath(ctx));
+    const auto prefsPath = PrefsFileOf(ctx);
+    if (!prefsPath) return kFailed;
+    const config::PreferencesFile prefs(*prefsPath);
     config::CommandTable table = config::DefaultCommandTable();
     prefs.ReadKeys(table);
     auto& entry = table[static_cast<std::size_t>(*slot)];

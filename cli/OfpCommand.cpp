@@ -21,8 +21,10 @@ int RunOfp(Context& ctx, const std::vector<std::string>& args) {
     const config::OfpReadResult read = config::ReadOfpFile(parsed.positional[0]);
     if (!read.ofp) return ctx.Fail(read.error);
     const config::OfpData& o = *read.ofp;
-    const Json type =
-        o.type == config::AircraftType::None ? Json() : Json(std::string(config::AircraftTypeLabel(o.type)));
+    // A type of another family: null for scripts, words for a reader.
+    const Json type = o.type != config::AircraftType::None ? Json(std::string(config::AircraftTypeLabel(o.type)))
+                      : ctx.json                           ? Json()
+                                                           : Json("not supported");
     ctx.Emit(Json::MakeObject()
                  .Set("type", type)
                  .Set("icaoCode", o.icaoCode)

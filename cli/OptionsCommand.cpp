@@ -7,6 +7,7 @@
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRegistry.h"
 #include "cli/Json.h"
+#include "cli/SimulatorRoot.h"
 
 #include <cstdint>
 #include <string>
@@ -17,12 +18,6 @@ namespace {
 
 using config::AircraftOptions;
 using config::OptionEntry;
-
-std::string PrefsPath(const Context& ctx) {
-    if (ctx.prefs) return *ctx.prefs;
-    const auto found = config::DiscoverSimulatorRoot(config::RootEnvironment::FromProcess(ctx.root));
-    return config::PrefsFilePath(found.simulatorRoot);
-}
 
 Json OptionsJson(const AircraftOptions& options) {
     Json result = Json::MakeObject();
@@ -70,7 +65,9 @@ std::string Apply(config::ConfigurationDialogModel& dialog, const Assignment& a)
 
 int RunShow(Context& ctx, const ParsedArgs& parsed) {
     if (!parsed.positional.empty()) return ctx.Usage("usage: options show");
-    const config::PreferencesFile prefs(PrefsPath(ctx));
+    const auto prefsPath = PrefsFileOf(ctx);
+    if (!prefsPath) return kFailed;
+    const config::PreferencesFile prefs(*prefsPath);
     AircraftOptions options;
     options.Load(prefs);
     ctx.Emit(OptionsJson(options));
@@ -92,7 +89,9 @@ int RunSet(Context& ctx, const ParsedArgs& parsed) {
         assignments.push_back({option, *value});
     }
 
-    const config::PreferencesFile prefs(PrefsPath(ctx));
+    const auto prefsPath = PrefsFileOf(ctx);
+    if (!prefsPath) return kFailed;
+    const config::PreferencesFile prefs(*prefsPath);
     AircraftOptions options;
     std::int32_t rememberedIrsTimeSeconds = config::kNoRememberedLabelValue;
     std::int32_t rememberedVolumePercent = config::kNoRememberedLabelValue;
@@ -111,7 +110,9 @@ int RunSet(Context& ctx, const ParsedArgs& parsed) {
 
 int RunColdAndDark(Context& ctx, const ParsedArgs& parsed) {
     if (!parsed.positional.empty()) return ctx.Usage("usage: options cold-and-dark");
-    const config::PreferencesFile prefs(PrefsPath(ctx));
+    const auto prefsPath = PrefsFileOf(ctx);
+    if (!prefsPath) return kFailed;
+    const config::PreferencesFile prefs(*prefsPath);
     fs::SaveFailure why;
     if (!config::ConfigurationDialogModel::ColdAndDark(prefs, &why))
         return ctx.Fail(config::kColdAndDarkNotSavedMessage + fs::FailedPathText(prefs.Path(), why));

@@ -8,9 +8,11 @@
 #include "cli/CommandRegistry.h"
 #include "cli/Json.h"
 #include "cli/OfpOption.h"
+#include "cli/SimulatorRoot.h"
 #include "cli/WeightFiguresJson.h"
 #include "common/FileSystem.h"
 #include "common/Ini.h"
+#include "common/Paths.h"
 
 #include <charconv>
 #include <cstdio>
@@ -55,7 +57,7 @@ void Report(const Context& ctx, const LoadManagerModel& model, const std::vector
     if (ctx.json) {
         Json files = Json::MakeArray();
         for (const auto& path : model.AircraftFiles())
-            files.Push(Json::MakeObject().Set("path", path).Set("present", fs::FileExists(path)));
+            files.Push(Json::MakeObject().Set("path", paths::Resolve(path)).Set("present", fs::FileExists(path)));
         const config::PayloadValues& r = model.ReadValues();
         Json result = Json::MakeObject();
         result.Set("type", std::string(config::AircraftTypeLabel(model.Type())))
@@ -103,7 +105,8 @@ void Report(const Context& ctx, const LoadManagerModel& model, const std::vector
         return Line(std::string(label), Right(std::to_string(count) + " " + what) + w(weight));
     };
     std::string text = Line("Aircraft", std::string(config::AircraftTypeLabel(model.Type())));
-    for (const auto& path : model.AircraftFiles()) text += Line(fs::FileExists(path) ? "File" : "File (absent)", path);
+    for (const auto& path : model.AircraftFiles())
+        text += Line(fs::FileExists(path) ? "File" : "File (absent)", paths::Resolve(path));
     text += station(aircraft.firstStationLabel, model.FirstPax(), "pax", f.firstWeight);
     text += station(aircraft.secondStationLabel, model.SecondPax(), "pax", f.secondWeight);
     text += station("Forward Cargo", model.ForwardPercent(), "%", f.forwardWeight);
@@ -205,8 +208,9 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
     const std::optional<config::OfpData> ofp = ReadOfpOption(ctx, parsed, *type, ofpFailed);
     if (ofpFailed != kDone) return ofpFailed;
 
-    const config::RootResult root = config::DiscoverSimulatorRoot(config::RootEnvironment::FromProcess(ctx.root));
-    LoadManagerModel model(*type, root.simulatorRoot);
+    const auto root = DecideSimulatorRoot(ctx, discovery::Edition::kFsx);
+    if (!root) return kFailed;
+    LoadManagerModel model(*type, root->folder);
     if (!set) {
         // The load manager would not open; what it would read is shown all the same.
         model.Open();
@@ -244,7 +248,7 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
         return ctx.Fail(message);
     }
     // As the dialog shows it after the save: from the first file as saved.
-    LoadManagerModel after(*type, root.simulatorRoot);
+    LoadManagerModel after(*type, root->folder);
     after.Open(firstSaved ? &*firstSaved : nullptr);
     Report(ctx, after, &saved.written, random ? &*random : nullptr);
     return kDone;

@@ -1,56 +1,41 @@
-// root: the simulator folder and preferences file the configurator would use;
-// every folder it could use (--list); the folder remembered for the next start
-// (--remember DIR, --forget).
+// root: the simulator folder (and, for FSX, the preferences file) a command
+// would use; every folder it could use (--list); the folder remembered per
+// edition for the next start (--remember DIR, --forget).
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRegistry.h"
 #include "cli/Json.h"
+#include "cli/SimulatorRoot.h"
 #include "common/FileSystem.h"
 #include "common/Paths.h"
 #include "common/discovery/FolderChoice.h"
 #include "common/discovery/RememberedChoice.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace quorvane::cli {
 namespace {
 
-constexpr const char* kRootUsage = "usage: root [--list | --remember DIR | --forget]";
+using discovery::Edition;
 
-Json CandidateJson(const std::string& folder, config::RootSource source, discovery::Simulator simulator,
-                   const std::string& where, int installedTypes) {
-    return Json::MakeObject()
-        .Set("path", paths::Resolve(folder))
-        .Set("source", std::string(config::RootSourceName(source)))
-        .Set("where", where)
-        .Set("simulator", std::string(discovery::SimulatorId(simulator)))
-        .Set("installedTypes", installedTypes);
+constexpr const char* kRootUsage = "usage: root [--edition fsx|fs2004] [--list | --remember DIR | --forget]";
+
+// The editions an option names: the one given, else both.
+std::vector<Edition> Editions(const std::optional<Edition>& given) {
+    if (given) return {*given};
+    return {Edition::kFsx, Edition::kFs2004};
 }
 
-int RunList(Context& ctx, const config::RootEnvironment& env) {
-    std::vector<config::RootCandidate> candidates;
-    if (env.explicitRoot)
-        candidates.push_back({*env.explicitRoot, config::RootSource::Option, discovery::Simulator::kFsx, "--root",
-                              config::InstalledTypeCount(*env.explicitRoot)});
-    if (auto remembered = discovery::RememberedFolder(env.Search(), discovery::Edition::kFsx)) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(paths::Resolve(*remembered), ec))
-            candidates.push_back({*remembered, config::RootSource::Remembered, discovery::Simulator::kFsx,
-                                  "Chosen last time", config::InstalledTypeCount(*remembered)});
-    }
-    for (auto& c : config::ListRootCandidates(env)) candidates.push_back(std::move(c));
-
+int RunList(Context& ctx, const std::optional<Edition>& edition) {
     Json list = Json::MakeArray();
     std::string lines;
-    for (const config::RootCandidate& c : candidates) {
-        list.Push(CandidateJson(c.folder, c.source, c.simulator, c.where, c.installedTypes));
-        lines += paths::Resolve(c.folder) + "\n    " + std::string(discovery::SimulatorName(c.simulator)) + ", " +
-                 c.where + ", " + config::InstalledTypesText(c.installedTypes) + "\n";
-    }
-    if (candidates.empty()) lines = "No simulator folder was found.\n";
+    for (Edition e : Editions(edition))
+        for (const SimulatorRow& row : ListSimulatorRows(ctx, e)) {
+            list.Push(SimulatorRowJson(row));
+            lines += SimulatorRowLines(row);
+        }
+    if (lines.empty()) lines = std::string(discovery::kNoFolderText) + "\n";
     if (ctx.json)
         ctx.Emit(Json::MakeObject().Set("candidates", std::move(list)));
     else
@@ -58,35 +43,43 @@ int RunList(Context& ctx, const config::RootEnvironment& env) {
     return kDone;
 }
 
-int RunRemember(Context& ctx, const config::RootEnvironment& env, const std::string& folder) {
-    const auto search = env.Search();
-    std::error_code ec;
-    if (!std::filesystem::is_directory(paths::Resolve(folder), ec))
-        return ctx.Fail("The folder was not found: " + folder);
+int RunRemember(Context& ctx, const std::optional<Edition>& given, const std::string& folder) {
+    const auto search = discovery::SearchEnvironment::FromProcess();
+    const auto canonical = discovery::CanonicalFolder(folder);
+    if (!canonical) return ctx.Fail("The folder was not found: " + folder);
+    // Without --edition, the folder says which simulator it belongs to.
+    const auto held = discovery::EditionHeldBy(*canonical);
+    const Edition edition = given ? *given : held.value_or(Edition::kFsx);
     // Remembered all the same: the user named it on purpose.
-    if (discovery::PickedFolderWarning(discovery::Edition::kFsx, folder))
-        ctx.Warn("Note: this folder holds no " + discovery::ChoiceTexts(discovery::Edition::kFsx).requiredFolder +
-                 " folder.");
+    if (discovery::PickedFolderWarning(edition, *canonical))
+        ctx.Warn("Note: this folder holds no " + discovery::ChoiceTexts(edition).requiredFolder + " folder.");
     fs::SaveFailure failure;
-    if (!discovery::RememberFolder(search, discovery::Edition::kFsx, paths::Resolve(folder), &failure)) {
+    if (!discovery::RememberFolder(search, edition, *canonical, &failure)) {
         const auto file = discovery::RememberedChoiceFile(search);
         return ctx.Fail("The choice could not be remembered: " +
                         (file ? fs::FailedPathText(*file, failure) : std::string("no home folder (HOME is not set)")));
     }
-    ctx.Emit(Json::MakeObject().Set("remembered",
-                                    discovery::RememberedFolder(search, discovery::Edition::kFsx).value_or(folder)));
+    ctx.Emit(Json::MakeObject()
+                 .Set("remembered", discovery::RememberedFolder(search, edition).value_or(*canonical))
+                 .Set("edition", std::string(discovery::EditionId(edition))));
     return kDone;
 }
 
-int RunForget(Context& ctx, const config::RootEnvironment& env) {
-    const auto search = env.Search();
-    const auto before = discovery::RememberedFolder(search, discovery::Edition::kFsx);
-    fs::SaveFailure failure;
-    if (!discovery::ForgetFolder(search, discovery::Edition::kFsx, &failure))
-        return ctx.Fail("The choice could not be forgotten: " +
-                        fs::FailedPathText(discovery::RememberedChoiceFile(search).value_or(""), failure));
-    if (before || ctx.json)
-        ctx.Emit(Json::MakeObject().Set("forgotten", before ? Json(*before) : Json(nullptr)));
+int RunForget(Context& ctx, const std::optional<Edition>& edition) {
+    const auto search = discovery::SearchEnvironment::FromProcess();
+    Json forgotten = Json::MakeObject();
+    bool any = false;
+    for (Edition e : Editions(edition)) {
+        const auto before = discovery::RememberedFolder(search, e);
+        fs::SaveFailure failure;
+        if (!discovery::ForgetFolder(search, e, &failure))
+            return ctx.Fail("The choice could not be forgotten: " +
+                            fs::FailedPathText(discovery::RememberedChoiceFile(search).value_or(""), failure));
+        any = any || before;
+        forgotten.Set(std::string(discovery::EditionId(e)), before ? Json(*before) : Json(nullptr));
+    }
+    if (any || ctx.json)
+        ctx.Emit(Json::MakeObject().Set("forgotten", std::move(forgotten)));
     else
         ctx.Text("Nothing was remembered.\n");
     return kDone;
@@ -94,25 +87,32 @@ int RunForget(Context& ctx, const config::RootEnvironment& env) {
 
 int RunRoot(Context& ctx, const std::vector<std::string>& args) {
     ParsedArgs parsed;
-    if (auto error = ParseArgs(args, {{"list", false}, {"remember", true}, {"forget", false}}, parsed))
+    if (auto error =
+            ParseArgs(args, {{"list", false}, {"remember", true}, {"forget", false}, {"edition", true}}, parsed))
         return ctx.Usage(*error);
-    if (!parsed.positional.empty() || parsed.values.size() > 1) return ctx.Usage(kRootUsage);
+    const std::size_t actions = parsed.values.size() - (parsed.Has("edition") ? 1 : 0);
+    if (!parsed.positional.empty() || actions > 1) return ctx.Usage(kRootUsage);
+    std::optional<Edition> edition;
+    if (auto id = parsed.Get("edition")) {
+        edition = discovery::EditionFromId(*id);
+        if (!edition) return ctx.Usage("root: --edition takes fsx or fs2004, not '" + *id + "'");
+    }
 
-    const auto env = config::RootEnvironment::FromProcess(ctx.root);
-    if (parsed.Has("list")) return RunList(ctx, env);
-    if (auto folder = parsed.Get("remember")) return RunRemember(ctx, env, *folder);
-    if (parsed.Has("forget")) return RunForget(ctx, env);
+    if (parsed.Has("list")) return RunList(ctx, edition);
+    if (auto folder = parsed.Get("remember")) return RunRemember(ctx, edition, *folder);
+    if (parsed.Has("forget")) return RunForget(ctx, edition);
 
-    const auto found = config::DiscoverSimulatorRoot(env);
-    const std::string prefs = ctx.prefs ? *ctx.prefs : config::PrefsFilePath(found.simulatorRoot);
-    ctx.Emit(Json::MakeObject()
-                 .Set("simulatorRoot", paths::Resolve(found.simulatorRoot))
-                 .Set("prefsFile", paths::Resolve(prefs))
-                 .Set("source", std::string(config::RootSourceName(found.source))));
+    const Edition e = edition.value_or(Edition::kFsx);
+    const auto found = DecideSimulatorRoot(ctx, e);
+    if (!found) return kFailed;
+    Json result = Json::MakeObject().Set("simulatorRoot", found->folder);
+    if (e == Edition::kFsx)
+        result.Set("prefsFile", paths::Resolve(ctx.prefs ? *ctx.prefs : config::PrefsFilePath(found->folder)));
+    ctx.Emit(result.Set("source", std::string(discovery::SourceId(found->source))));
     return kDone;
 }
 
-const Registration registration{"root", "root [--list | --remember DIR | --forget]", &RunRoot};
+const Registration registration{"root", "root [--edition fsx|fs2004] [--list | --remember DIR | --forget]", &RunRoot};
 
 }  // namespace
 }  // namespace quorvane::cli

@@ -11,6 +11,7 @@
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRegistry.h"
 #include "cli/Json.h"
+#include "cli/SimulatorRoot.h"
 #include "common/Paths.h"
 
 #include <unistd.h>
@@ -100,13 +101,16 @@ int RunCheck(Context& ctx, const std::string& root) {
 int RunUpgrade(Context& ctx, const std::vector<std::string>& args) {
     ParsedArgs parsed;
     if (auto error = ParseArgs(args, {{"check", false}, {"restore", false}}, parsed)) return ctx.Usage(*error);
-    if (!parsed.positional.empty()) return ctx.Usage("usage: upgrade (the simulator folder comes from --root DIR)");
+    if (!parsed.positional.empty())
+        return ctx.Usage(
+            "usage: upgrade (the FS2004 folder comes from --root DIR or is found as the installer finds it)");
     if (parsed.Has("check") && parsed.Has("restore"))
         return ctx.Usage("upgrade: --check and --restore exclude each other");
 
-    const std::string root = ctx.root.value_or("");
-    // Checked as resolved (which the check does anyway) so that the message names the folder as on disk.
-    if (auto error = upgrade::CheckSimulatorRoot(paths::Resolve(root)))
+    const auto decided = DecideSimulatorRoot(ctx, discovery::Edition::kFs2004);
+    if (!decided) return kFailed;
+    const std::string root = decided->folder;
+    if (auto error = upgrade::CheckSimulatorRoot(root))
         return ctx.Fail(std::string(upgrade::kRootErrorCaption) + ": " + *error);
     if (parsed.Has("check")) return RunCheck(ctx, root);
 
@@ -137,7 +141,7 @@ int RunUpgrade(Context& ctx, const std::vector<std::string>& args) {
     return succeeded ? kDone : kFailed;
 }
 
-const Registration registration{"upgrade", "upgrade [--check | --restore] --root DIR", &RunUpgrade};
+const Registration registration{"upgrade", "upgrade [--check | --restore]", &RunUpgrade};
 
 }  // namespace
 }  // namespace quorvane::cli

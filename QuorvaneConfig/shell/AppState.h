@@ -29,7 +29,4 @@ struct AppState {
     std::int32_t rememberedVolume = kNoRememberedLabelValue;
 };
 
-// Fills simulatorRoot and prefsFilePath of the state; returns where the root came from.
-RootSource LocateSimulatorRoot(AppState& state, const RootEnvironment& env);
-
 }  // namespace quorvane::config

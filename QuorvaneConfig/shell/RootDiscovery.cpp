@@ -19,25 +19,6 @@ std::optional<std::string> NonEmptyEnvironmentValue(const char* name) {
     return value;
 }
 
-bool IsFolder(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(paths::Resolve(path), ec) && !ec;
-}
-
-RootSource SourceOf(discovery::Source source) {
-    switch (source) {
-        case discovery::Source::kWinePrefix:
-            return RootSource::WinePrefix;
-        case discovery::Source::kLutris:
-            return RootSource::Lutris;
-        case discovery::Source::kBottles:
-            return RootSource::Bottles;
-        case discovery::Source::kSteam:
-            return RootSource::Steam;
-    }
-    return RootSource::WinePrefix;
-}
-
 std::string WorkingFolderRoot(const RootEnvironment& env) { return paths::Append(env.workingFolder, "\\..\\.."); }
 
 }  // namespace
@@ -57,24 +38,28 @@ RootEnvironment RootEnvironment::FromProcess(std::optional<std::string> explicit
 discovery::SearchEnvironment RootEnvironment::Search() const { return {home, winePrefix, xdgConfigHome}; }
 
 std::vector<RootCandidate> ListRootCandidates(const RootEnvironment& env) {
-    std::vector<RootCandidate> candidates;
-    const auto found = discovery::ForEdition(discovery::FindSimulators(env.Search()), discovery::Edition::kFsx);
-    for (const discovery::Candidate& c : found)
-        candidates.push_back({c.folder, SourceOf(c.source), c.simulator, c.where, InstalledTypeCount(c.folder)});
+    using discovery::Source;
+    std::vector<discovery::Candidate> found;
+    if (env.explicitRoot)
+        discovery::AddCandidate(found, {*env.explicitRoot, discovery::Simulator::kFsx, Source::kOption, "--root", {}});
+    if (auto remembered = discovery::RememberedFolder(env.Search(), discovery::Edition::kFsx))
+        discovery::AddCandidate(found,
+                                {*remembered, discovery::Simulator::kFsx, Source::kRemembered, "Remembered", {}});
+    for (discovery::Candidate& c :
+         discovery::ForEdition(discovery::FindSimulators(env.Search()), discovery::Edition::kFsx))
+        discovery::AddCandidate(found, std::move(c));
     // Started from inside the simulator (its add-on folder), the root is two
     // levels up; a guess, so it counts only when it holds an aircraft.
     if (!env.workingFolder.empty()) {
         const std::string root = WorkingFolderRoot(env);
-        std::error_code ec;
-        const auto canonical = std::filesystem::canonical(paths::Resolve(root), ec);
-        const bool known = std::any_of(candidates.begin(), candidates.end(), [&](const RootCandidate& c) {
-            std::error_code other;
-            return std::filesystem::canonical(paths::Resolve(c.folder), other) == canonical && !other;
-        });
-        const int installedTypes = ec || known ? 0 : InstalledTypeCount(root);
-        if (installedTypes > 0)
-            candidates.push_back(
-                {root, RootSource::WorkingFolder, discovery::Simulator::kFsx, "Working folder", installedTypes});
+        if (InstalledTypeCount(root) > 0)
+            discovery::AddCandidate(found,
+                                    {root, discovery::Simulator::kFsx, Source::kWorkingFolder, "Working folder", {}});
+    }
+    std::vector<RootCandidate> candidates;
+    for (discovery::Candidate& c : found) {
+        const int installedTypes = InstalledTypeCount(c.folder);
+        candidates.push_back({std::move(c), installedTypes});
     }
     return candidates;
 }
@@ -83,14 +68,15 @@ RootPlan PlanSimulatorRoot(const RootEnvironment& env) {
     RootPlan plan;
     if (env.explicitRoot) {
         plan.action = RootAction::kUse;
-        plan.root = {*env.explicitRoot, RootSource::Option};
+        plan.root = {discovery::FolderAsOnDisk(*env.explicitRoot), RootSource::kOption};
         return plan;
     }
-    if (auto remembered = discovery::RememberedFolder(env.Search(), discovery::Edition::kFsx);
-        remembered && IsFolder(*remembered)) {
-        plan.action = RootAction::kUse;
-        plan.root = {*remembered, RootSource::Remembered};
-        return plan;
+    if (auto remembered = discovery::RememberedFolder(env.Search(), discovery::Edition::kFsx)) {
+        if (auto folder = discovery::CanonicalFolder(*remembered)) {
+            plan.action = RootAction::kUse;
+            plan.root = {*folder, RootSource::kRemembered};
+            return plan;
+        }
     }
     for (RootCandidate& c : ListRootCandidates(env))
         if (c.installedTypes > 0) plan.installed.push_back(std::move(c));
@@ -103,18 +89,16 @@ RootPlan PlanSimulatorRoot(const RootEnvironment& env) {
     return plan;
 }
 
-RootResult DiscoverSimulatorRoot(const RootEnvironment& env) {
-    const RootPlan plan = PlanSimulatorRoot(env);
-    if (plan.action == RootAction::kUse) return plan.root;
-    if (!plan.installed.empty()) return {plan.installed.front().folder, plan.installed.front().source};
-    return {WorkingFolderRoot(env), RootSource::WorkingFolder};
+std::vector<std::string> InstalledTypeLabels(std::string_view simulatorRoot) {
+    std::vector<std::string> labels;
+    for (const AircraftCatalogueEntry& entry : AircraftCatalogue())
+        if (IsInstalled(AircraftFilePaths(simulatorRoot, entry.type)))
+            labels.emplace_back(AircraftTypeLabel(entry.type));
+    return labels;
 }
 
 int InstalledTypeCount(std::string_view simulatorRoot) {
-    int count = 0;
-    for (const AircraftCatalogueEntry& entry : AircraftCatalogue())
-        if (IsInstalled(AircraftFilePaths(simulatorRoot, entry.type))) ++count;
-    return count;
+    return static_cast<int>(InstalledTypeLabels(simulatorRoot).size());
 }
 
 std::string InstalledTypesText(int installedTypes) {
@@ -124,28 +108,6 @@ std::string InstalledTypesText(int installedTypes) {
 
 std::string PrefsFilePath(std::string_view simulatorRoot) {
     return paths::Append(simulatorRoot, "\\Halvorn\\Quorvane\\Prefs.cfg");
-}
-
-std::string_view RootSourceName(RootSource source) {
-    switch (source) {
-        case RootSource::Option:
-            return "option";
-        case RootSource::Registry:
-            return "registry";
-        case RootSource::WinePrefix:
-            return "wine-prefix";
-        case RootSource::WorkingFolder:
-            return "working-folder";
-        case RootSource::Remembered:
-            return "remembered";
-        case RootSource::Lutris:
-            return "lutris";
-        case RootSource::Bottles:
-            return "bottles";
-        case RootSource::Steam:
-            return "steam";
-    }
-    return "working-folder";
 }
 
 }  // namespace quorvane::config

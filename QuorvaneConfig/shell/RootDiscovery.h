@@ -10,7 +10,7 @@
 namespace quorvane::config {
 
 // Where the simulator root came from.
-enum class RootSource { Option, Registry, WinePrefix, WorkingFolder, Remembered, Lutris, Bottles, Steam };
+using RootSource = discovery::Source;
 
 // What the lookup may consult; tests fill it by hand.
 struct RootEnvironment {
@@ -27,49 +27,39 @@ struct RootEnvironment {
 
 struct RootResult {
     std::string simulatorRoot;
-    RootSource source = RootSource::WorkingFolder;
+    RootSource source = RootSource::kWorkingFolder;
 };
 
 // A folder that may be the simulator root, and how many of the five types it holds.
-struct RootCandidate {
-    std::string folder;
-    RootSource source = RootSource::WinePrefix;
-    discovery::Simulator simulator = discovery::Simulator::kFsx;
-    std::string where;
+struct RootCandidate : discovery::Candidate {
     int installedTypes = 0;
 };
 
-// Every FSX folder found (discovery::FindSimulators), then the working
-// folder followed by "\..\.." when it holds one of the types, each with its
-// installed types.
+// Every folder the configurator could work on, each once by its canonical
+// path, strongest source first: the folder of --root and the remembered one
+// (when they exist), every FSX folder found (discovery::FindSimulators), then
+// the working folder followed by "\..\.." when it holds one of the types.
 std::vector<RootCandidate> ListRootCandidates(const RootEnvironment& env);
 
-// How the configurator settles its root: the explicit root, else the
-// remembered folder while it exists, else the one installed candidate; with
-// several it asks with the chooser, with none with the folder picker.
+// How the programs settle their root: the explicit root, else the remembered
+// folder while it exists, else the one installed candidate; with several the
+// windows ask with the chooser and the command line stops, with none the
+// windows ask with the folder picker and the command line stops.
 enum class RootAction { kUse, kChoose, kPick };
 struct RootPlan {
     RootAction action = RootAction::kPick;
-    RootResult root;                       // kUse
+    RootResult root;                       // kUse, the folder as on disk
     std::vector<RootCandidate> installed;  // kChoose: the rows of the chooser, in order
 };
 RootPlan PlanSimulatorRoot(const RootEnvironment& env);
 
-// Without asking (the command line): as PlanSimulatorRoot, the first of
-// several installed candidates, and with none the working folder followed by
-// "\..\.." (not normalised).
-RootResult DiscoverSimulatorRoot(const RootEnvironment& env);
-
-// How many of the five types have an aircraft file under the root.
+// How many of the five types have an aircraft file under the root, and their labels.
 int InstalledTypeCount(std::string_view simulatorRoot);
+std::vector<std::string> InstalledTypeLabels(std::string_view simulatorRoot);
 // "3 of 5 aircraft types installed".
 std::string InstalledTypesText(int installedTypes);
 
 // simulatorRoot + "\Halvorn\Quorvane\Prefs.cfg" (paths::Append).
 std::string PrefsFilePath(std::string_view simulatorRoot);
-
-// "option", "registry", "wine-prefix", "working-folder", "remembered",
-// "lutris", "bottles", "steam", "chosen".
-std::string_view RootSourceName(RootSource source);
 
 }  // namespace quorvane::config

@@ -16,6 +16,7 @@ const FolderChoiceTexts& ChoiceTexts(Edition edition) {
         "The aircraft are installed in more than one simulator folder. Choose the one to work on; the choice is "
         "remembered.",
         "No FSX folder was chosen, so QuorvaneConfig ends.\nStart it again to choose one, or name it with --root DIR.",
+        "No FSX folder was found in the usual places (Wine prefixes, Steam, Lutris, Bottles).",
     };
     static const FolderChoiceTexts kFs2004{
         "Choose your FS2004 folder",
@@ -26,6 +27,7 @@ const FolderChoiceTexts& ChoiceTexts(Edition edition) {
         "remembered.",
         "No FS2004 folder was chosen, so the installer ends.\nStart it again to choose one, or name the folder on its "
         "command line.",
+        "No FS2004 folder was found in the usual places (Wine prefixes, Steam, Lutris, Bottles).",
     };
     return edition == Edition::kFs2004 ? kFs2004 : kFsx;
 }
@@ -41,6 +43,15 @@ std::optional<std::string> PickedFolderWarning(Edition edition, const std::strin
         return "This folder holds no " + texts.requiredFolder + " folder, so it is not your " +
                std::string(edition == Edition::kFs2004 ? "FS2004" : "FSX") + " folder:\n" + folder +
                "\n\nChoose the folder that holds " + texts.requiredFolder + ".";
+    return std::nullopt;
+}
+
+std::optional<Edition> EditionHeldBy(const std::string& folder) {
+    for (Edition edition : {Edition::kFsx, Edition::kFs2004}) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(paths::Resolve(folder + "/" + ChoiceTexts(edition).requiredFolder), ec))
+            return edition;
+    }
     return std::nullopt;
 }
 

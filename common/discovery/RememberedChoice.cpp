@@ -12,8 +12,6 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-std::string_view EditionKey(Edition edition) { return edition == Edition::kFs2004 ? "fs2004" : "fsx"; }
-
 // The file's entries; lines of other forms are dropped at the next save.
 std::map<std::string, std::string> ReadEntries(const std::string& file) {
     std::map<std::string, std::string> entries;
@@ -67,7 +65,7 @@ std::optional<std::string> RememberedFolder(const SearchEnvironment& env, Editio
     const auto file = RememberedChoiceFile(env);
     if (!file) return std::nullopt;
     const auto entries = ReadEntries(*file);
-    const auto it = entries.find(std::string(EditionKey(edition)));
+    const auto it = entries.find(std::string(EditionId(edition)));
     if (it == entries.end()) return std::nullopt;
     return it->second;
 }
@@ -80,10 +78,8 @@ bool RememberFolder(const SearchEnvironment& env, Edition edition, const std::st
         if (failure) *failure = fs::FailureFromError(!file ? ENOENT : EINVAL);
         return false;
     }
-    std::error_code ec;
-    const auto absolute = stdfs::absolute(folder, ec);
     auto entries = ReadEntries(*file);
-    entries[std::string(EditionKey(edition))] = ec ? folder : absolute.lexically_normal().string();
+    entries[std::string(EditionId(edition))] = FolderAsOnDisk(folder);
     return WriteEntries(*file, entries, failure);
 }
 
@@ -91,7 +87,7 @@ bool ForgetFolder(const SearchEnvironment& env, Edition edition, fs::SaveFailure
     const auto file = RememberedChoiceFile(env);
     if (!file) return true;
     auto entries = ReadEntries(*file);
-    if (entries.erase(std::string(EditionKey(edition))) == 0) return true;
+    if (entries.erase(std::string(EditionId(edition))) == 0) return true;
     return WriteEntries(*file, entries, failure);
 }
 

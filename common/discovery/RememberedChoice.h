@@ -17,7 +17,7 @@ std::optional<std::string> RememberedChoiceFile(const SearchEnvironment& env);
 // The folder remembered for the edition, as written; nothing when none is.
 std::optional<std::string> RememberedFolder(const SearchEnvironment& env, Edition edition);
 
-// Remembers the folder (made absolute) for the edition, keeping the other
+// Remembers the folder (canonical when it exists, else made absolute) for the edition, keeping the other
 // edition's; the folder holding the file is made when missing. False, with
 // failure set, when it cannot be saved.
 bool RememberFolder(const SearchEnvironment& env, Edition edition, const std::string& folder,

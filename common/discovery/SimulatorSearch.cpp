@@ -62,16 +62,46 @@ constexpr RegistryQuery kRegistryQueries[] = {
 
 struct SteamRoot {
     std::string_view underHome;
-    std::string_view where;
+    std::string_view library;  // where for the native FSX Steam Edition
+    std::string_view proton;   // where for the folder in its Proton prefix
 };
 
 constexpr SteamRoot kSteamRoots[] = {
-    {"/.steam/steam", "Steam (Proton)"},
-    {"/.local/share/Steam", "Steam (Proton)"},
-    {"/.steam/debian-installation", "Steam (Proton)"},
-    {"/.var/app/com.valvesoftware.Steam/.local/share/Steam", "Steam (Proton, Flatpak)"},
-    {"/snap/steam/common/.local/share/Steam", "Steam (Proton, Snap)"},
+    {"/.steam/steam", "Steam library", "Steam (Proton prefix)"},
+    {"/.local/share/Steam", "Steam library", "Steam (Proton prefix)"},
+    {"/.steam/debian-installation", "Steam library", "Steam (Proton prefix)"},
+    {"/.var/app/com.valvesoftware.Steam/.local/share/Steam", "Steam library (Flatpak)",
+     "Steam (Proton prefix, Flatpak)"},
+    {"/snap/steam/common/.local/share/Steam", "Steam library (Snap)", "Steam (Proton prefix, Snap)"},
 };
+
+// Lutris keeps a game file per game; newer versions and the Flatpak elsewhere.
+constexpr std::string_view kLutrisGameFolders[] = {
+    "/.config/lutris/games",
+    "/.local/share/lutris/games",
+    "/.var/app/net.lutris.Lutris/data/lutris/games",
+    "/.var/app/net.lutris.Lutris/config/lutris/games",
+};
+
+// The value of the first "key:" line of a YAML text (quotes removed); with
+// topLevel, only an unindented line counts.
+std::optional<std::string_view> YamlValue(std::string_view text, std::string_view key, bool topLevel) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view raw = text.substr(start, end - start);
+        start = end + 1;
+        if (topLevel && !raw.empty() && (raw.front() == ' ' || raw.front() == '\t')) continue;
+        const std::string_view line = Trim(raw, " \t\r");
+        if (line.size() <= key.size() || !line.starts_with(key) || line[key.size()] != ':') continue;
+        std::string_view value = Trim(line.substr(key.size() + 1), " \t");
+        if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"') && value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        return value;
+    }
+    return std::nullopt;
+}
 
 bool IsFolder(const std::string& path) {
     std::error_code ec;
@@ -143,7 +173,7 @@ public:
         AddLutris();
         AddBottles(m_home + "/.local/share/bottles/bottles", "Bottles: ");
         AddBottles(m_home + "/.var/app/com.usebottles.bottles/data/bottles/bottles", "Bottles (Flatpak): ");
-        for (const SteamRoot& root : kSteamRoots) AddSteam(m_home + std::string(root.underHome), root.where);
+        for (const SteamRoot& root : kSteamRoots) AddSteam(m_home + std::string(root.underHome), root);
         return std::move(m_found);
     }
 
@@ -151,12 +181,7 @@ private:
     std::string Tilde(const std::string& path) const { return m_env.home ? TildePath(path, m_home) : path; }
 
     void AddFolder(const std::string& folder, Simulator simulator, Source source, const std::string& where) {
-        const std::string resolved = paths::Resolve(folder);
-        if (!IsFolder(resolved)) return;
-        std::error_code ec;
-        const auto canonical = stdfs::canonical(resolved, ec);
-        if (ec || !m_seenFolders.insert(canonical.string()).second) return;
-        m_found.push_back({folder, simulator, source, where});
+        AddCandidate(m_found, {folder, simulator, source, where, {}});
     }
 
     void AddPrefix(const std::string& prefix, Source source, const std::string& where) {
@@ -175,21 +200,29 @@ private:
         for (const auto& name : SubfolderNames(games))
             if (IsFolder(games + "/" + name + "/drive_c"))
                 AddPrefix(games + "/" + name, Source::kLutris, "Lutris: " + name);
-        const std::string configs = m_home + "/.config/lutris/games";
-        for (const auto& name : FileNames(configs, ".yml")) {
-            const auto text = ReadBounded(configs + "/" + name, kMaxSmallFileBytes);
-            if (!text) continue;
-            if (auto prefix = LutrisPrefix(*text, m_home))
-                AddPrefix(*prefix, Source::kLutris, "Lutris: " + name.substr(0, name.size() - 4));
+        for (std::string_view under : kLutrisGameFolders) {
+            const std::string configs = m_home + std::string(under);
+            for (const auto& name : FileNames(configs, ".yml")) {
+                const auto text = ReadBounded(configs + "/" + name, kMaxSmallFileBytes);
+                if (!text) continue;
+                if (auto prefix = LutrisPrefix(*text, m_home))
+                    AddPrefix(*prefix, Source::kLutris, "Lutris: " + name.substr(0, name.size() - 4));
+            }
         }
     }
 
+    // A bottle kept in a custom place leaves its bottle.yml in the bottles
+    // folder, naming where the prefix is.
     void AddBottles(const std::string& bottles, const std::string& label) {
-        for (const auto& name : SubfolderNames(bottles))
-            AddPrefix(bottles + "/" + name, Source::kBottles, label + name);
+        for (const auto& name : SubfolderNames(bottles)) {
+            const std::string bottle = bottles + "/" + name;
+            if (auto yml = ReadBounded(bottle + "/bottle.yml", kMaxSmallFileBytes))
+                if (auto custom = BottlesCustomPath(*yml)) AddPrefix(*custom, Source::kBottles, label + name);
+            AddPrefix(bottle, Source::kBottles, label + name);
+        }
     }
 
-    void AddSteam(const std::string& root, std::string_view where) {
+    void AddSteam(const std::string& root, const SteamRoot& where) {
         if (!IsFolder(root)) return;
         std::vector<std::string> libraries = {root};
         if (auto vdf = ReadBounded(root + "/steamapps/libraryfolders.vdf", kMaxSmallFileBytes))
@@ -199,16 +232,17 @@ private:
             const auto canonical = stdfs::canonical(library, ec);
             if (ec || !m_seenLibraries.insert(canonical.string()).second) continue;
             const std::string steamapps = library + "/steamapps";
-            AddFolder(steamapps + "/common/FSX", Simulator::kFsxSteamEdition, Source::kSteam, std::string(where));
+            AddFolder(steamapps + "/common/FSX", Simulator::kFsxSteamEdition, Source::kSteam,
+                      std::string(where.library));
             AddPrefix(steamapps + "/compatdata/" + std::string(kFsxSteamApp) + "/pfx", Source::kSteam,
-                      std::string(where));
+                      std::string(where.proton));
         }
     }
 
     const SearchEnvironment& m_env;
     std::string m_home;
     std::vector<Candidate> m_found;
-    std::set<std::string> m_seenFolders, m_seenPrefixes, m_seenLibraries;
+    std::set<std::string> m_seenPrefixes, m_seenLibraries;
 };
 
 }  // namespace
@@ -223,7 +257,56 @@ SearchEnvironment SearchEnvironment::FromProcess() {
 
 std::vector<Candidate> FindSimulators(const SearchEnvironment& env) { return Search(env).Run(); }
 
+std::optional<std::string> CanonicalFolder(std::string_view folder) {
+    if (folder.empty()) return std::nullopt;
+    const std::string resolved = paths::Resolve(folder);
+    if (!IsFolder(resolved)) return std::nullopt;
+    std::error_code ec;
+    auto canonical = stdfs::canonical(resolved, ec);
+    if (ec) return std::nullopt;
+    return canonical.string();
+}
+
+std::string FolderAsOnDisk(std::string_view folder) {
+    if (auto canonical = CanonicalFolder(folder)) return *canonical;
+    std::error_code ec;
+    const auto absolute = stdfs::absolute(stdfs::path(folder), ec);
+    std::string kept = ec ? std::string(folder) : absolute.lexically_normal().string();
+    while (kept.size() > 1 && kept.back() == '/') kept.pop_back();
+    return kept;
+}
+
+bool AddCandidate(std::vector<Candidate>& list, Candidate candidate) {
+    auto canonical = CanonicalFolder(candidate.folder);
+    if (!canonical) return false;
+    candidate.folder = std::move(*canonical);
+    const auto same = std::find_if(list.begin(), list.end(),
+                                   [&](const Candidate& listed) { return listed.folder == candidate.folder; });
+    if (same == list.end()) {
+        list.push_back(std::move(candidate));
+        return true;
+    }
+    if (same->source != candidate.source &&
+        std::find(same->alsoFoundBy.begin(), same->alsoFoundBy.end(), candidate.source) == same->alsoFoundBy.end())
+        same->alsoFoundBy.push_back(candidate.source);
+    // Only a registry or a Steam library knows which simulator a folder holds.
+    const bool guessed = same->source == Source::kOption || same->source == Source::kRemembered ||
+                         same->source == Source::kWorkingFolder;
+    const bool known = !(candidate.source == Source::kOption || candidate.source == Source::kRemembered ||
+                         candidate.source == Source::kWorkingFolder);
+    if (guessed && known) same->simulator = candidate.simulator;
+    return true;
+}
+
 Edition EditionOf(Simulator simulator) { return simulator == Simulator::kFs2004 ? Edition::kFs2004 : Edition::kFsx; }
+
+std::string_view EditionId(Edition edition) { return edition == Edition::kFs2004 ? "fs2004" : "fsx"; }
+
+std::optional<Edition> EditionFromId(std::string_view id) {
+    for (Edition edition : {Edition::kFsx, Edition::kFs2004})
+        if (id == EditionId(edition)) return edition;
+    return std::nullopt;
+}
 
 std::vector<Candidate> ForEdition(const std::vector<Candidate>& candidates, Edition edition) {
     std::vector<Candidate> out;
@@ -260,6 +343,12 @@ std::string_view SimulatorId(Simulator simulator) { return TextsOf(simulator).id
 
 std::string_view SourceId(Source source) {
     switch (source) {
+        case Source::kOption:
+            return "option";
+        case Source::kRemembered:
+            return "remembered";
+        case Source::kWorkingFolder:
+            return "working-folder";
         case Source::kWinePrefix:
             return "wine-prefix";
         case Source::kLutris:
@@ -273,25 +362,23 @@ std::string_view SourceId(Source source) {
 }
 
 std::optional<std::string> LutrisPrefix(std::string_view ymlText, std::string_view home) {
-    std::size_t start = 0;
-    while (start < ymlText.size()) {
-        std::size_t end = ymlText.find('\n', start);
-        if (end == std::string_view::npos) end = ymlText.size();
-        const std::string_view line = Trim(ymlText.substr(start, end - start), " \t\r");
-        start = end + 1;
-        if (!line.starts_with("prefix:")) continue;
-        std::string_view value = Trim(line.substr(7), " \t");
-        if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"') && value.back() == value.front())
-            value = value.substr(1, value.size() - 2);
-        std::string prefix;
-        if (value.starts_with("~/") && !home.empty())
-            prefix = std::string(home) + std::string(value.substr(1));
-        else
-            prefix = std::string(value);
-        if (!prefix.starts_with('/') || prefix.find('\0') != std::string::npos) return std::nullopt;
-        return prefix;
-    }
-    return std::nullopt;
+    const auto value = YamlValue(ymlText, "prefix", false);
+    if (!value) return std::nullopt;
+    std::string prefix;
+    if (value->starts_with("~/") && !home.empty())
+        prefix = std::string(home) + std::string(value->substr(1));
+    else
+        prefix = std::string(*value);
+    if (!prefix.starts_with('/') || prefix.find('\0') != std::string::npos) return std::nullopt;
+    return prefix;
+}
+
+std::optional<std::string> BottlesCustomPath(std::string_view ymlText) {
+    const auto custom = YamlValue(ymlText, "Custom_Path", true);
+    if (!custom || !EqualsIgnoringAsciiCase(*custom, "true")) return std::nullopt;
+    const auto path = YamlValue(ymlText, "Path", true);
+    if (!path || !path->starts_with('/') || path->find('\0') != std::string_view::npos) return std::nullopt;
+    return std::string(*path);
 }
 
 std::vector<RegistryFolder> RegistryFolders(std::string_view prefix, std::string_view systemReg,

@@ -16,14 +16,30 @@ enum class Simulator { kFsx, kFsxSteamEdition, kFs2004 };
 // the installer on FS2004.
 enum class Edition { kFsx, kFs2004 };
 
-enum class Source { kWinePrefix, kLutris, kBottles, kSteam };
+// Where a folder came from, strongest first: a folder named on the command
+// line, then the one remembered, then the places searched (all as strong as
+// each other, in the order searched), then the working folder's guess.
+enum class Source { kOption, kRemembered, kWinePrefix, kLutris, kBottles, kSteam, kWorkingFolder };
 
 struct Candidate {
-    std::string folder;  // an existing folder, as found (not canonical)
+    std::string folder;  // canonical: links and dosdevices resolved, as spelt on disk
     Simulator simulator = Simulator::kFsx;
     Source source = Source::kWinePrefix;
-    std::string where;  // "Wine prefix ~/.wine", "Lutris: FSX", "Steam (Proton)"...
+    std::string where;                // "Wine prefix ~/.wine", "Lutris: FSX", "Steam library"...
+    std::vector<Source> alsoFoundBy;  // the weaker sources that found the same folder
 };
+
+// The folder as on disk (letter case matched as Windows does, links and
+// "..", "//" and a trailing "/" resolved); nothing when it is not an existing folder.
+std::optional<std::string> CanonicalFolder(std::string_view folder);
+// CanonicalFolder when the folder exists, else the path made absolute without
+// ".", "..", "//" or a trailing "/".
+std::string FolderAsOnDisk(std::string_view folder);
+
+// Adds the candidate by its canonical folder; a folder already listed keeps
+// its first (stronger) source and notes this one in alsoFoundBy. Callers add
+// the strongest first. False, adding nothing, when the folder does not exist.
+bool AddCandidate(std::vector<Candidate>& list, Candidate candidate);
 
 // What the search may look at; tests fill it by hand.
 struct SearchEnvironment {
@@ -43,23 +59,31 @@ inline constexpr std::size_t kMaxSmallFileBytes = 1u << 20;  // .vdf, .yml
 inline constexpr std::size_t kMaxFolderEntries = 1000;
 
 // Every existing simulator folder, in the order of the places searched, each
-// folder once (the first place that found it names it).
+// folder once by its canonical path (the first place that found it names it,
+// the others are in alsoFoundBy).
 std::vector<Candidate> FindSimulators(const SearchEnvironment& env);
 
 // Only the candidates of one edition of the add-on.
 std::vector<Candidate> ForEdition(const std::vector<Candidate>& candidates, Edition edition);
 Edition EditionOf(Simulator simulator);
+// "fsx", "fs2004" (the command line's and the remembered file's words).
+std::string_view EditionId(Edition edition);
+std::optional<Edition> EditionFromId(std::string_view id);
 
 // "FSX", "FSX Steam Edition", "FS2004".
 std::string_view SimulatorName(Simulator simulator);
 // "fsx", "fsx-se", "fs2004".
 std::string_view SimulatorId(Simulator simulator);
-// "wine-prefix", "lutris", "bottles", "steam".
+// "option", "remembered", "wine-prefix", "lutris", "bottles", "steam", "working-folder".
 std::string_view SourceId(Source source);
 
 // The prefix of a Lutris game file: the value of its "prefix:" line (quotes
 // removed, "~/" taken as home). Nothing when it has none or it is not absolute.
 std::optional<std::string> LutrisPrefix(std::string_view ymlText, std::string_view home);
+
+// The prefix of a Bottles bottle kept outside the bottles folder: the "Path:"
+// of its bottle.yml when "Custom_Path:" is true and the path is absolute.
+std::optional<std::string> BottlesCustomPath(std::string_view ymlText);
 
 // The simulator folders a prefix's registry names (system.reg and user.reg
 // texts), mapped through its drive links, in a fixed order; not checked for existence.

@@ -36,7 +36,17 @@ SimulatorChooser::SimulatorChooser(discovery::Edition edition, const std::vector
 
     m_list = new QListWidget(this);
     BindControl(m_list, kFolderList, "folderList", QStringLiteral("Simulator folders"));
-    for (const ChooserRow& row : rows) m_list->addItem(FromView(row.text));
+    // Two lines a row, the path shortened in its middle rather than scrolled to.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setTextElideMode(Qt::ElideMiddle);
+    m_list->setWordWrap(false);
+    m_list->setSpacing(4);
+    for (const ChooserRow& row : rows) {
+        auto* item = new QListWidgetItem(FromView(row.text), m_list);
+        const QString folder = FromView(row.folder);
+        item->setToolTip(folder);
+        item->setData(Qt::AccessibleDescriptionRole, folder);
+    }
     if (!rows.empty()) m_list->setCurrentRow(0);
     m_list->setMinimumWidth(520);
     explanation->setBuddy(m_list);
@@ -62,11 +72,17 @@ SimulatorChooser::SimulatorChooser(discovery::Edition edition, const std::vector
 
 int SimulatorChooser::ChosenRow() const { return m_list->currentRow(); }
 
-SimulatorFolderPicker::SimulatorFolderPicker(discovery::Edition edition, QWidget* parent)
+SimulatorFolderPicker::SimulatorFolderPicker(discovery::Edition edition, QWidget* parent, bool nothingFound)
     : QDialog(parent), m_edition(edition) {
     const discovery::FolderChoiceTexts& texts = discovery::ChoiceTexts(edition);
     setWindowTitle(FromView(texts.pickerTitle));
     auto* layout = new QVBoxLayout(this);
+    if (nothingFound) {
+        QLabel* notFound = Explanation(texts.notFoundText, this);
+        notFound->setObjectName(QStringLiteral("notFoundText"));
+        notFound->setAccessibleName(notFound->text());
+        layout->addWidget(notFound);
+    }
     QLabel* explanation = Explanation(texts.pickerText, this);
     layout->addWidget(explanation);
 
@@ -126,7 +142,7 @@ std::optional<std::string> AskForSimulatorFolder(discovery::Edition edition, con
             }
             if (result != SimulatorChooser::kAnotherFolder) return std::nullopt;
         }
-        SimulatorFolderPicker picker(edition, parent);
+        SimulatorFolderPicker picker(edition, parent, rows.empty());
         if (picker.exec() == QDialog::Accepted) return picker.Folder();
         if (rows.empty()) return std::nullopt;
     }
@@ -139,7 +155,7 @@ std::optional<std::string> AskAndRememberSimulatorFolder(discovery::Edition edit
     if (!chosen) {
         const std::string& text = discovery::ChoiceTexts(edition).cancelledText;
         std::fprintf(stderr, "%s\n", text.c_str());
-        ShowMessage(nullptr, FromView(text), QStringLiteral("WARNING"), MessageIcon::Information);
+        ShowMessage(nullptr, FromView(text), QStringLiteral("WARNING"), MessageIcon::Exclamation);
         return std::nullopt;
     }
     fs::SaveFailure failure;

@@ -49,7 +49,8 @@ class SimulatorFolderPicker : public QDialog {
 public:
     enum ControlId : int { kOk = 1, kCancel = 2, kFolderField = 1000, kBrowse = 1001 };
 
-    explicit SimulatorFolderPicker(discovery::Edition edition, QWidget* parent = nullptr);
+    // With nothingFound, it first says that the search found nothing.
+    explicit SimulatorFolderPicker(discovery::Edition edition, QWidget* parent = nullptr, bool nothingFound = false);
 
     std::string Folder() const;
     void accept() override;

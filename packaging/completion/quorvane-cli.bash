@@ -23,6 +23,10 @@ _quorvane_cli()
             COMPREPLY=($(compgen -W "en fr" -- "$cur"))
             return
             ;;
+        --edition)
+            COMPREPLY=($(compgen -W "fsx fs2004" -- "$cur"))
+            return
+            ;;
         --unit)
             COMPREPLY=($(compgen -W "kg lb" -- "$cur"))
             return
@@ -74,7 +78,7 @@ _quorvane_cli()
         ofp) verbs="show" ;;
         options) verbs="show set cold-and-dark" ;;
         payload) verbs="show set" options="--unit --first --second --forward --aft --preset --seed --load-factor --ofp" ;;
-        root) options="--list --remember --forget" ;;
+        root) options="--edition --list --remember --forget" ;;
         upgrade) options="--check --restore" ;;
         weights) options="--first --second --forward --aft --empty --unit" ;;
     esac

@@ -281,7 +281,7 @@ TEST_F(EndToEndTest, RootThatIsNoFolderIsRefusedWithoutWritingAnything) {
     };
     const std::string missing = m_dir / "no such folder";
     const Case cases[] = {
-        {{}, "ERROR: No simulator folder was given on the command line.\n"},
+        {{}, "No simulator folder was found.\n"},
         {{"--root", ""}, "ERROR: No simulator folder was given on the command line.\n"},
         {{"--root", missing}, "ERROR: The simulator folder was not found:\n" + missing + "\n"},
         {{"--root", Cfg(Row(0))}, "ERROR: The simulator folder was not found:\n" + Cfg(Row(0)) + "\n"},

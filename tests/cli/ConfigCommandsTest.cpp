@@ -46,7 +46,9 @@ TEST_F(ConfigCli, Aircraft) {
     ASSERT_EQ(r.exitCode, 0);
     const std::string base = root.Path() + "/SimObjects/Airplanes/Halvorn ZKT ";
     auto file = [&](const std::string& folder, bool present) {
-        return "{\"path\":\"" + base + folder + "/Aircraft.cfg\",\"present\":" + (present ? "true" : "false") + "}";
+        // A present file as spelt on disk, an absent one as the catalogue spells it.
+        return "{\"path\":\"" + base + folder + (present ? "/aircraft.cfg" : "/Aircraft.cfg") +
+               "\",\"present\":" + (present ? "true" : "false") + "}";
     };
     EXPECT_EQ(r.out,
               "{\"aircraft\":["

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace quorvane::test {
@@ -13,6 +15,11 @@ namespace {
 constexpr const char* kCfm = "SimObjects/Airplanes/Halvorn ZKT A320/Aircraft.cfg";
 
 std::string Sample(const std::string& name) { return std::string(QUORVANE_SOURCE_DIR) + "/tests/data/ofp/" + name; }
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -28,6 +35,22 @@ TEST(OfpCommand, ShowsTheFiguresReadInKilograms) {
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_TRUE(Has(text.out, "distanceField              route_distance\n")) << text.out;
     EXPECT_TRUE(Has(text.out, "distanceNm                 389\n")) << text.out;
+}
+
+TEST(OfpCommand, ATypeOfAnotherFamilyIsNamedAsSuch) {
+    TempDir dir;
+    std::string plan = ReadText(Sample("a320_kgs.xml"));
+    const auto at = plan.find("<icaocode>A320</icaocode>");
+    ASSERT_NE(at, std::string::npos);
+    plan.replace(at, 25, "<icaocode>B738</icaocode>");
+    plan.replace(plan.find("A320-200 CFM"), 12, "B737-800");
+    dir.Write("b738.xml", plan);
+    auto json = RunCli({"--json", "ofp", "show", dir / "b738.xml"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_TRUE(Has(json.out, "{\"type\":null,\"icaoCode\":\"B738\"")) << json.out;
+    auto text = RunCli({"ofp", "show", dir / "b738.xml"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_TRUE(Has(text.out, "type                       not supported\n")) << text.out;
 }
 
 TEST(OfpCommand, RefusalsAndUsage) {

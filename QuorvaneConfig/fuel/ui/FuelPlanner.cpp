@@ -76,7 +76,8 @@ FuelPlanner::FuelPlanner(AppState& state, QWidget* parent)
 
 void FuelPlanner::BuildControls() {
     setObjectName(QStringLiteral("fuelPlanner"));
-    setWindowTitle(QStringLiteral("Fuel Planner"));
+    // Named after the type, as the load manager is.
+    setWindowTitle(ui::FromView(AircraftTypeLabel(m_model.Type())) + QStringLiteral(" Fuel Planner"));
     setAccessibleName(windowTitle());
     setWindowIcon(images::ApplicationIcon());
 

@@ -5,8 +5,11 @@
 #include "QuorvaneConfig/payload/ui/CAircraftLoadManagers.h"
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "QuorvaneConfig/res/StoredRenderings.h"
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
+#include "QuorvaneConfig/shell/ui/RootChoice.h"
 #include "common/ui/DialogControls.h"
 #include "common/ui/MessageBox.h"
+#include "common/ui/SimulatorFolderLine.h"
 #include "common/ui/SvgImage.h"
 
 #include "QuorvaneConfig/keys/ui/CKeyConfig.h"
@@ -64,6 +67,11 @@ CConfiguratorDlg::CConfiguratorDlg(AppState& state, QWidget* parent) : QDialog(p
     connect(fuelPlanner, &QPushButton::clicked, this, &CConfiguratorDlg::OnFuelPlanner);
     connect(keyConfig, &QPushButton::clicked, this, &CConfiguratorDlg::OnKeyConfig);
 
+    const RootEnvironment env = RootEnvironment::FromProcess();
+    m_folderLine = new ui::SimulatorFolderLine(m_state.simulatorRoot, env.home.value_or(""), this);
+    connect(m_folderLine->ChangeButton(), &QPushButton::clicked, this, &CConfiguratorDlg::OnChangeFolder);
+    layout->addWidget(m_folderLine);
+
     layout->addSpacing(6);
     auto* exitButton = new QPushButton(QStringLiteral("Exit"), this);
     ui::BindControl(exitButton, kExit, "exitButton", exitButton->text());
@@ -92,6 +100,12 @@ QPushButton* CConfiguratorDlg::AddCommandButton(const char* objectName, const QS
     button->setCursor(Qt::PointingHandCursor);
     layout()->addWidget(button);
     return button;
+}
+
+void CConfiguratorDlg::OnChangeFolder() {
+    // --root is not asked again: the user is choosing now.
+    if (ChangeSimulatorRoot(m_state, RootEnvironment::FromProcess(), this))
+        m_folderLine->SetFolder(m_state.simulatorRoot);
 }
 
 void CConfiguratorDlg::OnConfiguration() {

@@ -6,7 +6,13 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QPushButton;
+
+namespace quorvane::ui {
+class SimulatorFolderLine;
+}
 
 namespace quorvane::config {
 
@@ -32,17 +38,22 @@ public:
     // (tests replace it to reach the cases a real window cannot produce).
     void SetSelectorRunner(ShowSelectorFn show) { m_showSelector = std::move(show); }
 
+    ui::SimulatorFolderLine* FolderLine() const { return m_folderLine; }
+
 public slots:
     void OnConfiguration();
     void OnLoadManager();
     void OnFuelPlanner();
     void OnKeyConfig();
+    // "Change…" of the folder line.
+    void OnChangeFolder();
 
 private:
     QPushButton* AddCommandButton(const char* objectName, const QString& caption, const QString& image, int id);
 
     AppState& m_state;
     ShowSelectorFn m_showSelector = ShowAircraftSelector;
+    ui::SimulatorFolderLine* m_folderLine = nullptr;
 };
 
 }  // namespace quorvane::config

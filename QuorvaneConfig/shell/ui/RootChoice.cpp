@@ -1,25 +1,52 @@
 #include "QuorvaneConfig/shell/ui/RootChoice.h"
 
 #include "common/discovery/FolderChoice.h"
+#include "common/discovery/RememberedChoice.h"
 #include "common/ui/SimulatorChooser.h"
 
+#include <cstdio>
+
 namespace quorvane::config {
+namespace {
+
+std::vector<ui::ChooserRow> ChooserRows(const std::vector<RootCandidate>& candidates, const RootEnvironment& env) {
+    std::vector<ui::ChooserRow> rows;
+    for (const RootCandidate& c : candidates)
+        if (c.installedTypes > 0)
+            rows.push_back(
+                {c.folder, discovery::ChooserRowText(c, InstalledTypesText(c.installedTypes), env.home.value_or(""))});
+    return rows;
+}
+
+void UseRoot(AppState& state, const std::string& root) {
+    state.simulatorRoot = discovery::FolderAsOnDisk(root);
+    state.prefsFilePath = PrefsFilePath(state.simulatorRoot);
+}
+
+}  // namespace
 
 bool SettleSimulatorRoot(AppState& state, const RootEnvironment& env) {
     const RootPlan plan = PlanSimulatorRoot(env);
     std::string root = plan.root.simulatorRoot;
     if (plan.action != RootAction::kUse) {
-        std::vector<ui::ChooserRow> rows;
-        for (const RootCandidate& c : plan.installed)
-            rows.push_back(
-                {c.folder, discovery::ChooserRowText({c.folder, c.simulator, {}, c.where},
-                                                     InstalledTypesText(c.installedTypes), env.home.value_or(""))});
-        auto chosen = ui::AskAndRememberSimulatorFolder(discovery::Edition::kFsx, env.Search(), rows);
+        auto chosen =
+            ui::AskAndRememberSimulatorFolder(discovery::Edition::kFsx, env.Search(), ChooserRows(plan.installed, env));
         if (!chosen) return false;
         root = *chosen;
     }
-    state.simulatorRoot = root;
-    state.prefsFilePath = PrefsFilePath(state.simulatorRoot);
+    UseRoot(state, root);
+    return true;
+}
+
+bool ChangeSimulatorRoot(AppState& state, const RootEnvironment& env, QWidget* parent) {
+    auto chosen =
+        ui::AskForSimulatorFolder(discovery::Edition::kFsx, ChooserRows(ListRootCandidates(env), env), parent);
+    if (!chosen) return false;
+    fs::SaveFailure failure;
+    // Not remembering costs only the question next time.
+    if (!discovery::RememberFolder(env.Search(), discovery::Edition::kFsx, *chosen, &failure))
+        std::fprintf(stderr, "The chosen folder could not be remembered: %s\n", fs::CauseText(failure).c_str());
+    UseRoot(state, *chosen);
     return true;
 }
 

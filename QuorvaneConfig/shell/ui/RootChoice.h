@@ -4,6 +4,8 @@
 #include "QuorvaneConfig/shell/AppState.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 
+class QWidget;
+
 namespace quorvane::config {
 
 // Fills simulatorRoot and prefsFilePath as PlanSimulatorRoot says, asking with
@@ -11,5 +13,10 @@ namespace quorvane::config {
 // (--root never changes what is). False when the user chose nothing: the
 // program then ends, having said why.
 bool SettleSimulatorRoot(AppState& state, const RootEnvironment& env);
+
+// The main menu's "Change…": the chooser over every folder holding the
+// aircraft (or the picker), the choice used and remembered. False when the
+// user chose nothing, which changes nothing.
+bool ChangeSimulatorRoot(AppState& state, const RootEnvironment& env, QWidget* parent);
 
 }  // namespace quorvane::config

@@ -39,6 +39,12 @@ protected:
     void InstallA318(const std::string& relativeRoot) {
         dir.Write(relativeRoot + "/SimObjects/Airplanes/Halvorn ZKT A318/aircraft.cfg", "");
     }
+    // The folder the plan uses; fails the test when it would ask.
+    static RootResult Used(const RootEnvironment& env) {
+        const RootPlan plan = PlanSimulatorRoot(env);
+        EXPECT_EQ(plan.action, RootAction::kUse);
+        return plan.root;
+    }
     RootEnvironment Env() {
         RootEnvironment env;
         env.workingFolder = "/work/sim/bin";
@@ -51,10 +57,10 @@ TEST_F(WinePrefixTest, ExplicitRootComesFirst) {
     RootEnvironment env = Env();
     env.explicitRoot = "/my/fsx/";
     env.winePrefix = MakePrefix("prefix", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\FSX\""));
-    const RootResult r = DiscoverSimulatorRoot(env);
-    EXPECT_EQ(r.simulatorRoot, "/my/fsx/");
-    EXPECT_EQ(r.source, RootSource::Option);
-    EXPECT_EQ(PrefsFilePath(r.simulatorRoot), "/my/fsx//Halvorn/Quorvane/Prefs.cfg");
+    const RootResult r = Used(env);
+    EXPECT_EQ(r.simulatorRoot, "/my/fsx") << "missing, so as written without the trailing slash";
+    EXPECT_EQ(r.source, RootSource::kOption);
+    EXPECT_EQ(PrefsFilePath(r.simulatorRoot), "/my/fsx/Halvorn/Quorvane/Prefs.cfg");
 }
 
 TEST_F(WinePrefixTest, RegistryOfWinePrefixWithTrailingBackslash) {
@@ -67,14 +73,14 @@ TEST_F(WinePrefixTest, RegistryOfWinePrefixWithTrailingBackslash) {
         "prefix/drive_c/Program Files (x86)/Microsoft Games/Microsoft Flight Simulator X/SimObjects/Airplanes/"
         "Halvorn ZKT A318/aircraft.cfg",
         "");
-    const RootResult r = DiscoverSimulatorRoot(env);
-    EXPECT_EQ(r.source, RootSource::WinePrefix);
+    const RootResult r = Used(env);
+    EXPECT_EQ(r.source, RootSource::kWinePrefix);
+    // As on disk: the drive link and the registry's trailing backslash are gone.
     EXPECT_EQ(r.simulatorRoot,
-              *env.winePrefix + "/dosdevices/c:/Program Files (x86)/Microsoft Games/Microsoft Flight Simulator X/");
-    // The stored trailing separator stays, so the suffix doubles it.
+              *env.winePrefix + "/drive_c/Program Files (x86)/Microsoft Games/Microsoft Flight Simulator X");
     EXPECT_EQ(PrefsFilePath(r.simulatorRoot),
               *env.winePrefix +
-                  "/dosdevices/c:/Program Files (x86)/Microsoft Games/Microsoft Flight Simulator X//Halvorn/Quorvane/"
+                  "/drive_c/Program Files (x86)/Microsoft Games/Microsoft Flight Simulator X/Halvorn/Quorvane/"
                   "Prefs.cfg");
     // The mapped root reaches the files through the drive link.
     EXPECT_TRUE(IsInstalled(AircraftFilePaths(r.simulatorRoot, AircraftType::A318)));
@@ -86,9 +92,9 @@ TEST_F(WinePrefixTest, HomeWineIsUsedWithoutWinePrefix) {
     InstallA318("home/.wine/drive_c/FSX");
     RootEnvironment env = Env();
     env.home = dir / "home";
-    const RootResult r = DiscoverSimulatorRoot(env);
-    EXPECT_EQ(r.source, RootSource::WinePrefix);
-    EXPECT_EQ(r.simulatorRoot, dir / "home/.wine/dosdevices/c:/FSX");
+    const RootResult r = Used(env);
+    EXPECT_EQ(r.source, RootSource::kWinePrefix);
+    EXPECT_EQ(r.simulatorRoot, dir / "home/.wine/drive_c/FSX");
 }
 
 TEST_F(WinePrefixTest, WinePrefixWinsOverHome) {
@@ -98,10 +104,13 @@ TEST_F(WinePrefixTest, WinePrefixWinsOverHome) {
     env.home = dir / "home";
     env.winePrefix = MakePrefix("other", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\FromPrefix\""));
     InstallA318("other/drive_c/FromPrefix");
-    EXPECT_EQ(DiscoverSimulatorRoot(env).simulatorRoot, dir / "other/dosdevices/c:/FromPrefix");
+    const RootPlan plan = PlanSimulatorRoot(env);
+    EXPECT_EQ(plan.action, RootAction::kChoose);
+    ASSERT_EQ(plan.installed.size(), 2u);
+    EXPECT_EQ(plan.installed[0].folder, dir / "other/drive_c/FromPrefix");
 }
 
-TEST_F(WinePrefixTest, WorkingFolderWhenTheRegistryHasNoUsableValue) {
+TEST_F(WinePrefixTest, NothingToUseWhenTheRegistryHasNoUsableValue) {
     struct Case {
         const char* what;
         std::string reg;
@@ -116,34 +125,16 @@ TEST_F(WinePrefixTest, WorkingFolderWhenTheRegistryHasNoUsableValue) {
         RootEnvironment env = Env();
         env.winePrefix = own.Path();
         own.Write("system.reg", std::string(kRegHeader) + c.reg);
-        const RootResult r = DiscoverSimulatorRoot(env);
-        EXPECT_EQ(r.source, RootSource::WorkingFolder) << c.what;
-        EXPECT_EQ(r.simulatorRoot, "/work/sim/bin/../..") << c.what;
+        EXPECT_EQ(PlanSimulatorRoot(env).action, RootAction::kPick) << c.what;
     }
 }
 
-TEST_F(WinePrefixTest, WorkingFolderWithoutAnyPrefix) {
+TEST_F(WinePrefixTest, NothingToUseWithoutAnyPrefix) {
     RootEnvironment env = Env();
     env.winePrefix = dir / "no-such-prefix";
     env.home = dir / "no-such-home";
-    const RootResult r = DiscoverSimulatorRoot(env);
-    EXPECT_EQ(r.source, RootSource::WorkingFolder);
-    // Two levels up, written out, not normalised.
-    EXPECT_EQ(r.simulatorRoot, "/work/sim/bin/../..");
-    EXPECT_EQ(PrefsFilePath(r.simulatorRoot), "/work/sim/bin/../../Halvorn/Quorvane/Prefs.cfg");
-
-    RootEnvironment bare = Env();
-    EXPECT_EQ(DiscoverSimulatorRoot(bare).source, RootSource::WorkingFolder);
-}
-
-TEST_F(WinePrefixTest, LocateFillsTheState) {
-    RootEnvironment env = Env();
-    env.winePrefix = MakePrefix("prefix", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\FSX\\\\\""));
-    InstallA318("prefix/drive_c/FSX");
-    AppState state;
-    EXPECT_EQ(LocateSimulatorRoot(state, env), RootSource::WinePrefix);
-    EXPECT_EQ(state.simulatorRoot, *env.winePrefix + "/dosdevices/c:/FSX/");
-    EXPECT_EQ(state.prefsFilePath, *env.winePrefix + "/dosdevices/c:/FSX//Halvorn/Quorvane/Prefs.cfg");
+    EXPECT_EQ(PlanSimulatorRoot(env).action, RootAction::kPick);
+    EXPECT_EQ(PlanSimulatorRoot(Env()).action, RootAction::kPick);
 }
 
 TEST_F(WinePrefixTest, AFolderCountsOnlyWhenItExistsAndHoldsAType) {
@@ -160,22 +151,21 @@ TEST_F(WinePrefixTest, AFolderCountsOnlyWhenItExistsAndHoldsAType) {
     const auto candidates = ListRootCandidates(env);
     ASSERT_EQ(candidates.size(), 2u);
     EXPECT_EQ(candidates[0].installedTypes, 0);
-    EXPECT_EQ(candidates[1].source, RootSource::Lutris);
+    EXPECT_EQ(candidates[1].source, RootSource::kLutris);
     EXPECT_EQ(candidates[1].where, "Lutris: FSX");
     EXPECT_EQ(candidates[1].installedTypes, 2);
     EXPECT_EQ(InstalledTypesText(candidates[1].installedTypes), "2 of 5 aircraft types installed");
 
     const RootPlan plan = PlanSimulatorRoot(env);
     EXPECT_EQ(plan.action, RootAction::kUse);
-    EXPECT_EQ(plan.root.simulatorRoot, dir / "home/Games/FSX/dosdevices/c:/FSX");
-    EXPECT_EQ(plan.root.source, RootSource::Lutris);
+    EXPECT_EQ(plan.root.simulatorRoot, dir / "home/Games/FSX/drive_c/FSX");
+    EXPECT_EQ(plan.root.source, RootSource::kLutris);
 }
 
 TEST_F(WinePrefixTest, SeveralAskWithTheChooserNoneWithThePicker) {
     RootEnvironment env = Env();
     env.home = dir / "home";
     EXPECT_EQ(PlanSimulatorRoot(env).action, RootAction::kPick);
-    EXPECT_EQ(DiscoverSimulatorRoot(env).source, RootSource::WorkingFolder);
 
     MakePrefix("home/.wine", RegKey(kFsxKey, "\"SetupPath\"=\"C:\\\\FSX\""));
     InstallA318("home/.wine/drive_c/FSX");
@@ -184,10 +174,8 @@ TEST_F(WinePrefixTest, SeveralAskWithTheChooserNoneWithThePicker) {
     EXPECT_EQ(plan.action, RootAction::kChoose);
     ASSERT_EQ(plan.installed.size(), 2u);
     EXPECT_EQ(plan.installed[0].where, "Wine prefix ~/.wine");
-    EXPECT_EQ(plan.installed[1].source, RootSource::Steam);
+    EXPECT_EQ(plan.installed[1].source, RootSource::kSteam);
     EXPECT_EQ(plan.installed[1].simulator, discovery::Simulator::kFsxSteamEdition);
-    // Without asking, the first.
-    EXPECT_EQ(DiscoverSimulatorRoot(env).simulatorRoot, plan.installed[0].folder);
 }
 
 TEST_F(WinePrefixTest, TheRememberedFolderWinsWhileItExists) {
@@ -196,19 +184,19 @@ TEST_F(WinePrefixTest, TheRememberedFolderWinsWhileItExists) {
     InstallA318("home/.local/share/Steam/steamapps/common/FSX");
     dir.MakeDir("chosen");
     ASSERT_TRUE(discovery::RememberFolder(env.Search(), discovery::Edition::kFsx, dir / "chosen"));
-    RootResult r = DiscoverSimulatorRoot(env);
-    EXPECT_EQ(r.source, RootSource::Remembered);
+    RootResult r = Used(env);
+    EXPECT_EQ(r.source, RootSource::kRemembered);
     EXPECT_EQ(r.simulatorRoot, dir / "chosen");
 
     // --root comes first and leaves the remembered folder alone.
     env.explicitRoot = dir / "other";
-    EXPECT_EQ(DiscoverSimulatorRoot(env).source, RootSource::Option);
+    EXPECT_EQ(Used(env).source, RootSource::kOption);
     EXPECT_EQ(discovery::RememberedFolder(env.Search(), discovery::Edition::kFsx), dir / "chosen");
     env.explicitRoot.reset();
 
     std::filesystem::remove(dir / "chosen");
-    r = DiscoverSimulatorRoot(env);
-    EXPECT_EQ(r.source, RootSource::Steam);
+    r = Used(env);
+    EXPECT_EQ(r.source, RootSource::kSteam);
 }
 
 TEST_F(WinePrefixTest, TheWorkingFolderCountsWhenItHoldsAType) {
@@ -218,17 +206,8 @@ TEST_F(WinePrefixTest, TheWorkingFolderCountsWhenItHoldsAType) {
     env.workingFolder = dir / "sim/Halvorn/Quorvane";
     const RootPlan plan = PlanSimulatorRoot(env);
     EXPECT_EQ(plan.action, RootAction::kUse);
-    EXPECT_EQ(plan.root.source, RootSource::WorkingFolder);
-    EXPECT_EQ(plan.root.simulatorRoot, dir / "sim/Halvorn/Quorvane/../..");
-}
-
-TEST(RootSourceName, Texts) {
-    EXPECT_EQ(RootSourceName(RootSource::Option), "option");
-    EXPECT_EQ(RootSourceName(RootSource::Registry), "registry");
-    EXPECT_EQ(RootSourceName(RootSource::WinePrefix), "wine-prefix");
-    EXPECT_EQ(RootSourceName(RootSource::WorkingFolder), "working-folder");
-    EXPECT_EQ(RootSourceName(RootSource::Remembered), "remembered");
-    EXPECT_EQ(RootSourceName(RootSource::Steam), "steam");
+    EXPECT_EQ(plan.root.source, RootSource::kWorkingFolder);
+    EXPECT_EQ(plan.root.simulatorRoot, dir / "sim");
 }
 
 }  // namespace

@@ -240,8 +240,11 @@ transcript() {
   printf '%s\n' 'WINE REGISTRY Version 2' '' \
     '[Software\\Wow6432Node\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0] 1700000000' \
     '"SetupPath"="D:\\FSX"' >"$WORK/winehome/.wine/system.reg"
+  run -C "$WORK/home" WINEPREFIX="$WORK/prefix" quorvane-cli root
+  run -C "$WORK/home" WINEPREFIX="$WORK/prefix" quorvane-cli payload show A318
+  # The prefix and the working folder both hold the aircraft: the windows would ask, the command line stops.
   run WINEPREFIX="$WORK/prefix" quorvane-cli root
-  run WINEPREFIX="$WORK/prefix" quorvane-cli payload show A318
+  run WINEPREFIX="$WORK/prefix" quorvane-cli --json payload show A318
   run HOME="$WORK/winehome" quorvane-cli --json root
   run WINEPREFIX="$WORK/home" quorvane-cli root
   run WINEPREFIX="$WORK/prefix" quorvane-cli --root "$WORK/fsx" root
@@ -595,6 +598,16 @@ transcript() {
   run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli root --forget
   run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli root --list --forget
   run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli root --remember
+  # The FS2004 folder: remembered by what it holds, used by root and upgrade, forgotten on its own.
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli root --edition fs2004
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli root --remember "$WORK/fs9/"
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli root --remember "$WORK/fsx" --edition fsx
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli --json root --list
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli root --edition fs2004
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli upgrade --check
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli root --forget --edition fs2004
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli root --forget
+  run -C "$WORK/outside/a/b" HOME="$h" quorvane-cli root --edition fs9
   run -C "$WORK/outside/a/b" HOME="$WORK/nohome" quorvane-cli root --list
 }
 

@@ -51,6 +51,16 @@ TEST_F(RememberTest, ARelativeFolderIsRememberedAbsolute) {
     EXPECT_EQ(RememberedFolder(Env(), Edition::kFsx), (std::filesystem::current_path() / "sim").string());
 }
 
+TEST_F(RememberTest, AnExistingFolderIsRememberedAsOnDisk) {
+    m_dir.MakeDir("prefix/drive_c/FSX");
+    m_dir.MakeDir("prefix/dosdevices");
+    std::filesystem::create_symlink("../drive_c", m_dir / "prefix/dosdevices/c:");
+    ASSERT_TRUE(RememberFolder(Env(), Edition::kFsx, m_dir.Path() + "//prefix/dosdevices/c:/fsx/"));
+    EXPECT_EQ(RememberedFolder(Env(), Edition::kFsx), m_dir / "prefix/drive_c/FSX");
+    ASSERT_TRUE(RememberFolder(Env(), Edition::kFs2004, "/not/there/"));
+    EXPECT_EQ(RememberedFolder(Env(), Edition::kFs2004), "/not/there");
+}
+
 TEST_F(RememberTest, HandEditedFilesReadAsFarAsTheyMakeSense) {
     m_dir.Write("home/.config/quorvane/QuorvaneConfig.conf",
                 "# mine\r\nfsx=/a=b\r\nnonsense\n=/x\nfs2004=\n" + std::string("fsx=/later\n"));

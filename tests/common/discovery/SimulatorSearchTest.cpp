@@ -69,20 +69,20 @@ TEST_F(SearchTest, EachPlaceAlone) {
     const Case cases[] = {
         {"~/.wine",
          [](SyntheticHome& t) { t.Prefix(".wine"); },
-         {"Wine prefix ~/.wine | fsx | ~/.wine/dosdevices/c:/FSX"}},
+         {"Wine prefix ~/.wine | fsx | ~/.wine/drive_c/FSX"}},
         {"~/.local/share/wineprefixes/*",
          [](SyntheticHome& t) {
              t.Prefix(".local/share/wineprefixes/b");
              t.Prefix(".local/share/wineprefixes/a");
          },
-         {"Wine prefix ~/.local/share/wineprefixes/a | fsx | ~/.local/share/wineprefixes/a/dosdevices/c:/FSX",
-          "Wine prefix ~/.local/share/wineprefixes/b | fsx | ~/.local/share/wineprefixes/b/dosdevices/c:/FSX"}},
+         {"Wine prefix ~/.local/share/wineprefixes/a | fsx | ~/.local/share/wineprefixes/a/drive_c/FSX",
+          "Wine prefix ~/.local/share/wineprefixes/b | fsx | ~/.local/share/wineprefixes/b/drive_c/FSX"}},
         {"Lutris ~/Games/*",
          [](SyntheticHome& t) {
              t.Prefix("Games/FSX");
              t.m_home.MakeDir("Games/Other/notaprefix");
          },
-         {"Lutris: FSX | fsx | ~/Games/FSX/dosdevices/c:/FSX"}},
+         {"Lutris: FSX | fsx | ~/Games/FSX/drive_c/FSX"}},
         {"Lutris game file",
          [](SyntheticHome& t) {
              t.Prefix("lutris/fsx-prefix");
@@ -90,32 +90,54 @@ TEST_F(SearchTest, EachPlaceAlone) {
                             "game:\n  exe: drive_c/FSX/fsx.exe\n  prefix: '~/lutris/fsx-prefix'\nsystem: {}\n");
              t.m_home.Write(".config/lutris/games/notes.txt", "prefix: /elsewhere\n");
          },
-         {"Lutris: flight-sim-x-1612345678 | fsx | ~/lutris/fsx-prefix/dosdevices/c:/FSX"}},
+         {"Lutris: flight-sim-x-1612345678 | fsx | ~/lutris/fsx-prefix/drive_c/FSX"}},
+        {"Lutris game file, newer place",
+         [](SyntheticHome& t) {
+             t.Prefix("lutris/p");
+             t.m_home.Write(".local/share/lutris/games/fsx.yml", "game:\n  prefix: " + (t.m_home / "lutris/p") + "\n");
+         },
+         {"Lutris: fsx | fsx | ~/lutris/p/drive_c/FSX"}},
+        {"Lutris (Flatpak), data and config",
+         [](SyntheticHome& t) {
+             t.Prefix("lutris/d");
+             t.Prefix("lutris/c");
+             t.m_home.Write(".var/app/net.lutris.Lutris/data/lutris/games/d.yml", "game:\n  prefix: ~/lutris/d\n");
+             t.m_home.Write(".var/app/net.lutris.Lutris/config/lutris/games/c.yml", "game:\n  prefix: ~/lutris/c\n");
+         },
+         {"Lutris: d | fsx | ~/lutris/d/drive_c/FSX", "Lutris: c | fsx | ~/lutris/c/drive_c/FSX"}},
+        {"Bottles, kept in a custom place",
+         [](SyntheticHome& t) {
+             t.Prefix("elsewhere/Sims");
+             t.m_home.Write(".local/share/bottles/bottles/Sims/bottle.yml",
+                            "Name: Sims\nCustom_Path: true\nPath: " + (t.m_home / "elsewhere/Sims") +
+                                "\nParameters:\n  Path: /nowhere\n");
+         },
+         {"Bottles: Sims | fsx | ~/elsewhere/Sims/drive_c/FSX"}},
         {"Bottles",
          [](SyntheticHome& t) { t.Prefix(".local/share/bottles/bottles/Sims"); },
-         {"Bottles: Sims | fsx | ~/.local/share/bottles/bottles/Sims/dosdevices/c:/FSX"}},
+         {"Bottles: Sims | fsx | ~/.local/share/bottles/bottles/Sims/drive_c/FSX"}},
         {"Bottles (Flatpak)",
          [](SyntheticHome& t) { t.Prefix(".var/app/com.usebottles.bottles/data/bottles/bottles/Sims"); },
          {"Bottles (Flatpak): Sims | fsx | "
-          "~/.var/app/com.usebottles.bottles/data/bottles/bottles/Sims/dosdevices/c:/FSX"}},
+          "~/.var/app/com.usebottles.bottles/data/bottles/bottles/Sims/drive_c/FSX"}},
         {"Steam, native",
          [](SyntheticHome& t) { t.m_home.MakeDir(".local/share/Steam/steamapps/common/FSX"); },
-         {"Steam (Proton) | fsx-se | ~/.local/share/Steam/steamapps/common/FSX"}},
+         {"Steam library | fsx-se | ~/.local/share/Steam/steamapps/common/FSX"}},
         {"Steam, ~/.steam/steam",
          [](SyntheticHome& t) { t.m_home.MakeDir(".steam/steam/steamapps/common/FSX"); },
-         {"Steam (Proton) | fsx-se | ~/.steam/steam/steamapps/common/FSX"}},
+         {"Steam library | fsx-se | ~/.steam/steam/steamapps/common/FSX"}},
         {"Steam, Debian",
          [](SyntheticHome& t) { t.m_home.MakeDir(".steam/debian-installation/steamapps/common/FSX"); },
-         {"Steam (Proton) | fsx-se | ~/.steam/debian-installation/steamapps/common/FSX"}},
+         {"Steam library | fsx-se | ~/.steam/debian-installation/steamapps/common/FSX"}},
         {"Steam, Flatpak",
          [](SyntheticHome& t) {
              t.m_home.MakeDir(".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/common/FSX");
          },
-         {"Steam (Proton, Flatpak) | fsx-se | "
+         {"Steam library (Flatpak) | fsx-se | "
           "~/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/common/FSX"}},
         {"Steam, Snap",
          [](SyntheticHome& t) { t.m_home.MakeDir("snap/steam/common/.local/share/Steam/steamapps/common/FSX"); },
-         {"Steam (Proton, Snap) | fsx-se | ~/snap/steam/common/.local/share/Steam/steamapps/common/FSX"}},
+         {"Steam library (Snap) | fsx-se | ~/snap/steam/common/.local/share/Steam/steamapps/common/FSX"}},
         {"Steam library of libraryfolders.vdf",
          [](SyntheticHome& t) {
              t.m_home.Write(
@@ -123,7 +145,7 @@ TEST_F(SearchTest, EachPlaceAlone) {
                  "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + (t.m_home / "lib") + "\"\n\t}\n}\n");
              t.m_home.MakeDir("lib/steamapps/common/FSX");
          },
-         {"Steam (Proton) | fsx-se | ~/lib/steamapps/common/FSX"}},
+         {"Steam library | fsx-se | ~/lib/steamapps/common/FSX"}},
         {"Proton prefix of FSX Steam Edition",
          [](SyntheticHome& t) {
              t.m_home.MakeDir(".local/share/Steam/steamapps");
@@ -131,7 +153,7 @@ TEST_F(SearchTest, EachPlaceAlone) {
                       "Program Files/FSX");
              t.Prefix(".local/share/Steam/steamapps/compatdata/999/pfx");
          },
-         {"Steam (Proton) | fsx | ~/.local/share/Steam/steamapps/compatdata/314160/pfx/dosdevices/c:/Program "
+         {"Steam (Proton prefix) | fsx | ~/.local/share/Steam/steamapps/compatdata/314160/pfx/drive_c/Program "
           "Files/FSX"}},
     };
     for (const Case& c : cases) {
@@ -147,11 +169,11 @@ TEST_F(SearchTest, WinePrefixVariableComesFirst) {
     Prefix(".wine");
     SearchEnvironment env = Env();
     env.winePrefix = Prefix("mine");
-    EXPECT_EQ(Found(env), (std::vector<std::string>{"Wine prefix ~/mine | fsx | ~/mine/dosdevices/c:/FSX",
-                                                    "Wine prefix ~/.wine | fsx | ~/.wine/dosdevices/c:/FSX"}));
+    EXPECT_EQ(Found(env), (std::vector<std::string>{"Wine prefix ~/mine | fsx | ~/mine/drive_c/FSX",
+                                                    "Wine prefix ~/.wine | fsx | ~/.wine/drive_c/FSX"}));
     // The same prefix twice is searched once, under its first name.
     env.winePrefix = m_home / ".wine";
-    EXPECT_EQ(Found(env), (std::vector<std::string>{"Wine prefix ~/.wine | fsx | ~/.wine/dosdevices/c:/FSX"}));
+    EXPECT_EQ(Found(env), (std::vector<std::string>{"Wine prefix ~/.wine | fsx | ~/.wine/drive_c/FSX"}));
     // Without a home only the variable's prefix is searched.
     env.home.reset();
     EXPECT_EQ(FindSimulators(env).size(), 1u);
@@ -173,11 +195,11 @@ TEST_F(SearchTest, EveryPlaceTogetherInOrder) {
     stdfs::create_symlink("/", m_home / "Games/Dup/dosdevices/z:");
     const auto found = Found();
     const std::vector<std::string> expected = {
-        "Wine prefix ~/.wine | fsx | ~/.wine/dosdevices/c:/FSX",
-        "Wine prefix ~/.local/share/wineprefixes/w | fsx | ~/.local/share/wineprefixes/w/dosdevices/c:/FSX",
-        "Lutris: FSX | fsx | ~/Games/FSX/dosdevices/c:/FSX",
-        "Bottles: B | fsx | ~/.local/share/bottles/bottles/B/dosdevices/c:/FSX",
-        "Steam (Proton) | fsx-se | ~/.steam/steam/steamapps/common/FSX",
+        "Wine prefix ~/.wine | fsx | ~/.wine/drive_c/FSX",
+        "Wine prefix ~/.local/share/wineprefixes/w | fsx | ~/.local/share/wineprefixes/w/drive_c/FSX",
+        "Lutris: FSX | fsx | ~/Games/FSX/drive_c/FSX",
+        "Bottles: B | fsx | ~/.local/share/bottles/bottles/B/drive_c/FSX",
+        "Steam library | fsx-se | ~/.local/share/Steam/steamapps/common/FSX",
     };
     EXPECT_EQ(found, expected);
 }
@@ -198,10 +220,10 @@ TEST_F(SearchTest, LetterCaseAndDriveMappings) {
     m_home.MakeDir(".local/share/Steam/steamapps/common/fsx");
     const auto found = Found();
     const std::vector<std::string> expected = {
-        "Wine prefix ~/.wine | fsx | ~/.wine/dosdevices/c:/PROGRAM FILES/Microsoft Games/fsx",
-        "Wine prefix ~/.wine | fsx | ~/.wine/dosdevices/d:/",
-        "Wine prefix ~/.wine | fs2004 | ~/.wine/dosdevices/d:/fs9",
-        "Steam (Proton) | fsx-se | ~/.local/share/Steam/steamapps/common/FSX",
+        "Wine prefix ~/.wine | fsx | ~/.wine/drive_c/Program Files/Microsoft Games/FSX",
+        "Wine prefix ~/.wine | fsx | ~/disks/games",
+        "Wine prefix ~/.wine | fs2004 | ~/disks/games/FS9",
+        "Steam library | fsx-se | ~/.local/share/Steam/steamapps/common/fsx",
     };
     EXPECT_EQ(found, expected);
     EXPECT_EQ(ForEdition(FindSimulators(Env()), Edition::kFs2004).size(), 1u);
@@ -291,6 +313,49 @@ TEST_F(SearchTest, TheSearchWritesNothing) {
     const auto before = Snapshot(m_home.Path());
     EXPECT_EQ(FindSimulators(Env()).size(), 3u);
     EXPECT_EQ(Snapshot(m_home.Path()), before);
+}
+
+TEST_F(SearchTest, AFolderFoundTwiceIsListedOnceWithBothSources) {
+    Prefix(".wine");
+    // Lutris names the same prefix through a link, Bottles through a path with "//" and a trailing "/".
+    stdfs::create_directories(m_home / "Games");
+    stdfs::create_symlink(m_home / ".wine", m_home / "Games/linked");
+    m_home.Write(".config/lutris/games/l.yml", "game:\n  prefix: " + (m_home / "Games/linked") + "\n");
+    const auto found = FindSimulators(Env());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].folder, (m_home / ".wine/drive_c/FSX"));
+    EXPECT_EQ(found[0].source, Source::kWinePrefix);
+
+    std::vector<Candidate> list = found;
+    EXPECT_TRUE(AddCandidate(list, {m_home.Path() + "//.wine/dosdevices/c:/fsx/", Simulator::kFsx,
+                                    Source::kWorkingFolder, "Working folder", {}}));
+    EXPECT_TRUE(AddCandidate(list, {m_home / ".wine/drive_c/FSX", Simulator::kFsx, Source::kWorkingFolder, "", {}}));
+    EXPECT_FALSE(AddCandidate(list, {m_home / "missing", Simulator::kFsx, Source::kOption, "--root", {}}));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].alsoFoundBy, std::vector<Source>{Source::kWorkingFolder});
+
+    // A folder named on the command line first takes the simulator the registry knows.
+    std::vector<Candidate> ordered;
+    ASSERT_TRUE(AddCandidate(ordered, {m_home / ".wine/drive_c/FSX/", Simulator::kFs2004, Source::kOption, "", {}}));
+    for (const Candidate& c : found) AddCandidate(ordered, c);
+    ASSERT_EQ(ordered.size(), 1u);
+    EXPECT_EQ(ordered[0].folder, m_home / ".wine/drive_c/FSX");
+    EXPECT_EQ(ordered[0].source, Source::kOption);
+    EXPECT_EQ(ordered[0].simulator, Simulator::kFsx);
+    EXPECT_EQ(ordered[0].alsoFoundBy, std::vector<Source>{Source::kWinePrefix});
+}
+
+TEST(BottlesCustomPath, ReadsTheTopLevelPathOfACustomBottle) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"Name: a\nCustom_Path: true\nPath: /games/b\n", "/games/b"},
+        {"Path: '/games/b c'\r\nCustom_Path: True\r\n", "/games/b c"},
+        {"Custom_Path: false\nPath: /games/b\n", std::nullopt},
+        {"Custom_Path: true\nPath: b\n", std::nullopt},
+        {"Custom_Path: true\nParameters:\n  Path: /x\n", std::nullopt},
+        {"Custom_Path: true\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [yml, expected] : cases) EXPECT_EQ(BottlesCustomPath(yml), expected) << yml;
 }
 
 TEST(LutrisPrefix, ReadsThePrefixLine) {

@@ -63,7 +63,7 @@ protected:
 TEST_F(FuelPlannerTest, OpensWithItsDefaultsAndTheSavedZeroFuelWeight) {
     state.savedZeroFuelWeightKg[2] = 61599;
     auto planner = Open(AircraftType::A320);
-    EXPECT_EQ(planner->windowTitle(), "Fuel Planner");
+    EXPECT_EQ(planner->windowTitle(), "A320 Fuel Planner");
     const std::map<std::string, QString> expected = {{"distanceField", ""},
                                                      {"altitudeField", ""},
                                                      {"costIndexField", "50"},

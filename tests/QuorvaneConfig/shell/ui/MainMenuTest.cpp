@@ -184,8 +184,8 @@ TEST_F(MainMenuTest, TabRunsDownTheMenuAndTheSelector) {
     QApplication::setActiveWindow(&menu);
     Find<QWidget>(&menu, "configurationButton")->setFocus();
     const std::vector<std::string> commands = {"loadManagerButton", "fuelPlannerButton", "keyConfigButton",
-                                               "exitButton", "configurationButton"};
-    EXPECT_EQ(TabWalk(5), commands);
+                                               "changeFolderButton", "exitButton", "configurationButton"};
+    EXPECT_EQ(TabWalk(6), commands);
 
     CAircraftSelector selector(state);
     selector.show();

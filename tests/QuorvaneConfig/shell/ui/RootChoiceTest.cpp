@@ -1,10 +1,13 @@
 // The configurator's start when the root is not settled by itself: the chooser
 // over several installed folders and the folder picker, on real windows.
+#include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"
 #include "QuorvaneConfig/shell/ui/RootChoice.h"
 #include "common/discovery/RememberedChoice.h"
 #include "common/ui/SimulatorChooser.h"
+#include "common/ui/SimulatorFolderLine.h"
 #include "tests/support/Accessibility.h"
 #include "tests/support/ConfigWindowTest.h"
+#include "tests/support/EnvironmentScope.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDialogDriver.h"
 #include "tests/support/TabWalk.h"
@@ -64,16 +67,22 @@ protected:
 TEST_F(RootChoiceTest, TheChooserListsEachFolderAndRemembersTheChoice) {
     TwoInstalled();
     ModalDialogDriver modals;
-    modals.Expect<SimulatorChooser>([](SimulatorChooser& chooser) {
+    modals.Expect<SimulatorChooser>([this](SimulatorChooser& chooser) {
         EXPECT_EQ(chooser.windowTitle(), "Choose your simulator");
         auto* list = Find<QListWidget>(&chooser, "folderList");
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->accessibleName(), "Simulator folders");
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->item(0)->text().toStdString(),
-                  "FSX Steam Edition \u2014 Steam (Proton) \u2014 1 of 5 aircraft types installed\n"
+                  "FSX Steam Edition \u2014 Steam library \u2014 1 of 5 aircraft types installed\n"
                   "~/.local/share/Steam/steamapps/common/FSX");
         EXPECT_EQ(list->currentRow(), 0);
+        // The full path where the row shortens it, and no sideways scrolling.
+        EXPECT_EQ(list->item(0)->toolTip().toStdString(), m_dir / "home/.local/share/Steam/steamapps/common/FSX");
+        EXPECT_EQ(list->item(0)->data(Qt::AccessibleDescriptionRole).toString(), list->item(0)->toolTip());
+        EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(list->textElideMode(), Qt::ElideMiddle);
+        EXPECT_GT(list->spacing(), 0);
         EXPECT_EQ(TabWalk(chooser, list, 4),
                   (std::vector<std::string>{"chooseAnotherButton", "okButton", "cancelButton", "folderList"}));
         list->setFocus();
@@ -130,6 +139,10 @@ TEST_F(RootChoiceTest, NothingInstalledAsksWithThePickerAndCancelEndsWithAMessag
     MessageRecorder boxes;
     ModalDialogDriver modals;
     modals.Expect<SimulatorFolderPicker>([](SimulatorFolderPicker& picker) {
+        auto* notFound = Find<QLabel>(&picker, "notFoundText");
+        ASSERT_NE(notFound, nullptr) << "it says why it opened";
+        EXPECT_EQ(notFound->text().toStdString(),
+                  "No FSX folder was found in the usual places (Wine prefixes, Steam, Lutris, Bottles).");
         auto* field = Find<QLineEdit>(&picker, "folderField");
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->accessibleName(), "Folder");
@@ -142,6 +155,8 @@ TEST_F(RootChoiceTest, NothingInstalledAsksWithThePickerAndCancelEndsWithAMessag
     EXPECT_EQ(boxes.messages[0].text.toStdString(),
               "No FSX folder was chosen, so QuorvaneConfig ends.\n"
               "Start it again to choose one, or name it with --root DIR.");
+    EXPECT_EQ(boxes.messages[0].caption, "WARNING");
+    EXPECT_EQ(boxes.messages[0].icon, ui::MessageIcon::Exclamation) << "the icon matches the caption";
     EXPECT_EQ(Remembered(), std::nullopt);
 }
 
@@ -161,12 +176,58 @@ TEST_F(RootChoiceTest, ThePickerFromTheChooserGoesBackOnCancel) {
     EXPECT_EQ(m_state.simulatorRoot, m_dir / "home/.steam/debian-installation/steamapps/common/FSX");
 }
 
+// The main menu shows the folder in use and changes it with the chooser; the new one is remembered.
+TEST_F(RootChoiceTest, TheMainMenuShowsTheFolderAndChangesIt) {
+    TwoInstalled();
+    EnvironmentScope environment;
+    environment.Set("HOME", *m_env.home);
+    environment.Unset("WINEPREFIX");
+    environment.Unset("XDG_CONFIG_HOME");
+    const std::string first = m_dir / "home/.local/share/Steam/steamapps/common/FSX";
+    const std::string second = m_dir / "home/.steam/debian-installation/steamapps/common/FSX";
+    m_state.simulatorRoot = first;
+    config::CConfiguratorDlg menu(m_state);
+    menu.show();
+    auto* text = Find<QLabel>(&menu, "simulatorFolderText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text().toStdString(), "Simulator folder: ~/.local/share/Steam/steamapps/common/FSX");
+    EXPECT_EQ(text->toolTip().toStdString(), first);
+    EXPECT_EQ(text->accessibleDescription().toStdString(), first);
+    EXPECT_EQ(text->accessibleName(), "Simulator folder");
+
+    ModalDialogDriver modals;
+    modals.Expect<SimulatorChooser>([](SimulatorChooser& chooser) {
+        auto* list = Find<QListWidget>(&chooser, "folderList");
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 2);
+        list->setCurrentRow(1);
+        Click(&chooser, "okButton");
+    });
+    auto* change = Find<QAbstractButton>(&menu, "changeFolderButton");
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->accessibleName(), "Change\u2026");
+    QTest::mouseClick(change, Qt::LeftButton);
+    EXPECT_TRUE(modals.Done());
+    EXPECT_EQ(m_state.simulatorRoot, second);
+    EXPECT_EQ(m_state.prefsFilePath, second + "/Halvorn/Quorvane/Prefs.cfg");
+    EXPECT_EQ(text->text().toStdString(), "Simulator folder: ~/.steam/debian-installation/steamapps/common/FSX");
+    EXPECT_EQ(text->accessibleDescription().toStdString(), second);
+    EXPECT_EQ(Remembered(), second);
+
+    // Cancel changes nothing.
+    modals.Expect<SimulatorChooser>([](SimulatorChooser& chooser) { Click(&chooser, "cancelButton"); });
+    QTest::mouseClick(change, Qt::LeftButton);
+    EXPECT_TRUE(modals.Done());
+    EXPECT_EQ(m_state.simulatorRoot, second);
+    EXPECT_EQ(Remembered(), second);
+}
+
 TEST_F(RootChoiceTest, TheExplicitRootAsksNothingAndChangesNothingRemembered) {
     TwoInstalled();
     ASSERT_TRUE(discovery::RememberFolder(m_env.Search(), discovery::Edition::kFsx, m_dir / "home"));
     m_env.explicitRoot = "/my/fsx/";
     ASSERT_TRUE(config::SettleSimulatorRoot(m_state, m_env));
-    EXPECT_EQ(m_state.simulatorRoot, "/my/fsx/");
+    EXPECT_EQ(m_state.simulatorRoot, "/my/fsx");
     EXPECT_EQ(Remembered(), m_dir / "home");
 }
 
