@@ -3,6 +3,7 @@
 
 #include "common/discovery/FolderChoice.h"
 #include "common/ui/DialogControls.h"
+#include "common/ui/ValueLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +22,8 @@ SimulatorFolderLine::SimulatorFolderLine(const std::string& folder, const std::s
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_text = new QLabel(this);
-    BindControl(m_text, kFolderText, "simulatorFolderText", QStringLiteral("Simulator folder"));
+    // The shown text already leads with its caption, so the name is the text itself.
+    BindValueLabel(m_text, kFolderText, "simulatorFolderText", QString());
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     const QString changeText = QStringLiteral("Change\u2026");
     m_change = new QPushButton(changeText, this);
@@ -37,7 +39,7 @@ void SimulatorFolderLine::SetFolder(const std::string& folder) {
     const QString shown = FromView(discovery::TildePath(folder, m_home));
     const QString caption = FromView(discovery::kFolderLineCaption);
     const QString elided = m_text->fontMetrics().elidedText(shown, Qt::ElideMiddle, kMaxPathWidth);
-    m_text->setText(caption + QLatin1Char(' ') + elided);
+    ShowValue(m_text, caption + QLatin1Char(' ') + elided);
     m_text->setToolTip(full);
     m_text->setAccessibleDescription(full);
     m_change->setAccessibleDescription(caption + QLatin1Char(' ') + full);

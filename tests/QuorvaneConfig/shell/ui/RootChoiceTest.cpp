@@ -193,7 +193,7 @@ TEST_F(RootChoiceTest, TheMainMenuShowsTheFolderAndChangesIt) {
     EXPECT_EQ(text->text().toStdString(), "Simulator folder: ~/.local/share/Steam/steamapps/common/FSX");
     EXPECT_EQ(text->toolTip().toStdString(), first);
     EXPECT_EQ(text->accessibleDescription().toStdString(), first);
-    EXPECT_EQ(text->accessibleName(), "Simulator folder");
+    EXPECT_EQ(text->accessibleName(), text->text());  // what the screen shows, a screen reader hears
 
     ModalDialogDriver modals;
     modals.Expect<SimulatorChooser>([](SimulatorChooser& chooser) {
@@ -212,6 +212,7 @@ TEST_F(RootChoiceTest, TheMainMenuShowsTheFolderAndChangesIt) {
     EXPECT_EQ(m_state.prefsFilePath, second + "/Halvorn/Quorvane/Prefs.cfg");
     EXPECT_EQ(text->text().toStdString(), "Simulator folder: ~/.steam/debian-installation/steamapps/common/FSX");
     EXPECT_EQ(text->accessibleDescription().toStdString(), second);
+    EXPECT_EQ(text->accessibleName(), text->text());
     EXPECT_EQ(Remembered(), second);
 
     // Cancel changes nothing.
