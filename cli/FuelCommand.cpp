@@ -118,7 +118,8 @@ int RunPlan(Context& ctx, AircraftType type, const ParsedArgs& parsed) {
     model.SetWeightLimits(config::ReadWeightLimits(type, config::AircraftFilePaths(root.simulatorRoot, type)));
     FuelPlannerFields fields = model.InitialFields();
     if (unitOption == "lb") model.SetUnit(WeightUnit::Pounds, fields);
-    FuelPlannerFields opening = model.InitialFields();
+    // The opening texts as the switch left them, in the unit asked for.
+    FuelPlannerFields opening = fields;
     if (ofp) config::FillFuelFields(*ofp, model.Unit(), opening);
     const auto typed = [](const std::optional<std::int32_t>& value, const std::string& otherwise) {
         return value ? std::to_string(*value) : otherwise;
