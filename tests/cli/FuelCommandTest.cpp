@@ -68,7 +68,8 @@ TEST(FuelCommand, PlanInPoundsAndAllowances) {
 }
 
 // The allowances left out are the window's opening texts, converted as the window's unit switch converts them
-// (Taxi 440 and Final 2204 lb), with or without a flight plan; those given are typed in the unit asked for.
+// (Taxi 440 and Final 2204 lb), or the flight plan's converted the same way; those given are typed in the unit asked
+// for.
 TEST(FuelCommand, AllowancesInEveryUnitWithAndWithoutAPlan) {
     const std::string plan = std::string(QUORVANE_SOURCE_DIR) + "/tests/data/ofp/a320_kgs.xml";
     struct Case {
@@ -82,8 +83,9 @@ TEST(FuelCommand, AllowancesInEveryUnitWithAndWithoutAPlan) {
         {"lb", false, false, "\"taxiFuelKg\":199,\"routeReservePercent\":5,\"finalFuelKg\":999"},
         {"kg", true, false, "\"taxiFuelKg\":661,\"routeReservePercent\":3,\"finalFuelKg\":3307"},
         {"lb", true, false, "\"taxiFuelKg\":299,\"routeReservePercent\":3,\"finalFuelKg\":1500"},
-        {"kg", false, true, "\"taxiFuelKg\":200,\"routeReservePercent\":5,\"finalFuelKg\":1000"},
-        {"lb", false, true, "\"taxiFuelKg\":199,\"routeReservePercent\":5,\"finalFuelKg\":999"},
+        // The plan's taxi 200, reserve 1120 and contingency 271 of a 5420 kg trip (5 %).
+        {"kg", false, true, "\"taxiFuelKg\":200,\"routeReservePercent\":5,\"finalFuelKg\":1120"},
+        {"lb", false, true, "\"taxiFuelKg\":199,\"routeReservePercent\":5,\"finalFuelKg\":1119"},
         {"kg", true, true, "\"taxiFuelKg\":661,\"routeReservePercent\":3,\"finalFuelKg\":3307"},
         {"lb", true, true, "\"taxiFuelKg\":299,\"routeReservePercent\":3,\"finalFuelKg\":1500"},
     };
