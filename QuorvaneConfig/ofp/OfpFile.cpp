@@ -137,6 +137,8 @@ const FieldRule kExtra{"fuel/extra", kOfpMaxWeightKg, "kg", true};
 const FieldRule kEtops{"fuel/etops", kOfpMaxWeightKg, "kg", true};
 const FieldRule kEnrouteBurn{"fuel/enroute_burn", kOfpMaxWeightKg, "kg", true};
 const FieldRule kContingency{"fuel/contingency", kOfpMaxWeightKg, "kg", true};
+const FieldRule kPayload{"weights/payload", kOfpMaxWeightKg, "kg", true};
+const FieldRule kPassengerWeight{"weights/pax_weight", kOfpMaxWeightKg, "kg", true};
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
     for (std::size_t i = 0; i + part.size() <= text.size(); ++i)
@@ -204,6 +206,8 @@ OfpReadResult ParseOfp(std::string_view xml) {
     const std::optional<std::int32_t> alternate = r.OptionalNumber(kAlternate);
     const std::optional<std::int32_t> extra = r.OptionalNumber(kExtra);
     const std::optional<std::int32_t> etops = r.OptionalNumber(kEtops);
+    ofp.payloadKg = r.OptionalNumber(kPayload);
+    ofp.passengerWeightKg = r.OptionalNumber(kPassengerWeight);
     ofp.alternateFuelKg = alternate.value_or(0);
     // Each is at most kOfpMaxWeightKg, so the sum stays far inside 32 bits.
     ofp.extraFuelKg = extra.value_or(0) + etops.value_or(0);

@@ -43,6 +43,8 @@ struct OfpData {
     std::optional<std::int32_t> enrouteBurnKg;      // fuel/enroute_burn: the plan's trip fuel
     std::optional<std::int32_t> contingencyFuelKg;  // fuel/contingency
     int fuelComponents = 0;                         // how many of the ramp fuel's parts the plan gives
+    std::optional<std::int32_t> payloadKg;          // weights/payload: passengers, their bags and cargo
+    std::optional<std::int32_t> passengerWeightKg;  // weights/pax_weight: what the plan counts per passenger
 };
 
 // Either the plan or the message that says why it was refused.

@@ -1,5 +1,6 @@
 #include "QuorvaneConfig/ofp/OfpImport.h"
 
+#include "QuorvaneConfig/payload/PayloadWeights.h"
 #include "common/Environment.h"
 #include "common/WholeNumbers.h"
 
@@ -65,11 +66,36 @@ std::uint32_t CargoPercent(std::uint32_t cargoKg, std::uint32_t forwardCapacityK
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(percent, 100));
 }
 
+std::int64_t OfpHoldLoadKg(const OfpData& ofp) {
+    constexpr std::int64_t kOurPassengerKg = kPassengerMassKg;
+    const std::int64_t passengers = std::max(ofp.passengers, 0);
+    const std::int64_t ours = passengers * kOurPassengerKg;
+    if (ofp.payloadKg) return std::max<std::int64_t>(*ofp.payloadKg - ours, 0);
+    const std::int64_t above = std::max<std::int64_t>(ofp.passengerWeightKg.value_or(0) - kOurPassengerKg, 0);
+    return std::max<std::int64_t>(ofp.cargoKg, 0) + passengers * above;
+}
+
+std::vector<std::string> OfpPayloadNotices(const OfpData& ofp, const AircraftCatalogueEntry& aircraft) {
+    std::vector<std::string> notices;
+    const std::int64_t seats = std::int64_t{aircraft.firstStationSeats} + aircraft.secondStationSeats;
+    const std::int64_t unseated = ofp.passengers - seats;
+    if (unseated > 0)
+        notices.push_back(GroupThousands(unseated) +
+                          (unseated == 1 ? " passenger of the plan has" : " passengers of the plan have") +
+                          " no seat on the " + std::string(AircraftTypeLabel(aircraft.type)));
+    const std::int64_t beyond =
+        OfpHoldLoadKg(ofp) - (std::int64_t{aircraft.forwardCapacityKg} + aircraft.aftCapacityKg);
+    if (beyond > 0) notices.push_back(GroupThousands(beyond) + " kg of the plan's cargo do not fit in the holds");
+    return notices;
+}
+
 OfpPayload PayloadFromOfp(const OfpData& ofp, const AircraftCatalogueEntry& aircraft) {
     const CabinSplit cabins = SplitPassengers(static_cast<std::uint32_t>(std::max(ofp.passengers, 0)),
                                               aircraft.firstStationSeats, aircraft.secondStationSeats);
-    const std::uint32_t percent = CargoPercent(static_cast<std::uint32_t>(std::max(ofp.cargoKg, 0)),
-                                               aircraft.forwardCapacityKg, aircraft.aftCapacityKg);
+    // CargoPercent caps at 100 % whatever lies beyond the holds.
+    const std::int64_t holdKg = std::min<std::int64_t>(OfpHoldLoadKg(ofp), kOfpMaxWeightKg);
+    const std::uint32_t percent =
+        CargoPercent(static_cast<std::uint32_t>(holdKg), aircraft.forwardCapacityKg, aircraft.aftCapacityKg);
     return {cabins.first, cabins.second, percent, percent};
 }
 

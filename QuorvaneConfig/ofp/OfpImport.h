@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvane::config {
 
@@ -49,6 +50,14 @@ struct OfpPayload {
     std::uint32_t aftPercent = 0;
 };
 OfpPayload PayloadFromOfp(const OfpData& ofp, const AircraftCatalogueEntry& aircraft);
+// What the plan puts in the holds: its payload less our 75 kg per passenger
+// (so bags counted in the passenger weight or apart go into the holds), or,
+// without weights/payload, its cargo and what it counts per passenger above 75 kg.
+std::int64_t OfpHoldLoadKg(const OfpData& ofp);
+// What of the plan's load has no room on this aircraft ("14 passengers of the
+// plan have no seat on the A320", "1,240 kg of the plan's cargo do not fit in
+// the holds"); empty when it all fits.
+std::vector<std::string> OfpPayloadNotices(const OfpData& ofp, const AircraftCatalogueEntry& aircraft);
 // That payload on the model's four sliders, as a hand would set them.
 void LoadOfpPayload(const OfpData& ofp, LoadManagerModel& model);
 

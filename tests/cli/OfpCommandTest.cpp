@@ -173,5 +173,20 @@ TEST(OfpCommand, FuelPlanLoadsThePlansBlockFuelAndShowsThePlanBesideOurs) {
     EXPECT_EQ(RunCli({"fuel", "plan", "A320", "--ofp", Sample("a320_kgs.xml"), "--block", "lots"}).exitCode, 2);
 }
 
+// payload set --ofp names what of the plan's load found no room and shows the window's ZFW comparison line.
+TEST(OfpCommand, PayloadSetNamesPassengersWithoutASeat) {
+    TempDir root;
+    root.Write(kCfm, "[WEIGHT_AND_BALANCE]\r\nempty_weight=93500\r\n");
+    TempDir plans;
+    const std::string crowded = EditedSample(plans, "a320_kgs.xml", "<pax_count>142<", "<pax_count>164<");
+    auto text = RunCli({"--root", root.Path(), "payload", "set", "A320", "--ofp", crowded});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_TRUE(Has(text.out, "Notice: 14 passengers of the plan have no seat on the A320\n")) << text.out;
+    EXPECT_TRUE(Has(text.out, "OFP est. ZFW 55,426 kg")) << text.out;
+    auto json = RunCli({"--root", root.Path(), "--json", "payload", "set", "A320", "--ofp", Sample("a320_kgs.xml")});
+    EXPECT_TRUE(Has(json.out, "\"notices\":[]")) << json.out;
+    EXPECT_TRUE(Has(json.out, "\"ofpComparison\":\"OFP est. ZFW 55,426 kg")) << json.out;
+}
+
 }  // namespace
 }  // namespace quorvane::test

@@ -400,12 +400,7 @@ void FuelPlanner::BuildOfpRow(QVBoxLayout* outer) {
     m_importOfp = row.button;
     m_ofpComparison = row.comparison;
     outer->addLayout(row.layout);
-    m_ofpNotices = new QLabel(this);
-    ui::BindControl(m_ofpNotices, kOfpNotices, "ofpNotices", QStringLiteral("OFP notices"));
-    m_ofpNotices->setWordWrap(true);
-    m_ofpNotices->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ui::ExposeTextAsValue(m_ofpNotices);
-    m_ofpNotices->hide();
+    m_ofpNotices = MakeOfpNotices(this, kOfpNotices);
     outer->addWidget(m_ofpNotices);
     connect(m_importOfp, &QPushButton::clicked, this, &FuelPlanner::OnImportOfp);
     BuildPlanColumn(outer);
@@ -489,8 +484,7 @@ void FuelPlanner::OnImportOfp() {
 void FuelPlanner::ShowOfpComparison() {
     if (!m_ofp) return;
     const std::optional<std::string> notice = OfpRampFuelNotice(*m_ofp, m_model.Unit());
-    m_ofpNotices->setText(notice ? ui::FromView(*notice) : QString());
-    m_ofpNotices->setVisible(notice.has_value());
+    ShowOfpNotices(m_ofpNotices, notice ? std::vector<std::string>{*notice} : std::vector<std::string>{});
     if (m_fob->text().isEmpty()) return;
     m_ofpComparison->setText(
         ui::FromView(RampFuelComparison(m_ofp->rampFuelKg, m_model.ComputedBlockFuelKg(), m_model.Unit())));

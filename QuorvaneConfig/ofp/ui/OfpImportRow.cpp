@@ -29,6 +29,23 @@ OfpImportRow MakeOfpImportRow(QWidget* dialog, int buttonId, int comparisonId) {
     return row;
 }
 
+QLabel* MakeOfpNotices(QWidget* dialog, int id) {
+    auto* label = new QLabel(dialog);
+    ui::BindControl(label, id, "ofpNotices", QStringLiteral("OFP notices"));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui::ExposeTextAsValue(label);
+    label->hide();
+    return label;
+}
+
+void ShowOfpNotices(QLabel* label, const std::vector<std::string>& notices) {
+    QStringList lines;
+    for (const std::string& notice : notices) lines << ui::FromView(notice);
+    label->setText(lines.join(QLatin1Char('\n')));
+    label->setVisible(!lines.isEmpty());
+}
+
 std::optional<OfpData> ChooseOfp(QWidget* dialog, AircraftType type) {
     const QString path = ui::ChooseFileToOpen(dialog, ui::FromView(kOfpChooserCaption), ui::FromView(OfpStartFolder()),
                                               ui::FromView(kOfpFileFilter));

@@ -162,6 +162,12 @@ TEST(OfpFile, OptionalFuelFieldsPresentAbsentAndMalformed) {
     EXPECT_EQ(lbs.extraFuelKg, 227);
     EXPECT_EQ(lbs.enrouteBurnKg, 10501);
     EXPECT_EQ(lbs.contingencyFuelKg, 525);
+    // The payload and the weight per passenger, for the holds: 25532 and 190 lbs.
+    EXPECT_EQ(lbs.payloadKg, 11581);
+    EXPECT_EQ(lbs.passengerWeightKg, 86);
+    const OfpData noPayload = *ParseOfp(Edited("a320_kgs.xml", "<payload>13015</payload>", "")).ofp;
+    EXPECT_EQ(noPayload.payloadKg, std::nullopt);
+    EXPECT_EQ(noPayload.passengerWeightKg, 75);
 }
 
 TEST(OfpFile, RefusesEachBrokenFieldNamingIt) {

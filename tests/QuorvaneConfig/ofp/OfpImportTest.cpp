@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <vector>
 
 namespace quorvane::config {
 namespace {
@@ -82,6 +83,66 @@ TEST(OfpImport, PayloadOfEachTypeFromItsCatalogueRow) {
         EXPECT_EQ(payload.secondPax, expected.secondPax);
         EXPECT_EQ(payload.forwardPercent, expected.forwardPercent);
         EXPECT_EQ(payload.aftPercent, expected.aftPercent);
+    }
+}
+
+// Passengers at our 75 kg, everything else the plan counts for them into the holds: our payload is then the plan's
+// within one hold percent; what does not fit is named.
+TEST(OfpImport, PayloadAsThePlanWeighsIt) {
+    struct Case {
+        const char* what;
+        std::int32_t passengers, cargoKg;
+        std::optional<std::int32_t> payloadKg, passengerWeightKg;
+        std::int64_t holdKg;
+        std::vector<std::string> notices;
+    };
+    const Case cases[] = {
+        // Bags in the cargo (newer plans): payload = 142 x 75 + 2365.
+        {"bags in the cargo", 142, 2365, 13015, 75, 2365, {}},
+        // Bags in a passenger weight of 100 kg (older plans): 25 kg each into the holds.
+        {"bags in the passenger weight", 142, 400, 14600, 100, 3950, {}},
+        {"no payload field, passenger weight", 142, 400, std::nullopt, 100, 3950, {}},
+        {"no payload field, no passenger weight", 142, 400, std::nullopt, std::nullopt, 400, {}},
+        {"164 passengers",
+         164,
+         2000,
+         164 * 100 + 2000,
+         100,
+         164 * 25 + 2000,
+         {"14 passengers of the plan have no seat on the A320"}},
+        {"one passenger too many",
+         151,
+         0,
+         std::nullopt,
+         std::nullopt,
+         0,
+         {"1 passenger of the plan has no seat on the A320"}},
+        {"cargo beyond the holds",
+         100,
+         9178,
+         100 * 75 + 9178,
+         75,
+         9178,
+         {"1,240 kg of the plan's cargo do not fit in the holds"}},
+        {"payload below our passengers", 100, 0, 7000, std::nullopt, 0, {}},
+    };
+    const AircraftCatalogueEntry& a320 = *FindCatalogueEntry(AircraftType::A320);
+    const std::int64_t holds = std::int64_t{a320.forwardCapacityKg} + a320.aftCapacityKg;
+    ASSERT_EQ(holds, 7938);
+    ASSERT_EQ(a320.firstStationSeats + a320.secondStationSeats, 150u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OfpData ofp = Ofp(AircraftType::A320, c.passengers, c.cargoKg);
+        ofp.payloadKg = c.payloadKg;
+        ofp.passengerWeightKg = c.passengerWeightKg;
+        EXPECT_EQ(OfpHoldLoadKg(ofp), c.holdKg);
+        EXPECT_EQ(OfpPayloadNotices(ofp, a320), c.notices);
+        const OfpPayload payload = PayloadFromOfp(ofp, a320);
+        if (c.notices.empty() && c.payloadKg && *c.payloadKg >= c.passengers * 75) {
+            const std::int64_t ours =
+                (payload.firstPax + payload.secondPax) * 75 + payload.forwardPercent * holds / 100;
+            EXPECT_NEAR(static_cast<double>(ours), *c.payloadKg, holds / 100.0);
+        }
     }
 }
 

@@ -342,5 +342,24 @@ TEST_F(OfpImportTest, FuelPlannerShowsThePlanColumnAndLoadsThePlansBlockFuel) {
     EXPECT_EQ(Find<QLabel>(&planner, "planFuelUnit")->text(), "lb");
 }
 
+// Passengers of the plan without a seat are named beside the sliders, readable as a value; a plan that fits shows none.
+TEST_F(OfpImportTest, LoadManagerNamesPassengersWithoutASeat) {
+    WriteAircraft(AircraftType::A320, 0, "");
+    config::CA320LoadManager dialog(state);
+    dialog.show();
+    QFile sample(Sample("a320_kgs.xml"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray crowded = sample.readAll().replace("<pax_count>142<", "<pax_count>164<");
+    chooser.next = QString::fromStdString(dir.Write("crowded.xml", crowded.toStdString()));
+    QTest::mouseClick(Find<QPushButton>(&dialog, "importOfpButton"), Qt::LeftButton);
+    auto* notices = Find<QLabel>(&dialog, "ofpNotices");
+    ASSERT_NE(notices, nullptr);
+    EXPECT_TRUE(notices->isVisible());
+    EXPECT_EQ(notices->text(), "14 passengers of the plan have no seat on the A320");
+    EXPECT_EQ(AccessibleText(notices, QAccessible::Value), notices->text());
+    Import(&dialog, "a320_kgs.xml");
+    EXPECT_FALSE(notices->isVisible());
+}
+
 }  // namespace
 }  // namespace quorvane::test
