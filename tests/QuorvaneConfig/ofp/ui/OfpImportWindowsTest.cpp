@@ -55,6 +55,14 @@ protected:
         chooser.next = Sample(sample);
         QTest::mouseClick(Find<QPushButton>(dialog, "importOfpButton"), Qt::LeftButton);
     }
+    // The A320 sample with one piece of text replaced, imported.
+    void ImportEdited(QWidget* dialog, const char* from, const char* to) {
+        QFile sample(Sample("a320_kgs.xml"));
+        ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+        const QByteArray edited = sample.readAll().replace(from, to);
+        chooser.next = QString::fromStdString(dir.Write("edited.xml", edited.toStdString()));
+        QTest::mouseClick(Find<QPushButton>(dialog, "importOfpButton"), Qt::LeftButton);
+    }
     static QString Comparison(QWidget* dialog) { return Find<QLabel>(dialog, "ofpComparison")->text(); }
     static int Slider(QWidget* dialog, const char* name) { return Find<QSlider>(dialog, name)->value(); }
     static QString Text(QWidget* dialog, const char* name) { return Find<QLineEdit>(dialog, name)->text(); }
@@ -250,11 +258,7 @@ TEST_F(OfpImportTest, FuelPlannerRefusesAPlanWhoseCostIndexIsZeroNamingTheField)
     state.selectedAircraft = AircraftType::A320;
     config::FuelPlanner planner(state);
     planner.show();
-    QFile sample(Sample("a320_kgs.xml"));
-    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
-    const QByteArray edited = sample.readAll().replace("<costindex>30<", "<costindex>0<");
-    chooser.next = QString::fromStdString(dir.Write("zero_ci.xml", edited.toStdString()));
-    QTest::mouseClick(Find<QPushButton>(&planner, "importOfpButton"), Qt::LeftButton);
+    ImportEdited(&planner, "<costindex>30<", "<costindex>0<");
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text,
               QStringLiteral("The flight plan's general/costindex is 0; the fuel planner needs a cost index from 1."));
@@ -347,11 +351,7 @@ TEST_F(OfpImportTest, LoadManagerNamesPassengersWithoutASeat) {
     WriteAircraft(AircraftType::A320, 0, "");
     config::CA320LoadManager dialog(state);
     dialog.show();
-    QFile sample(Sample("a320_kgs.xml"));
-    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
-    const QByteArray crowded = sample.readAll().replace("<pax_count>142<", "<pax_count>164<");
-    chooser.next = QString::fromStdString(dir.Write("crowded.xml", crowded.toStdString()));
-    QTest::mouseClick(Find<QPushButton>(&dialog, "importOfpButton"), Qt::LeftButton);
+    ImportEdited(&dialog, "<pax_count>142<", "<pax_count>164<");
     auto* notices = Find<QLabel>(&dialog, "ofpNotices");
     ASSERT_NE(notices, nullptr);
     EXPECT_TRUE(notices->isVisible());
