@@ -11,6 +11,7 @@
 #include "cli/OfpOption.h"
 #include "cli/SimulatorRoot.h"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -104,12 +105,19 @@ int RunPlan(Context& ctx, AircraftType type, const ParsedArgs& parsed) {
     const bool required = !parsed.Has("ofp");
     if (auto error = ReadNumbers(parsed, {"distance", "altitude", "cost-index", "zfw"}, required, mandatory))
         return ctx.Usage(*error);
-    if (auto error = ReadNumbers(parsed, {"taxi", "reserve", "final"}, false, optional)) return ctx.Usage(*error);
+    if (auto error = ReadNumbers(parsed, {"taxi", "reserve", "final", "alternate", "extra"}, false, optional))
+        return ctx.Usage(*error);
     const std::string unitOption = parsed.Get("unit").value_or("kg");
     if (unitOption != "kg" && unitOption != "lb") return ctx.Usage("--unit is kg or lb");
     int ofpFailed = kDone;
     const std::optional<config::OfpData> ofp = ReadOfpOption(ctx, parsed, type, ofpFailed);
     if (ofpFailed != kDone) return ofpFailed;
+    // A plan figure that would leave a mandatory field at 0 is named, unless the option replaces it.
+    if (ofp) {
+        const config::OfpMandatoryFields taken{!mandatory[0], !mandatory[1], !mandatory[2], !mandatory[3]};
+        if (const std::optional<std::string> refusal = config::OfpZeroMandatoryField(*ofp, taken))
+            return ctx.Fail(*refusal);
+    }
 
     // As the dialog: opened, switched to the unit, then every field typed in that unit
     // (the allowances default to the dialog's opening texts).
@@ -123,7 +131,8 @@ int RunPlan(Context& ctx, AircraftType type, const ParsedArgs& parsed) {
         type, root ? config::AircraftFilePaths(root->folder, type) : std::vector<std::string>{}));
     FuelPlannerFields fields = model.InitialFields();
     if (unitOption == "lb") model.SetUnit(WeightUnit::Pounds, fields);
-    FuelPlannerFields opening = model.InitialFields();
+    // The opening texts as the switch left them, in the unit asked for.
+    FuelPlannerFields opening = fields;
     if (ofp) config::FillFuelFields(*ofp, model.Unit(), opening);
     const auto typed = [](const std::optional<std::int32_t>& value, const std::string& otherwise) {
         return value ? std::to_string(*value) : otherwise;
@@ -135,53 +144,107 @@ int RunPlan(Context& ctx, AircraftType type, const ParsedArgs& parsed) {
     fields.taxiFuel = typed(optional[0], opening.taxiFuel);
     fields.routeReserve = typed(optional[1], opening.routeReserve);
     fields.finalFuel = typed(optional[2], opening.finalFuel);
+    fields.alternateFuel = typed(optional[3], opening.alternateFuel);
+    fields.extraFuel = typed(optional[4], opening.extraFuel);
 
-    const config::ValidateOutcome outcome = model.Validate(fields);
+    // --block: the plan's ramp fuel or a weight in the unit shown, loaded instead of the computed block.
+    std::optional<std::int32_t> loadedBlockKg;
+    if (const std::optional<std::string> block = parsed.Get("block")) {
+        if (*block == "plan") {
+            if (!ofp) return ctx.Usage("--block plan needs --ofp FILE");
+            loadedBlockKg = ofp->rampFuelKg;
+        } else {
+            const std::optional<std::int32_t> shown = ParseNumber(*block);
+            if (!shown || *shown < 0) return ctx.Usage("--block is plan or a weight, not '" + *block + "'");
+            loadedBlockKg = model.ShownToKilograms(*shown);
+        }
+    }
+    const config::ValidateOutcome outcome = model.Validate(fields, loadedBlockKg);
     if (outcome == config::ValidateOutcome::MissingMandatory)
         return ctx.Fail(std::string(config::kMandatoryFieldsMessage));
 
     const config::FuelPlan& p = model.Plan();
     const std::string unitText(model.WeightUnitLabel());
+    std::vector<config::FuelComponentRow> rows;
+    if (ofp) {
+        const auto all = config::FuelComponentRows(*ofp, model.Input(), p, model.ComputedBlockFuelKg());
+        rows.assign(all.begin(), all.end());
+    }
+    std::vector<std::string> notices;
+    if (ofp)
+        if (std::optional<std::string> notice = config::OfpRampFuelNotice(*ofp, model.Unit()))
+            notices.push_back(std::move(*notice));
     if (ctx.json) {
-        ctx.Emit(Json::MakeObject()
-                     .Set("type", std::string(config::AircraftTypeLabel(type)))
-                     .Set("unit", unitText)
-                     .Set("zeroFuelWeightKg", model.Input().zeroFuelWeightKg)
-                     .Set("taxiFuelKg", model.Input().taxiFuelKg)
-                     .Set("routeReservePercent", model.Input().routeReservePercent)
-                     .Set("finalFuelKg", model.Input().finalFuelKg)
-                     .Set("firstPassTripKg", p.firstPassTripKg)
-                     .Set("tripFuelKg", p.tripFuelKg)
-                     .Set("reserveFuelKg", p.reserveFuelKg)
-                     .Set("blockFuelKg", p.blockFuelKg)
-                     .Set("innerTankKg", p.innerTankKg)
-                     .Set("outerTankKg", p.outerTankKg)
-                     .Set("centerTankKg", p.centerTankKg)
-                     .Set("innerFill", static_cast<double>(p.innerFill))
-                     .Set("outerFill", static_cast<double>(p.outerFill))
-                     .Set("centerFill", static_cast<double>(p.centerFill))
-                     .Set("shortfallKg", p.shortfallKg)
-                     .Set("shown", Json::MakeObject()
-                                       .Set("zeroFuelWeight", fields.zeroFuelWeight)
-                                       .Set("tripFuel", fields.tripFuel)
-                                       .Set("fob", fields.fob)
-                                       .Set("leftOuter", fields.leftOuter)
-                                       .Set("leftInner", fields.leftInner)
-                                       .Set("center", fields.center)
-                                       .Set("rightInner", fields.rightInner)
-                                       .Set("rightOuter", fields.rightOuter))
-                     .Set("takeoffLimit", LimitJson(model.TakeoffCheck(), model.TakeoffLimitText()))
-                     .Set("landingLimit", LimitJson(model.LandingCheck(), model.LandingLimitText())));
+        Json out = Json::MakeObject();
+        out.Set("type", std::string(config::AircraftTypeLabel(type)))
+            .Set("unit", unitText)
+            .Set("zeroFuelWeightKg", model.Input().zeroFuelWeightKg)
+            .Set("taxiFuelKg", model.Input().taxiFuelKg)
+            .Set("routeReservePercent", model.Input().routeReservePercent)
+            .Set("finalFuelKg", model.Input().finalFuelKg)
+            .Set("firstPassTripKg", p.firstPassTripKg)
+            .Set("tripFuelKg", p.tripFuelKg)
+            .Set("reserveFuelKg", p.reserveFuelKg)
+            .Set("blockFuelKg", p.blockFuelKg)
+            .Set("innerTankKg", p.innerTankKg)
+            .Set("outerTankKg", p.outerTankKg)
+            .Set("centerTankKg", p.centerTankKg)
+            .Set("innerFill", static_cast<double>(p.innerFill))
+            .Set("outerFill", static_cast<double>(p.outerFill))
+            .Set("centerFill", static_cast<double>(p.centerFill))
+            .Set("shortfallKg", p.shortfallKg)
+            .Set("shown", Json::MakeObject()
+                              .Set("zeroFuelWeight", fields.zeroFuelWeight)
+                              .Set("tripFuel", fields.tripFuel)
+                              .Set("fob", fields.fob)
+                              .Set("leftOuter", fields.leftOuter)
+                              .Set("leftInner", fields.leftInner)
+                              .Set("center", fields.center)
+                              .Set("rightInner", fields.rightInner)
+                              .Set("rightOuter", fields.rightOuter))
+            .Set("takeoffLimit", LimitJson(model.TakeoffCheck(), model.TakeoffLimitText()))
+            .Set("landingLimit", LimitJson(model.LandingCheck(), model.LandingLimitText()))
+            .Set("alternateFuelKg", model.Input().alternateFuelKg)
+            .Set("extraFuelKg", model.Input().extraFuelKg)
+            .Set("computedBlockFuelKg", model.ComputedBlockFuelKg());
+        if (ofp) {
+            Json planFigures = Json::MakeObject();
+            Json differences = Json::MakeObject();
+            for (const config::FuelComponentRow& row : rows) {
+                const std::string key(row.key);
+                planFigures.Set(key, row.planKg ? Json(*row.planKg) : Json());
+                differences.Set(key, row.planKg ? Json(static_cast<long long>(row.oursKg) - *row.planKg) : Json());
+            }
+            out.Set("plan", std::move(planFigures));
+            out.Set("difference", std::move(differences));
+            Json noticeList = Json::MakeArray();
+            for (const std::string& notice : notices) noticeList.Push(notice);
+            out.Set("notices", std::move(noticeList));
+        }
+        ctx.Emit(out);
     } else {
         ctx.Text(
             Line("Zero Fuel Weight", fields.zeroFuelWeight + " " + unitText) +
             Line("Taxi Fuel", fields.taxiFuel + " " + unitText) + Line("Route Reserve", fields.routeReserve + " %") +
             Line("Final Fuel", fields.finalFuel + " " + unitText) +
+            Line("Alternate Fuel", fields.alternateFuel + " " + unitText) +
+            Line("Extra Fuel", fields.extraFuel + " " + unitText) +
             Line("Trip Fuel", fields.tripFuel + " " + unitText) + Line("FOB", fields.fob + " " + unitText) +
             Line("Left outer tank", fields.leftOuter) + Line("Left inner tank", fields.leftInner) +
             Line("Center tank", fields.center) + Line("Right inner tank", fields.rightInner) +
             Line("Right outer tank", fields.rightOuter) + Line("Shortfall", std::to_string(p.shortfallKg) + " kg") +
             Line("TOW limit", model.TakeoffLimitText()) + Line("LW limit", model.LandingLimitText()));
+        std::string planLines;
+        for (const config::FuelComponentRow& row : rows) {
+            if (!row.planKg) continue;
+            std::string caption(row.caption);
+            caption[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(caption[0])));
+            planLines += Line("Plan " + caption, config::PlanFigureText(row, model.Unit()) + " " + unitText);
+            planLines.insert(planLines.size() - 1,
+                             "   difference " + config::DifferenceText(row, model.Unit()) + " " + unitText);
+        }
+        ctx.Text(planLines);
+        for (const std::string& notice : notices) ctx.Text("Notice: " + notice + "\n");
     }
     // The plan is complete all the same: the message follows the results.
     if (outcome == config::ValidateOutcome::Shortfall) ctx.Warn(std::string(config::kFuelShortfallMessage));
@@ -195,7 +258,8 @@ int RunFuel(Context& ctx, const std::vector<std::string>& args) {
     if (verb == "trip")
         specs = {{"distance"}, {"altitude"}, {"cost-index"}, {"weight"}};
     else if (verb == "plan")
-        specs = {{"distance"}, {"altitude"}, {"cost-index"}, {"zfw"}, {"taxi"}, {"reserve"}, {"final"}, {"unit"}};
+        specs = {{"distance"}, {"altitude"},  {"cost-index"}, {"zfw"},   {"taxi"}, {"reserve"},
+                 {"final"},    {"alternate"}, {"extra"},      {"block"}, {"unit"}};
     else
         return ctx.Usage("unknown fuel command '" + verb + "'");
     if (verb == "plan") specs.push_back({"ofp"});
@@ -211,7 +275,8 @@ int RunFuel(Context& ctx, const std::vector<std::string>& args) {
 const Registration registration{
     "fuel",
     "fuel trip TYPE --distance NM --altitude FT --cost-index CI --weight KG | fuel plan TYPE --distance NM "
-    "--altitude FT --cost-index CI --zfw W [--taxi W] [--reserve P] [--final W] [--unit kg|lb] [--ofp FILE]",
+    "--altitude FT --cost-index CI --zfw W [--taxi W] [--reserve P] [--final W] [--alternate W] [--extra W] [--unit "
+    "kg|lb] [--ofp FILE] [--block plan|W]",
     &RunFuel};
 
 }  // namespace

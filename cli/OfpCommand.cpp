@@ -39,7 +39,11 @@ int RunOfp(Context& ctx, const std::vector<std::string>& args) {
                  .Set("estimatedZeroFuelWeightKg", o.estimatedZeroFuelWeightKg)
                  .Set("taxiFuelKg", o.taxiFuelKg)
                  .Set("rampFuelKg", o.rampFuelKg)
-                 .Set("reserveFuelKg", o.reserveFuelKg));
+                 .Set("reserveFuelKg", o.reserveFuelKg)
+                 .Set("alternateFuelKg", o.alternateFuelKg)
+                 .Set("extraFuelKg", o.extraFuelKg)
+                 .Set("enrouteBurnKg", o.enrouteBurnKg ? Json(*o.enrouteBurnKg) : Json())
+                 .Set("contingencyFuelKg", o.contingencyFuelKg ? Json(*o.contingencyFuelKg) : Json()));
     return kDone;
 }
 

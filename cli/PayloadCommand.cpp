@@ -48,7 +48,14 @@ struct RandomLoadUsed {
 };
 
 void Report(const Context& ctx, const LoadManagerModel& model, const std::vector<std::string>* written,
-            const RandomLoadUsed* random = nullptr) {
+            const RandomLoadUsed* random = nullptr, const config::OfpData* ofp = nullptr) {
+    // With a flight plan: the window's comparison line and what of the plan's load found no room.
+    const std::string comparison =
+        ofp ? config::ZeroFuelWeightComparison(ofp->estimatedZeroFuelWeightKg, model.Figures().zeroFuelWeightShown,
+                                               model.Unit())
+            : std::string();
+    const std::vector<std::string> notices =
+        ofp ? config::OfpPayloadNotices(*ofp, *model.Aircraft()) : std::vector<std::string>();
     const WeightFigures& f = model.Figures();
     const config::LimitCheck zfw = model.ZeroFuelWeightCheck();
     const config::WeightLimits& limits = model.Limits();
@@ -97,6 +104,11 @@ void Report(const Context& ctx, const LoadManagerModel& model, const std::vector
                                          .Set("seed", random->seed)
                                          .Set("loadFactorPercent", random->draw.loadFactorPercent)
                                          .Set("extraCargoPercent", random->draw.extraCargoPercent));
+        if (ofp) {
+            Json list = Json::MakeArray();
+            for (const std::string& notice : notices) list.Push(notice);
+            result.Set("ofpComparison", comparison).Set("notices", std::move(list));
+        }
         ctx.Emit(result);
         return;
     }
@@ -122,6 +134,8 @@ void Report(const Context& ctx, const LoadManagerModel& model, const std::vector
         text += Line("Random load", "seed " + std::to_string(random->seed) + ", load factor " +
                                         std::to_string(random->draw.loadFactorPercent) + " %, extra cargo " +
                                         std::to_string(random->draw.extraCargoPercent) + " %");
+    if (ofp) text += Line("OFP comparison", comparison);
+    for (const std::string& notice : notices) text += "Notice: " + notice + "\n";
     ctx.Text(text);
 }
 
@@ -250,7 +264,7 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
     // As the dialog shows it after the save: from the first file as saved.
     LoadManagerModel after(*type, root->folder);
     after.Open(firstSaved ? &*firstSaved : nullptr);
-    Report(ctx, after, &saved.written, random ? &*random : nullptr);
+    Report(ctx, after, &saved.written, random ? &*random : nullptr, ofp ? &*ofp : nullptr);
     return kDone;
 }
 

@@ -63,10 +63,17 @@ FuelPlan PlanFuel(const FuelPlanInput& in) {
     plan.reserveFuelKg =
         Saturate<std::int32_t>(static_cast<std::int64_t>(plan.tripFuelKg) * in.routeReservePercent / 100);
     plan.blockFuelKg = Saturate<std::int32_t>(static_cast<std::int64_t>(plan.tripFuelKg) + plan.reserveFuelKg +
-                                              in.finalFuelKg + in.taxiFuelKg);
+                                              in.alternateFuelKg + in.finalFuelKg + in.extraFuelKg + in.taxiFuelKg);
 
+    LoadTanks(in.type, plan.blockFuelKg, plan);
+    return plan;
+}
+
+void LoadTanks(AircraftType type, std::int32_t blockFuelKg, FuelPlan& plan) {
+    plan.blockFuelKg = blockFuelKg;
+    plan.outerTankKg = 0;
     // Wing tanks take fuel in equal pairs; an odd kilogram passes on to the next group.
-    const TankCapacities cap = CapacitiesOf(in.type);
+    const TankCapacities cap = CapacitiesOf(type);
     std::int64_t remaining = plan.blockFuelKg;
     plan.innerTankKg = static_cast<std::int32_t>(std::min<std::int64_t>(remaining / 2, cap.inner));
     remaining -= 2 * static_cast<std::int64_t>(plan.innerTankKg);
@@ -81,7 +88,6 @@ FuelPlan PlanFuel(const FuelPlanInput& in) {
     plan.outerFill = Fill(plan.outerTankKg, cap.outer);
     plan.centerFill = Fill(plan.centerTankKg, cap.center);
     plan.shortfallKg = Saturate<std::int32_t>(remaining);
-    return plan;
 }
 
 }  // namespace quorvane::config

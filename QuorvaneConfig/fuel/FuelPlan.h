@@ -16,13 +16,15 @@ struct FuelPlanInput {
     std::int32_t taxiFuelKg = 0;
     std::int32_t routeReservePercent = 0;
     std::int32_t finalFuelKg = 0;
+    std::int32_t alternateFuelKg = 0;
+    std::int32_t extraFuelKg = 0;
 };
 
 struct FuelPlan {
     std::int32_t firstPassTripKg = 0;  // the first pass, taken at 20 kg per NM
     std::int32_t tripFuelKg = 0;
     std::int32_t reserveFuelKg = 0;
-    std::int32_t blockFuelKg = 0;
+    std::int32_t blockFuelKg = 0;  // trip + reserve + alternate + final + extra + taxi
     std::int32_t innerTankKg = 0;  // each wing
     std::int32_t outerTankKg = 0;  // each wing; 0 without outer tanks
     std::int32_t centerTankKg = 0;
@@ -44,5 +46,10 @@ std::int32_t TotalTankCapacity(AircraftType type);
 // Sums that would leave the 32-bit range saturate, so absurd inputs give
 // defined figures (and a shortfall where the tanks cannot hold them).
 FuelPlan PlanFuel(const FuelPlanInput& input);
+
+// Puts blockFuelKg into the plan and over the type's tanks (inner, outer,
+// center, wing tanks in equal pairs), with the shortfall that finds no room:
+// how a computed block is loaded, and a block the pilot chooses.
+void LoadTanks(AircraftType type, std::int32_t blockFuelKg, FuelPlan& plan);
 
 }  // namespace quorvane::config

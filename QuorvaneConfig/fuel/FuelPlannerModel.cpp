@@ -36,6 +36,8 @@ FuelPlannerFields FuelPlannerModel::InitialFields() const {
     f.taxiFuel = "200";
     f.routeReserve = "5";
     f.finalFuel = "1000";
+    f.alternateFuel = "0";
+    f.extraFuel = "0";
     return f;
 }
 
@@ -51,7 +53,7 @@ std::int32_t FuelPlannerModel::ToShown(std::int32_t kilograms) const {
     return TruncateSaturated<std::int32_t>(static_cast<double>(kilograms) * static_cast<double>(UnitFactor()));
 }
 
-ValidateOutcome FuelPlannerModel::Validate(FuelPlannerFields& fields) {
+ValidateOutcome FuelPlannerModel::Validate(FuelPlannerFields& fields, std::optional<std::int32_t> loadedBlockFuelKg) {
     const std::int32_t distanceNm = ReadWholeNumber(fields.distance);
     const std::int32_t altitudeFt = ReadWholeNumber(fields.altitude);
     const std::int32_t costIndex = ReadWholeNumber(fields.costIndex);
@@ -67,7 +69,11 @@ ValidateOutcome FuelPlannerModel::Validate(FuelPlannerFields& fields) {
     m_input.taxiFuelKg = ToKilograms(ReadWholeNumber(fields.taxiFuel));
     m_input.routeReservePercent = ReadWholeNumber(fields.routeReserve);
     m_input.finalFuelKg = ToKilograms(ReadWholeNumber(fields.finalFuel));
+    m_input.alternateFuelKg = ToKilograms(ReadWholeNumber(fields.alternateFuel));
+    m_input.extraFuelKg = ToKilograms(ReadWholeNumber(fields.extraFuel));
     m_plan = PlanFuel(m_input);
+    m_computedBlockFuelKg = m_plan.blockFuelKg;
+    if (loadedBlockFuelKg) LoadTanks(m_type, *loadedBlockFuelKg, m_plan);
     m_planned = true;
 
     fields.tripFuel = WholeText(ToShown(m_plan.tripFuelKg));
@@ -95,8 +101,9 @@ bool FuelPlannerModel::SetUnit(WeightUnit unit, FuelPlannerFields& fields) {
     // A text left as the last switch wrote it stands for the value it had
     // before; converting it again would lose a unit to truncation each time.
     // Any other text is converted as it stands, with truncation.
-    std::string* const texts[] = {&fields.zeroFuelWeight, &fields.taxiFuel, &fields.tripFuel, &fields.finalFuel,
-                                  &fields.fob};
+    std::string* const texts[] = {&fields.zeroFuelWeight, &fields.taxiFuel,  &fields.tripFuel, &fields.finalFuel,
+                                  &fields.alternateFuel,  &fields.extraFuel, &fields.fob};
+    static_assert(sizeof texts / sizeof texts[0] == std::tuple_size_v<decltype(m_switched)>);
     for (std::size_t i = 0; i < m_switched.size(); ++i) {
         std::string& text = *texts[i];
         std::string shown;

@@ -29,6 +29,8 @@ struct FuelPlannerFields {
     std::string taxiFuel;
     std::string routeReserve;
     std::string finalFuel;
+    std::string alternateFuel;
+    std::string extraFuel;
     // Outputs.
     std::string tripFuel;
     std::string fob;
@@ -51,11 +53,19 @@ public:
     FuelPlannerModel(AircraftType type, std::int32_t savedZeroFuelWeightKg);
 
     // The texts at opening: cost index "50", zero fuel weight if saved,
-    // taxi "200", reserve "5", final "1000"; everything else empty.
+    // taxi "200", reserve "5", final "1000", alternate and extra "0";
+    // everything else empty.
     FuelPlannerFields InitialFields() const;
 
-    // Reads the input texts, plans, and writes the output texts.
-    ValidateOutcome Validate(FuelPlannerFields& fields);
+    // Reads the input texts, plans, and writes the output texts. With
+    // loadedBlockFuelKg the FOB and the tanks are that block instead of the
+    // computed one (the plan's block fuel, or one the pilot chooses); the
+    // computed figures stay in Plan() and ComputedBlockFuelKg().
+    ValidateOutcome Validate(FuelPlannerFields& fields, std::optional<std::int32_t> loadedBlockFuelKg = std::nullopt);
+    // trip + reserve + alternate + final + extra + taxi of the last plan.
+    std::int32_t ComputedBlockFuelKg() const { return m_computedBlockFuelKg; }
+    // A weight typed in the unit shown, in kilograms as Validate reads it.
+    std::int32_t ShownToKilograms(std::int32_t shown) const { return ToKilograms(shown); }
 
     // Converts the shown weights and rewrites the tank boxes; false (and
     // nothing changed) when the unit is already in force. A weight whose text
@@ -105,13 +115,14 @@ private:
 
     AircraftType m_type;
     std::int32_t m_savedZeroFuelWeightKg;
-    // Zero fuel weight, taxi, trip, final, FOB; empty until the first switch.
-    std::array<std::optional<SwitchedText>, 5> m_switched;
+    // Zero fuel weight, taxi, trip, final, alternate, extra, FOB; empty until the first switch.
+    std::array<std::optional<SwitchedText>, 7> m_switched;
     WeightUnit m_unit = WeightUnit::Kilograms;
     FuelPlanInput m_input;
     FuelPlan m_plan;
     WeightLimits m_limits;
     bool m_planned = false;
+    std::int32_t m_computedBlockFuelKg = 0;
 };
 
 }  // namespace quorvane::config

@@ -83,6 +83,14 @@ public:
         return text;
     }
 
+    // A figure the plan may leave out: nothing when absent or empty, else
+    // read (and refused when malformed) as a figure it must have.
+    std::optional<std::int32_t> OptionalNumber(const FieldRule& rule) {
+        const pugi::xml_node node = Node(rule.path);
+        if (!node || Trim(node.child_value(), kBlanks).empty()) return std::nullopt;
+        return Number(rule);
+    }
+
     // A figure, whole and in kilograms for a weight.
     std::int32_t Number(const FieldRule& rule) {
         const std::optional<std::string> text = Text(rule.path);
@@ -124,6 +132,13 @@ const FieldRule kZeroFuelWeight{"weights/est_zfw", kOfpMaxWeightKg, "kg", true};
 const FieldRule kTaxi{"fuel/taxi", kOfpMaxWeightKg, "kg", true};
 const FieldRule kRamp{"fuel/plan_ramp", kOfpMaxWeightKg, "kg", true};
 const FieldRule kReserve{"fuel/reserve", kOfpMaxWeightKg, "kg", true};
+const FieldRule kAlternate{"fuel/alternate_burn", kOfpMaxWeightKg, "kg", true};
+const FieldRule kExtra{"fuel/extra", kOfpMaxWeightKg, "kg", true};
+const FieldRule kEtops{"fuel/etops", kOfpMaxWeightKg, "kg", true};
+const FieldRule kEnrouteBurn{"fuel/enroute_burn", kOfpMaxWeightKg, "kg", true};
+const FieldRule kContingency{"fuel/contingency", kOfpMaxWeightKg, "kg", true};
+const FieldRule kPayload{"weights/payload", kOfpMaxWeightKg, "kg", true};
+const FieldRule kPassengerWeight{"weights/pax_weight", kOfpMaxWeightKg, "kg", true};
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
     for (std::size_t i = 0; i + part.size() <= text.size(); ++i)
@@ -186,6 +201,20 @@ OfpReadResult ParseOfp(std::string_view xml) {
     ofp.taxiFuelKg = r.Number(kTaxi);
     ofp.rampFuelKg = r.Number(kRamp);
     ofp.reserveFuelKg = r.Number(kReserve);
+    ofp.enrouteBurnKg = r.OptionalNumber(kEnrouteBurn);
+    ofp.contingencyFuelKg = r.OptionalNumber(kContingency);
+    const std::optional<std::int32_t> alternate = r.OptionalNumber(kAlternate);
+    const std::optional<std::int32_t> extra = r.OptionalNumber(kExtra);
+    const std::optional<std::int32_t> etops = r.OptionalNumber(kEtops);
+    ofp.payloadKg = r.OptionalNumber(kPayload);
+    ofp.passengerWeightKg = r.OptionalNumber(kPassengerWeight);
+    ofp.alternateFuelKg = alternate.value_or(0);
+    // Each is at most kOfpMaxWeightKg, so the sum stays far inside 32 bits.
+    ofp.extraFuelKg = extra.value_or(0) + etops.value_or(0);
+    // Taxi and reserve always; the others when given.
+    ofp.fuelComponents = 2;
+    for (const auto& part : {ofp.enrouteBurnKg, ofp.contingencyFuelKg, alternate, extra, etops})
+        ofp.fuelComponents += part.has_value() ? 1 : 0;
     if (r.Failed()) {
         result.error = r.Error();
         return result;

@@ -36,7 +36,15 @@ struct OfpData {
     std::int32_t estimatedZeroFuelWeightKg = 0;
     std::int32_t taxiFuelKg = 0;
     std::int32_t rampFuelKg = 0;
-    std::int32_t reserveFuelKg = 0;
+    std::int32_t reserveFuelKg = 0;  // fuel/reserve: the final reserve
+    // Optional in a plan: 0 or nothing when absent (or empty).
+    std::int32_t alternateFuelKg = 0;               // fuel/alternate_burn
+    std::int32_t extraFuelKg = 0;                   // fuel/extra + fuel/etops
+    std::optional<std::int32_t> enrouteBurnKg;      // fuel/enroute_burn: the plan's trip fuel
+    std::optional<std::int32_t> contingencyFuelKg;  // fuel/contingency
+    int fuelComponents = 0;                         // how many of the ramp fuel's parts the plan gives
+    std::optional<std::int32_t> payloadKg;          // weights/payload: passengers, their bags and cargo
+    std::optional<std::int32_t> passengerWeightKg;  // weights/pax_weight: what the plan counts per passenger
 };
 
 // Either the plan or the message that says why it was refused.

@@ -8,9 +8,11 @@
 #include "QuorvaneConfig/payload/LoadManagerModel.h"
 #include "common/WeightUnit.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvane::config {
 
@@ -48,12 +50,64 @@ struct OfpPayload {
     std::uint32_t aftPercent = 0;
 };
 OfpPayload PayloadFromOfp(const OfpData& ofp, const AircraftCatalogueEntry& aircraft);
+// What the plan puts in the holds: its payload less our 75 kg per passenger
+// (so bags counted in the passenger weight or apart go into the holds), or,
+// without weights/payload, its cargo and what it counts per passenger above 75 kg.
+std::int64_t OfpHoldLoadKg(const OfpData& ofp);
+// What of the plan's load has no room on this aircraft ("14 passengers of the
+// plan have no seat on the A320", "1,240 kg of the plan's cargo do not fit in
+// the holds"); empty when it all fits.
+std::vector<std::string> OfpPayloadNotices(const OfpData& ofp, const AircraftCatalogueEntry& aircraft);
 // That payload on the model's four sliders, as a hand would set them.
 void LoadOfpPayload(const OfpData& ofp, LoadManagerModel& model);
 
-// Distance, altitude, cost index, zero fuel weight and taxi fuel typed into
-// the fuel planner's fields, the weights in the window's unit.
+// The plan's contingency as a whole percentage of its trip fuel (halves up);
+// nothing when the plan gives neither or no trip fuel.
+std::optional<std::int32_t> OfpRouteReservePercent(const OfpData& ofp);
+
+// The flight and every allowance the plan has typed into the fuel planner's
+// fields, the weights in the window's unit: distance, altitude, cost index,
+// zero fuel weight, taxi, final (fuel/reserve), alternate (fuel/alternate_burn),
+// extra (fuel/extra + fuel/etops) and the route reserve when the plan gives one.
 void FillFuelFields(const OfpData& ofp, WeightUnit unit, FuelPlannerFields& fields);
+
+// Which of the fuel planner's mandatory fields a caller takes from the plan.
+struct OfpMandatoryFields {
+    bool distance = true;
+    bool altitude = true;
+    bool costIndex = true;
+    bool zeroFuelWeight = true;
+};
+// The refusal when one of them is 0 in the plan, naming the plan's field
+// ("The flight plan's general/costindex is 0; the fuel planner needs a cost index from 1.").
+std::optional<std::string> OfpZeroMandatoryField(const OfpData& ofp, const OfpMandatoryFields& taken = {});
+
+// The notice when the plan's fuel components do not add up to its own ramp
+// fuel (beyond 1 kg per component for the rounding to whole kilograms);
+// nothing when they do or when the plan gives no trip fuel.
+std::optional<std::string> OfpRampFuelNotice(const OfpData& ofp, WeightUnit unit);
+
+// One component of the fuel beside the plan's: ours, the plan's (nothing when
+// the plan leaves it out) and, in the texts, ours minus the plan's.
+struct FuelComponentRow {
+    std::string_view caption;  // "Trip fuel"
+    std::string_view key;      // "tripFuelKg"
+    std::int32_t oursKg = 0;
+    std::optional<std::int32_t> planKg;
+};
+inline constexpr std::size_t kFuelComponentRows = 7;
+// Trip, contingency, alternate, final, extra, taxi and block fuel of our last
+// plan (block: the computed one) against the plan's enroute_burn, contingency,
+// alternate_burn, reserve, extra + etops, taxi and plan_ramp.
+std::array<FuelComponentRow, kFuelComponentRows> FuelComponentRows(const OfpData& ofp, const FuelPlanInput& input,
+                                                                   const FuelPlan& plan,
+                                                                   std::int32_t computedBlockFuelKg);
+// The plan's figure and the difference as the fuel planner shows weights
+// (truncated in the unit, no unit name): "5420", "-148", "+12", "0"; empty
+// when the plan leaves the component out.
+std::string PlanFigureText(const FuelComponentRow& row, WeightUnit unit);
+std::string OurFigureText(const FuelComponentRow& row, WeightUnit unit);
+std::string DifferenceText(const FuelComponentRow& row, WeightUnit unit);
 
 // The load manager's comparison line, in the window's unit, beside the ZFW it
 // shows: "OFP est. ZFW 61,200 kg · ours 61,599 kg · difference +399 kg".

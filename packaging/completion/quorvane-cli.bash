@@ -35,8 +35,12 @@ _quorvane_cli()
             COMPREPLY=($(compgen -W "empty full random" -- "$cur"))
             return
             ;;
+        --block)
+            COMPREPLY=($(compgen -W "plan" -- "$cur"))
+            return
+            ;;
         --default | --size | --distance | --altitude | --cost-index | --weight | --zfw | --taxi | --reserve | \
-            --final | --first | --second | --forward | --aft | --empty | --seed | --load-factor | --modifier | \
+            --final | --alternate | --extra | --first | --second | --forward | --aft | --empty | --seed | --load-factor | --modifier | \
             --key | --vk)
             return
             ;;
@@ -73,7 +77,7 @@ _quorvane_cli()
     case $command in
         cfg) verbs="get getint set" options="--default --size" ;;
         digest) _filedir; return ;;
-        fuel) verbs="trip plan" options="--distance --altitude --cost-index --weight --zfw --taxi --reserve --final --unit --ofp" ;;
+        fuel) verbs="trip plan" options="--distance --altitude --cost-index --weight --zfw --taxi --reserve --final --alternate --extra --unit --ofp --block" ;;
         keys) verbs="list set name code" options="--modifier --key --vk --shift --ctrl --alt" ;;
         ofp) verbs="show" ;;
         options) verbs="show set cold-and-dark" ;;

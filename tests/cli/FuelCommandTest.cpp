@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace quorvane::test {
 namespace {
@@ -64,6 +65,44 @@ TEST(FuelCommand, PlanInPoundsAndAllowances) {
                         "50", "--zfw", "55000", "--taxi", "0", "--final", "0", "--reserve", "0"});
     ASSERT_EQ(none.exitCode, 0);
     EXPECT_TRUE(Has(none.out, "\"blockFuelKg\":3984")) << none.out;
+}
+
+// The allowances left out are the window's opening texts, converted as the window's unit switch converts them
+// (Taxi 440 and Final 2204 lb), or the flight plan's converted the same way; those given are typed in the unit asked
+// for.
+TEST(FuelCommand, AllowancesInEveryUnitWithAndWithoutAPlan) {
+    const std::string plan = std::string(QUORVANE_SOURCE_DIR) + "/tests/data/ofp/a320_kgs.xml";
+    struct Case {
+        std::string unit;
+        bool explicitAllowances;
+        bool withPlan;
+        std::string expected;  // taxiFuelKg .. finalFuelKg in the JSON
+    };
+    const Case cases[] = {
+        {"kg", false, false, "\"taxiFuelKg\":200,\"routeReservePercent\":5,\"finalFuelKg\":1000"},
+        {"lb", false, false, "\"taxiFuelKg\":199,\"routeReservePercent\":5,\"finalFuelKg\":999"},
+        {"kg", true, false, "\"taxiFuelKg\":661,\"routeReservePercent\":3,\"finalFuelKg\":3307"},
+        {"lb", true, false, "\"taxiFuelKg\":299,\"routeReservePercent\":3,\"finalFuelKg\":1500"},
+        // The plan's taxi 200, reserve 1120 and contingency 271 of a 5420 kg trip (5 %).
+        {"kg", false, true, "\"taxiFuelKg\":200,\"routeReservePercent\":5,\"finalFuelKg\":1120"},
+        {"lb", false, true, "\"taxiFuelKg\":199,\"routeReservePercent\":5,\"finalFuelKg\":1119"},
+        {"kg", true, true, "\"taxiFuelKg\":661,\"routeReservePercent\":3,\"finalFuelKg\":3307"},
+        {"lb", true, true, "\"taxiFuelKg\":299,\"routeReservePercent\":3,\"finalFuelKg\":1500"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--json", "fuel", "plan", "A320", "--unit", c.unit};
+        if (c.withPlan)
+            args.insert(args.end(), {"--ofp", plan});
+        else
+            args.insert(args.end(),
+                        {"--distance", "500", "--altitude", "33000", "--cost-index", "50", "--zfw", "121253"});
+        if (c.explicitAllowances) args.insert(args.end(), {"--taxi", "661", "--final", "3307", "--reserve", "3"});
+        auto r = RunCli(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(Has(r.out, c.expected))
+            << c.unit << " explicit " << c.explicitAllowances << " plan " << c.withPlan << "\n"
+            << r.out;
+    }
 }
 
 TEST(FuelCommand, ShortfallIsAWarningAfterTheResults) {

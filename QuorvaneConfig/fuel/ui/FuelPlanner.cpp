@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <cctype>
 
 namespace quorvane::config {
 namespace {
@@ -146,12 +147,16 @@ void FuelPlanner::BuildControls() {
     m_tripFuel = makeInput("tripFuelField", QStringLiteral("Trip Fuel"), kTripFuel, true);
     m_routeReserve = makeInput("routeReserveField", QStringLiteral("Route Reserve"), kRouteReserve, false);
     m_finalFuel = makeInput("finalFuelField", QStringLiteral("Final Fuel"), kFinalFuel, false);
+    m_alternateFuel = makeInput("alternateFuelField", QStringLiteral("Alternate Fuel"), kAlternateFuel, false);
+    m_extraFuel = makeInput("extraFuelField", QStringLiteral("Extra Fuel"), kExtraFuel, false);
 
     m_zeroFuelWeightUnit = makeUnit("zeroFuelWeightUnit", QStringLiteral("Zero Fuel Weight unit"), kZeroFuelWeightUnit);
     m_costIndexUnit = makeUnit("costIndexUnit", QStringLiteral("Cost Index unit"), kCostIndexUnit);
     m_taxiFuelUnit = makeUnit("taxiFuelUnit", QStringLiteral("Taxi Fuel unit"), kTaxiFuelUnit);
     m_tripFuelUnit = makeUnit("tripFuelUnit", QStringLiteral("Trip Fuel unit"), kTripFuelUnit);
     m_finalFuelUnit = makeUnit("finalFuelUnit", QStringLiteral("Final Fuel unit"), kFinalFuelUnit);
+    m_alternateFuelUnit = makeUnit("alternateFuelUnit", QStringLiteral("Alternate Fuel unit"), kAlternateFuelUnit);
+    m_extraFuelUnit = makeUnit("extraFuelUnit", QStringLiteral("Extra Fuel unit"), kExtraFuelUnit);
 
     addRow(0, 0, QStringLiteral("Flying Distance *"), m_distance, fixedUnit(QStringLiteral("NM")));
     addRow(1, 0, QStringLiteral("Cruising Altitude *"), m_altitude, fixedUnit(QStringLiteral("feet")));
@@ -161,6 +166,8 @@ void FuelPlanner::BuildControls() {
     addRow(1, 4, QStringLiteral("Trip Fuel"), m_tripFuel, m_tripFuelUnit);
     addRow(2, 4, QStringLiteral("Route Reserve"), m_routeReserve, fixedUnit(QStringLiteral("%")));
     addRow(3, 4, QStringLiteral("Final Fuel"), m_finalFuel, m_finalFuelUnit);
+    addRow(4, 4, QStringLiteral("Alternate Fuel"), m_alternateFuel, m_alternateFuelUnit);
+    addRow(5, 4, QStringLiteral("Extra Fuel"), m_extraFuel, m_extraFuelUnit);
     BuildOfpRow(outer);
 
     // --- Unit system and Validate.
@@ -281,12 +288,12 @@ void FuelPlanner::BuildControls() {
     ui::OnChecked(m_imperial, this, [this] { OnImperial(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
-    // Tab moves through the seven input fields only.
+    // Tab moves through the input fields only.
     for (QWidget* widget : {static_cast<QWidget*>(m_metric), static_cast<QWidget*>(m_imperial),
                             static_cast<QWidget*>(m_validate), static_cast<QWidget*>(m_close)})
         widget->setFocusPolicy(Qt::ClickFocus);
-    QWidget* const chain[] = {m_distance, m_altitude,     m_costIndex, m_zeroFuelWeight,
-                              m_taxiFuel, m_routeReserve, m_finalFuel};
+    QWidget* const chain[] = {m_distance,     m_altitude,  m_costIndex,     m_zeroFuelWeight, m_taxiFuel,
+                              m_routeReserve, m_finalFuel, m_alternateFuel, m_extraFuel};
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
     m_distance->setFocus();
     ui::NameCaptionControls(this);
@@ -309,6 +316,8 @@ FuelPlannerFields FuelPlanner::ReadFields() const {
     fields.taxiFuel = ToStd(m_taxiFuel->text());
     fields.routeReserve = ToStd(m_routeReserve->text());
     fields.finalFuel = ToStd(m_finalFuel->text());
+    fields.alternateFuel = ToStd(m_alternateFuel->text());
+    fields.extraFuel = ToStd(m_extraFuel->text());
     fields.tripFuel = ToStd(m_tripFuel->text());
     fields.fob = ToStd(m_fob->text());
     fields.leftOuter = ToStd(m_leftOuter->text());
@@ -327,6 +336,8 @@ void FuelPlanner::ShowFields(const FuelPlannerFields& fields) {
     SetTextIfChanged(m_taxiFuel, fields.taxiFuel);
     SetTextIfChanged(m_routeReserve, fields.routeReserve);
     SetTextIfChanged(m_finalFuel, fields.finalFuel);
+    SetTextIfChanged(m_alternateFuel, fields.alternateFuel);
+    SetTextIfChanged(m_extraFuel, fields.extraFuel);
     SetTextIfChanged(m_tripFuel, fields.tripFuel);
     SetTextIfChanged(m_fob, fields.fob);
     SetTextIfChanged(m_leftOuter, fields.leftOuter);
@@ -338,14 +349,21 @@ void FuelPlanner::ShowFields(const FuelPlannerFields& fields) {
 
 void FuelPlanner::ShowUnitLabels() {
     const QString weight = ui::FromView(m_model.WeightUnitLabel());
-    for (QLabel* label : {m_zeroFuelWeightUnit, m_taxiFuelUnit, m_tripFuelUnit, m_finalFuelUnit, m_fobUnit})
+    for (QLabel* label : {m_zeroFuelWeightUnit, m_taxiFuelUnit, m_tripFuelUnit, m_finalFuelUnit, m_alternateFuelUnit,
+                          m_extraFuelUnit, m_fobUnit})
         ui::ShowValue(label, weight);
     ui::ShowValue(m_costIndexUnit, ui::FromView(m_model.CostIndexUnitLabel()));
 }
 
-void FuelPlanner::OnValidate() {
+void FuelPlanner::OnValidate() { Plan(std::nullopt); }
+
+void FuelPlanner::OnLoadPlanBlock() {
+    if (m_ofp) Plan(m_ofp->rampFuelKg);
+}
+
+void FuelPlanner::Plan(std::optional<std::int32_t> loadedBlockFuelKg) {
     FuelPlannerFields fields = ReadFields();
-    const ValidateOutcome outcome = m_model.Validate(fields);
+    const ValidateOutcome outcome = m_model.Validate(fields, loadedBlockFuelKg);
     const QString caption = ui::FromView(kFuelPlannerErrorCaption);
     if (outcome == ValidateOutcome::MissingMandatory) {
         ui::ShowMessage(this, ui::FromView(kMandatoryFieldsMessage), caption, ui::MessageIcon::Error);
@@ -383,13 +401,77 @@ void FuelPlanner::BuildOfpRow(QVBoxLayout* outer) {
     m_importOfp = row.button;
     m_ofpComparison = row.comparison;
     outer->addLayout(row.layout);
+    m_ofpNotices = MakeOfpNotices(this, kOfpNotices);
+    outer->addWidget(m_ofpNotices);
     connect(m_importOfp, &QPushButton::clicked, this, &FuelPlanner::OnImportOfp);
+    BuildPlanColumn(outer);
+}
+
+// The plan's fuel beside ours, shown once a plan is imported: one row per
+// component, read-only, in the window's unit.
+void FuelPlanner::BuildPlanColumn(QVBoxLayout* outer) {
+    m_planFuel = new QGroupBox(QStringLiteral("Flight Plan Fuel"), this);
+    ui::BindControl(m_planFuel, kPlanFuelGroup, "planFuelGroup", QStringLiteral("Flight Plan Fuel"));
+    auto* grid = new QGridLayout(m_planFuel);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    m_planFuelHeader = new QLabel(m_planFuel);
+    ui::BindValueLabel(m_planFuelHeader, kPlanFuelHeader, "planFuelUnit", QStringLiteral("Flight Plan Fuel unit"));
+    grid->addWidget(m_planFuelHeader, 0, 0);
+    int column = 1;
+    for (const char* heading : {"Ours", "Plan", "Difference"})
+        grid->addWidget(new QLabel(QString::fromLatin1(heading), m_planFuel), 0, column++, Qt::AlignRight);
+    auto makeOutput = [&](int id, const std::string& objectName, const QString& caption) {
+        auto* field = new QLineEdit(m_planFuel);
+        ui::BindControl(field, id, objectName.c_str(), caption);
+        field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        field->setFixedWidth(kFieldWidth);
+        ui::ShowAsOutput(field);
+        field->setFocusPolicy(Qt::ClickFocus);
+        return field;
+    };
+    // The captions of the rows come from the model's table, with any figures.
+    const auto rows = FuelComponentRows(OfpData{}, FuelPlanInput{}, FuelPlan{}, 0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QString caption = ui::FromView(rows[i].caption);  // "Trip fuel"
+        const QString lower = caption.at(0).toLower() + caption.mid(1);
+        const std::string key(rows[i].key.substr(0, rows[i].key.size() - 2));  // "tripFuel"
+        std::string capitalised = key;
+        capitalised[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised[0])));
+        const int id = static_cast<int>(i);
+        m_ourFigures[i] = makeOutput(kOurFigureFirst + id, "our" + capitalised, QStringLiteral("Our ") + lower);
+        m_planFigures[i] = makeOutput(kPlanFigureFirst + id, "plan" + capitalised, QStringLiteral("Plan ") + lower);
+        m_differences[i] =
+            makeOutput(kDifferenceFirst + id, key + "Difference", caption + QStringLiteral(" difference"));
+        const int row = id + 1;
+        grid->addWidget(new QLabel(caption, m_planFuel), row, 0);
+        grid->addWidget(m_ourFigures[i], row, 1);
+        grid->addWidget(m_planFigures[i], row, 2);
+        grid->addWidget(m_differences[i], row, 3);
+    }
+    m_loadPlanBlock = new QPushButton(QStringLiteral("&Load the plan's block fuel"), m_planFuel);
+    ui::BindControl(m_loadPlanBlock, kLoadPlanBlock, "loadPlanBlockButton",
+                    QStringLiteral("Load the plan's block fuel"));
+    m_loadPlanBlock->setAutoDefault(false);
+    m_loadPlanBlock->setFocusPolicy(Qt::ClickFocus);
+    m_loadPlanBlock->setEnabled(false);
+    grid->addWidget(m_loadPlanBlock, static_cast<int>(rows.size()) + 1, 0, 1, 4, Qt::AlignRight);
+    connect(m_loadPlanBlock, &QPushButton::clicked, this, &FuelPlanner::OnLoadPlanBlock);
+    m_planFuel->hide();
+    outer->addWidget(m_planFuel);
 }
 
 void FuelPlanner::OnImportOfp() {
     const std::optional<OfpData> ofp = ChooseOfp(this, m_model.Type());
     if (!ofp) return;
-    m_ofpRampFuelKg = ofp->rampFuelKg;
+    // A plan whose figures the planner would refuse changes nothing, and says which figure.
+    if (const std::optional<std::string> refusal = OfpZeroMandatoryField(*ofp)) {
+        ui::ShowMessage(this, ui::FromView(*refusal), ui::FromView(kOfpErrorCaption), ui::MessageIcon::Error);
+        return;
+    }
+    m_ofp = ofp;
+    m_planFuel->show();
+    m_loadPlanBlock->setEnabled(true);
     FuelPlannerFields fields = ReadFields();
     FillFuelFields(*ofp, m_model.Unit(), fields);
     ShowFields(fields);
@@ -398,11 +480,26 @@ void FuelPlanner::OnImportOfp() {
     ShowOfpComparison();
 }
 
-// Beside the block fuel shown, so only once there is one.
+// Beside the block fuel shown, so only once there is one; the notices as soon as the plan is in.
 void FuelPlanner::ShowOfpComparison() {
-    if (!m_ofpComparison || !m_ofpRampFuelKg || m_fob->text().isEmpty()) return;
+    if (!m_ofp) return;
+    const std::optional<std::string> notice = OfpRampFuelNotice(*m_ofp, m_model.Unit());
+    ShowOfpNotices(m_ofpNotices, notice ? std::vector<std::string>{*notice} : std::vector<std::string>{});
+    if (m_fob->text().isEmpty()) return;
     ui::ShowValue(m_ofpComparison,
-                  ui::FromView(RampFuelComparison(*m_ofpRampFuelKg, m_model.Plan().blockFuelKg, m_model.Unit())));
+                  ui::FromView(RampFuelComparison(m_ofp->rampFuelKg, m_model.ComputedBlockFuelKg(), m_model.Unit())));
+    ShowPlanColumn();
+}
+
+void FuelPlanner::ShowPlanColumn() {
+    const WeightUnit unit = m_model.Unit();
+    ui::ShowValue(m_planFuelHeader, ui::FromView(m_model.WeightUnitLabel()));
+    const auto rows = FuelComponentRows(*m_ofp, m_model.Input(), m_model.Plan(), m_model.ComputedBlockFuelKg());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SetTextIfChanged(m_ourFigures[i], OurFigureText(rows[i], unit));
+        SetTextIfChanged(m_planFigures[i], PlanFigureText(rows[i], unit));
+        SetTextIfChanged(m_differences[i], DifferenceText(rows[i], unit));
+    }
 }
 
 }  // namespace quorvane::config

@@ -3,12 +3,16 @@
 // fuel on board and the tank loads out, in kilograms or pounds. The texts go
 // through FuelPlannerModel; the dialog only moves them between the fields.
 #include "QuorvaneConfig/fuel/FuelPlannerModel.h"
+#include "QuorvaneConfig/ofp/OfpFile.h"
+#include "QuorvaneConfig/ofp/OfpImport.h"
 #include "QuorvaneConfig/shell/AppState.h"
 
 #include <QDialog>
+#include <array>
 #include <cstdint>
 #include <optional>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,12 +38,16 @@ public:
         kTripFuel = 1014,
         kRouteReserve = 1015,
         kFinalFuel = 1016,
+        kAlternateFuel = 1017,
+        kExtraFuel = 1018,
         kZeroFuelWeightUnit = 1031,
         kCostIndexUnit = 1033,
         kTaxiFuelUnit = 1034,
         kTripFuelUnit = 1035,
         kFinalFuelUnit = 1036,
         kFobUnit = 1037,
+        kAlternateFuelUnit = 1038,
+        kExtraFuelUnit = 1039,
         kMetric = 1029,
         kImperial = 1030,
         kValidate = 1024,
@@ -52,6 +60,13 @@ public:
         kClose = 2,
         kImportOfp = 1050,
         kOfpComparison = 1051,
+        kOfpNotices = 1053,
+        kLoadPlanBlock = 1052,
+        kPlanFuelGroup = 1054,
+        kPlanFuelHeader = 1055,
+        kOurFigureFirst = 1060,   // 1060..1066: ours, trip to block
+        kPlanFigureFirst = 1070,  // 1070..1076: the plan's
+        kDifferenceFirst = 1080,  // 1080..1086: ours minus the plan's
 
         kTakeoffLimit = 1040,
         kLandingLimit = 1041,
@@ -68,6 +83,8 @@ public slots:
     void OnImperial();
     // "Import OFP…": a flight plan's flight into the fields, then Validate.
     void OnImportOfp();
+    // "Load the plan's block fuel": Validate with the plan's ramp fuel as FOB.
+    void OnLoadPlanBlock();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -80,6 +97,9 @@ private:
     void SwitchUnit(WeightUnit unit);
     void BuildOfpRow(QVBoxLayout* outer);
     void ShowOfpComparison();
+    void BuildPlanColumn(QVBoxLayout* outer);
+    void ShowPlanColumn();
+    void Plan(std::optional<std::int32_t> loadedBlockFuelKg);
 
     void ShowLimitLines();
 
@@ -94,6 +114,8 @@ private:
     QLineEdit* m_tripFuel = nullptr;
     QLineEdit* m_routeReserve = nullptr;
     QLineEdit* m_finalFuel = nullptr;
+    QLineEdit* m_alternateFuel = nullptr;
+    QLineEdit* m_extraFuel = nullptr;
     ui::CColorField* m_fob = nullptr;
     ui::CColorField* m_leftOuter = nullptr;
     ui::CColorField* m_leftInner = nullptr;
@@ -105,6 +127,8 @@ private:
     QLabel* m_taxiFuelUnit = nullptr;
     QLabel* m_tripFuelUnit = nullptr;
     QLabel* m_finalFuelUnit = nullptr;
+    QLabel* m_alternateFuelUnit = nullptr;
+    QLabel* m_extraFuelUnit = nullptr;
     QLabel* m_fobUnit = nullptr;
     QRadioButton* m_metric = nullptr;
     QRadioButton* m_imperial = nullptr;
@@ -113,7 +137,14 @@ private:
 
     QPushButton* m_importOfp = nullptr;
     QLabel* m_ofpComparison = nullptr;
-    std::optional<std::int32_t> m_ofpRampFuelKg;  // the last plan imported
+    QLabel* m_ofpNotices = nullptr;
+    QPushButton* m_loadPlanBlock = nullptr;
+    QGroupBox* m_planFuel = nullptr;
+    QLabel* m_planFuelHeader = nullptr;
+    std::array<QLineEdit*, kFuelComponentRows> m_ourFigures{};
+    std::array<QLineEdit*, kFuelComponentRows> m_planFigures{};
+    std::array<QLineEdit*, kFuelComponentRows> m_differences{};
+    std::optional<OfpData> m_ofp;  // the last plan imported
 
     ui::LimitLine* m_takeoffLimit = nullptr;
     ui::LimitLine* m_landingLimit = nullptr;

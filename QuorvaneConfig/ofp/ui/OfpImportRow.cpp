@@ -29,6 +29,22 @@ OfpImportRow MakeOfpImportRow(QWidget* dialog, int buttonId, int comparisonId) {
     return row;
 }
 
+QLabel* MakeOfpNotices(QWidget* dialog, int id) {
+    auto* label = new QLabel(dialog);
+    ui::BindValueLabel(label, id, "ofpNotices", QStringLiteral("OFP notices"));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->hide();
+    return label;
+}
+
+void ShowOfpNotices(QLabel* label, const std::vector<std::string>& notices) {
+    QStringList lines;
+    for (const std::string& notice : notices) lines << ui::FromView(notice);
+    ui::ShowValue(label, lines.join(QLatin1Char('\n')));
+    label->setVisible(!lines.isEmpty());
+}
+
 std::optional<OfpData> ChooseOfp(QWidget* dialog, AircraftType type) {
     const QString path = ui::ChooseFileToOpen(dialog, ui::FromView(kOfpChooserCaption), ui::FromView(OfpStartFolder()),
                                               ui::FromView(kOfpFileFilter));

@@ -4,6 +4,8 @@
 #include "QuorvaneConfig/ofp/OfpFile.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 class QHBoxLayout;
 class QLabel;
@@ -21,6 +23,11 @@ struct OfpImportRow {
 // The button, reached by Alt+I and kept out of the Tab chain (both windows
 // fix their Tab order), and the empty comparison line beside it.
 OfpImportRow MakeOfpImportRow(QWidget* dialog, int buttonId, int comparisonId);
+
+// The notice lines under the row ("ofpNotices", read as a value), hidden
+// until ShowOfpNotices gives it some.
+QLabel* MakeOfpNotices(QWidget* dialog, int id);
+void ShowOfpNotices(QLabel* label, const std::vector<std::string>& notices);
 
 // The chooser, then the plan read; a plan that is broken or for another type
 // than `type` is refused in a box. Nothing when cancelled or refused.

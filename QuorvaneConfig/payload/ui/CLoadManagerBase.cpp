@@ -462,6 +462,8 @@ void CLoadManagerBase::BuildOfpRow(QVBoxLayout* body) {
     m_importOfp = row.button;
     m_ofpComparison = row.comparison;
     body->addLayout(row.layout);
+    m_ofpNotices = MakeOfpNotices(this, kOfpNotices);
+    body->addWidget(m_ofpNotices);
     connect(m_importOfp, &QPushButton::clicked, this, &CLoadManagerBase::OnImportOfp);
 }
 
@@ -471,6 +473,7 @@ void CLoadManagerBase::OnImportOfp() {
     m_ofpZeroFuelWeightKg = ofp->estimatedZeroFuelWeightKg;
     // The sliders move as after a move by hand: fields, bars, ZFW and the comparison follow.
     LoadOfpPayload(*ofp, m_model);
+    if (m_model.Aircraft()) ShowOfpNotices(m_ofpNotices, OfpPayloadNotices(*ofp, *m_model.Aircraft()));
     ShowModelPayload();
 }
 

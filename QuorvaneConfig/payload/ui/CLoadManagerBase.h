@@ -57,6 +57,7 @@ public:
         kSideView = 1027,
         kImportOfp = 1050,
         kOfpComparison = 1051,
+        kOfpNotices = 1053,
 
         kZeroFuelWeightLimit = 1040,
         kEmptyLoad = 1041,
@@ -142,6 +143,7 @@ private:
 
     QPushButton* m_importOfp = nullptr;
     QLabel* m_ofpComparison = nullptr;
+    QLabel* m_ofpNotices = nullptr;                     // what of the plan's load found no room
     std::optional<std::int32_t> m_ofpZeroFuelWeightKg;  // the last plan imported
 
     ui::LimitLine* m_zeroFuelWeightLimit = nullptr;

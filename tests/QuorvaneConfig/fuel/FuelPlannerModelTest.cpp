@@ -25,6 +25,8 @@ TEST(FuelPlannerModel, OpeningTexts) {
     EXPECT_EQ(f.taxiFuel, "200");
     EXPECT_EQ(f.routeReserve, "5");
     EXPECT_EQ(f.finalFuel, "1000");
+    EXPECT_EQ(f.alternateFuel, "0");
+    EXPECT_EQ(f.extraFuel, "0");
     for (const std::string* s : {&f.distance, &f.altitude, &f.tripFuel, &f.fob, &f.leftOuter, &f.leftInner, &f.center,
                                  &f.rightInner, &f.rightOuter})
         EXPECT_EQ(*s, "");
@@ -165,6 +167,45 @@ TEST(FuelPlannerModel, ValidateInPounds) {
     EXPECT_EQ(f.center, "2 (0.0%)");
 }
 
+// Alternate and extra fuel are typed in the window's unit and go into the block, the tanks and the take-off and
+// landing weights (TOW = ZFW + block - taxi, LW = TOW - trip).
+TEST(FuelPlannerModel, AlternateAndExtraFuelInEitherUnit) {
+    struct Case {
+        WeightUnit unit;
+        std::string zfw, alternate, extra;
+        std::int32_t alternateKg, extraKg, blockKg, towKg;
+        std::string fob, leftInner, center;
+    };
+    const Case cases[] = {
+        {WeightUnit::Kilograms, "55000", "0", "0", 0, 0, 5383, 60183, "5383", "2691 (49.5%)", "1 (0.0%)"},
+        {WeightUnit::Kilograms, "55000", "1190", "500", 1190, 500, 7073, 61873, "7073", "3536 (65.1%)", "1 (0.0%)"},
+        {WeightUnit::Kilograms, "55000", "", "", 0, 0, 5383, 60183, "5383", "2691 (49.5%)", "1 (0.0%)"},
+        // 2623 lb and 1102 lb are 1189 and 499 kg; the pound defaults are 199 kg taxi and 999 kg final.
+        {WeightUnit::Pounds, "121253", "2623", "1102", 1189, 499, 7069, 61870, "15584", "7791 (65.0%)", "2 (0.0%)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alternate + " / " + c.extra);
+        FuelPlannerModel m(AircraftType::A320, 0);
+        FuelPlannerFields f = Flight("500", "33000", "50", "");
+        m.SetUnit(c.unit, f);
+        f.zeroFuelWeight = c.zfw;
+        f.alternateFuel = c.alternate;
+        f.extraFuel = c.extra;
+        ASSERT_EQ(m.Validate(f), ValidateOutcome::Planned);
+        EXPECT_EQ(m.Input().alternateFuelKg, c.alternateKg);
+        EXPECT_EQ(m.Input().extraFuelKg, c.extraKg);
+        EXPECT_EQ(m.Plan().blockFuelKg, c.blockKg);
+        EXPECT_EQ(m.TakeoffCheck().weightKg, c.towKg);
+        EXPECT_EQ(m.LandingCheck().weightKg, c.towKg - 3984);
+        EXPECT_EQ(f.fob, c.fob);
+        EXPECT_EQ(f.leftInner, c.leftInner);
+        EXPECT_EQ(f.center, c.center);
+        // The texts typed stay.
+        EXPECT_EQ(f.alternateFuel, c.alternate);
+        EXPECT_EQ(f.extraFuel, c.extra);
+    }
+}
+
 TEST(FuelPlannerModel, UnitSwitchConvertsTheShownTexts) {
     FuelPlannerModel m(AircraftType::A320, 0);
     FuelPlannerFields f = Flight("500", "33000", "50", "55000");
@@ -240,8 +281,13 @@ TEST(FuelPlannerModel, UnitRoundTripGivesBackEveryText) {
         {"", "", ""},
     };
     using Field = std::string FuelPlannerFields::*;
-    const Field weights[] = {&FuelPlannerFields::zeroFuelWeight, &FuelPlannerFields::taxiFuel,
-                             &FuelPlannerFields::tripFuel, &FuelPlannerFields::finalFuel, &FuelPlannerFields::fob};
+    const Field weights[] = {&FuelPlannerFields::zeroFuelWeight,
+                             &FuelPlannerFields::taxiFuel,
+                             &FuelPlannerFields::tripFuel,
+                             &FuelPlannerFields::finalFuel,
+                             &FuelPlannerFields::alternateFuel,
+                             &FuelPlannerFields::extraFuel,
+                             &FuelPlannerFields::fob};
     for (const Case& c : cases) {
         for (const bool fromKilograms : {true, false}) {
             SCOPED_TRACE(c.start + (fromKilograms ? " kg -> lb -> kg" : " lb -> kg -> lb"));

@@ -94,6 +94,82 @@ TEST(OfpFile, TellsTheTypeFromTheCodeAndTheAcjFromItsName) {
 }
 
 // Every field refused names itself; the first fault found is the one reported.
+// The allowances a plan may leave out: absent or empty is 0 (or nothing), present and malformed is refused.
+TEST(OfpFile, OptionalFuelFieldsPresentAbsentAndMalformed) {
+    struct Case {
+        const char* from;
+        const char* to;
+        std::int32_t alternateKg, extraKg;
+        std::optional<std::int32_t> enrouteKg, contingencyKg;
+        int components;
+        const char* error;  // empty: read
+    };
+    const Case cases[] = {
+        {"<extra>0</extra>", "<extra>0</extra>", 1190, 0, 5420, 271, 6, ""},
+        {"<extra>0</extra>", "<extra>150</extra><etops>320</etops>", 1190, 470, 5420, 271, 7, ""},
+        {"<extra>0</extra>", "<etops>320</etops>", 1190, 320, 5420, 271, 6, ""},
+        {"<extra>0</extra>", "<extra/>", 1190, 0, 5420, 271, 5, ""},
+        {"<alternate_burn>1190</alternate_burn>", "", 0, 0, 5420, 271, 5, ""},
+        {"<enroute_burn>5420</enroute_burn>", "", 1190, 0, std::nullopt, 271, 5, ""},
+        {"<contingency>271</contingency>", "<contingency> </contingency>", 1190, 0, 5420, std::nullopt, 5, ""},
+        {"<alternate_burn>1190",
+         "<alternate_burn>-1190",
+         0,
+         0,
+         {},
+         {},
+         0,
+         "The flight plan's field fuel/alternate_burn is negative: -1190."},
+        {"<extra>0</extra>",
+         "<extra>0</extra><etops>n/a</etops>",
+         0,
+         0,
+         {},
+         {},
+         0,
+         "The flight plan's field fuel/etops is not a number: \"n/a\"."},
+        {"<extra>0</extra>",
+         "<extra>600000</extra>",
+         0,
+         0,
+         {},
+         {},
+         0,
+         "The flight plan's field fuel/extra is above 500,000 kg: 600000 kgs."},
+        {"<contingency>271",
+         "<contingency>5%",
+         0,
+         0,
+         {},
+         {},
+         0,
+         "The flight plan's field fuel/contingency is not a number: \"5%\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        const OfpReadResult read = ParseOfp(Edited("a320_kgs.xml", c.from, c.to));
+        EXPECT_EQ(read.error, c.error);
+        if (!read.ofp) continue;
+        EXPECT_EQ(read.ofp->alternateFuelKg, c.alternateKg);
+        EXPECT_EQ(read.ofp->extraFuelKg, c.extraKg);
+        EXPECT_EQ(read.ofp->enrouteBurnKg, c.enrouteKg);
+        EXPECT_EQ(read.ofp->contingencyFuelKg, c.contingencyKg);
+        EXPECT_EQ(read.ofp->fuelComponents, c.components);
+    }
+    // Pounds are turned into kilograms like every weight: 2310 and 500 lbs.
+    const OfpData lbs = *ReadOfpFile(Sample("a319_lbs.xml")).ofp;
+    EXPECT_EQ(lbs.alternateFuelKg, 1048);
+    EXPECT_EQ(lbs.extraFuelKg, 227);
+    EXPECT_EQ(lbs.enrouteBurnKg, 10501);
+    EXPECT_EQ(lbs.contingencyFuelKg, 525);
+    // The payload and the weight per passenger, for the holds: 25532 and 190 lbs.
+    EXPECT_EQ(lbs.payloadKg, 11581);
+    EXPECT_EQ(lbs.passengerWeightKg, 86);
+    const OfpData noPayload = *ParseOfp(Edited("a320_kgs.xml", "<payload>13015</payload>", "")).ofp;
+    EXPECT_EQ(noPayload.payloadKg, std::nullopt);
+    EXPECT_EQ(noPayload.passengerWeightKg, 75);
+}
+
 TEST(OfpFile, RefusesEachBrokenFieldNamingIt) {
     const struct {
         const char* file;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <vector>
 
 namespace quorvane::config {
 namespace {
@@ -85,6 +86,66 @@ TEST(OfpImport, PayloadOfEachTypeFromItsCatalogueRow) {
     }
 }
 
+// Passengers at our 75 kg, everything else the plan counts for them into the holds: our payload is then the plan's
+// within one hold percent; what does not fit is named.
+TEST(OfpImport, PayloadAsThePlanWeighsIt) {
+    struct Case {
+        const char* what;
+        std::int32_t passengers, cargoKg;
+        std::optional<std::int32_t> payloadKg, passengerWeightKg;
+        std::int64_t holdKg;
+        std::vector<std::string> notices;
+    };
+    const Case cases[] = {
+        // Bags in the cargo (newer plans): payload = 142 x 75 + 2365.
+        {"bags in the cargo", 142, 2365, 13015, 75, 2365, {}},
+        // Bags in a passenger weight of 100 kg (older plans): 25 kg each into the holds.
+        {"bags in the passenger weight", 142, 400, 14600, 100, 3950, {}},
+        {"no payload field, passenger weight", 142, 400, std::nullopt, 100, 3950, {}},
+        {"no payload field, no passenger weight", 142, 400, std::nullopt, std::nullopt, 400, {}},
+        {"164 passengers",
+         164,
+         2000,
+         164 * 100 + 2000,
+         100,
+         164 * 25 + 2000,
+         {"14 passengers of the plan have no seat on the A320"}},
+        {"one passenger too many",
+         151,
+         0,
+         std::nullopt,
+         std::nullopt,
+         0,
+         {"1 passenger of the plan has no seat on the A320"}},
+        {"cargo beyond the holds",
+         100,
+         9178,
+         100 * 75 + 9178,
+         75,
+         9178,
+         {"1,240 kg of the plan's cargo do not fit in the holds"}},
+        {"payload below our passengers", 100, 0, 7000, std::nullopt, 0, {}},
+    };
+    const AircraftCatalogueEntry& a320 = *FindCatalogueEntry(AircraftType::A320);
+    const std::int64_t holds = std::int64_t{a320.forwardCapacityKg} + a320.aftCapacityKg;
+    ASSERT_EQ(holds, 7938);
+    ASSERT_EQ(a320.firstStationSeats + a320.secondStationSeats, 150u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OfpData ofp = Ofp(AircraftType::A320, c.passengers, c.cargoKg);
+        ofp.payloadKg = c.payloadKg;
+        ofp.passengerWeightKg = c.passengerWeightKg;
+        EXPECT_EQ(OfpHoldLoadKg(ofp), c.holdKg);
+        EXPECT_EQ(OfpPayloadNotices(ofp, a320), c.notices);
+        const OfpPayload payload = PayloadFromOfp(ofp, a320);
+        if (c.notices.empty() && c.payloadKg && *c.payloadKg >= c.passengers * 75) {
+            const std::int64_t ours =
+                (payload.firstPax + payload.secondPax) * 75 + payload.forwardPercent * holds / 100;
+            EXPECT_NEAR(static_cast<double>(ours), *c.payloadKg, holds / 100.0);
+        }
+    }
+}
+
 TEST(OfpImport, AnotherTypeIsRefusedNamingBoth) {
     EXPECT_FALSE(OfpTypeMismatch(Ofp(AircraftType::A320, 0, 0), AircraftType::A320));
     EXPECT_FALSE(OfpTypeMismatch(Ofp(AircraftType::ACJ, 0, 0), AircraftType::ACJ));
@@ -103,7 +164,7 @@ TEST(OfpImport, AnotherTypeIsRefusedNamingBoth) {
 }
 
 TEST(OfpImport, FuelFieldsInTheWindowsUnit) {
-    const OfpData ofp = Ofp(AircraftType::A320, 142, 2365);
+    OfpData ofp = Ofp(AircraftType::A320, 142, 2365);
     FuelPlannerFields fields = FuelPlannerModel(AircraftType::A320, 0).InitialFields();
     fields.routeReserve = "7";
     fields.finalFuel = "1100";
@@ -113,14 +174,122 @@ TEST(OfpImport, FuelFieldsInTheWindowsUnit) {
     EXPECT_EQ(fields.costIndex, "30");
     EXPECT_EQ(fields.zeroFuelWeight, "55426");
     EXPECT_EQ(fields.taxiFuel, "200");
-    // Fields the plan does not give keep the pilot's text.
+    // Final, alternate and extra fuel are the plan's reserve, alternate and extra (0 when it has none).
+    EXPECT_EQ(fields.finalFuel, "0");
+    EXPECT_EQ(fields.alternateFuel, "0");
+    EXPECT_EQ(fields.extraFuel, "0");
+    // Without a trip and a contingency in the plan the route reserve keeps the pilot's text.
     EXPECT_EQ(fields.routeReserve, "7");
-    EXPECT_EQ(fields.finalFuel, "1100");
+
+    ofp.reserveFuelKg = 1120;
+    ofp.alternateFuelKg = 1190;
+    ofp.extraFuelKg = 470;
+    ofp.enrouteBurnKg = 5420;
+    ofp.contingencyFuelKg = 271;
+    FillFuelFields(ofp, WeightUnit::Kilograms, fields);
+    EXPECT_EQ(fields.finalFuel, "1120");
+    EXPECT_EQ(fields.alternateFuel, "1190");
+    EXPECT_EQ(fields.extraFuel, "470");
+    EXPECT_EQ(fields.routeReserve, "5");
     // In pounds the weights are truncated as the window's own conversions are.
     FillFuelFields(ofp, WeightUnit::Pounds, fields);
     EXPECT_EQ(fields.zeroFuelWeight, "122191");
     EXPECT_EQ(fields.taxiFuel, "440");
+    EXPECT_EQ(fields.finalFuel, "2469");
+    EXPECT_EQ(fields.alternateFuel, "2623");
+    EXPECT_EQ(fields.extraFuel, "1036");
     EXPECT_EQ(fields.distance, "742");
+}
+
+TEST(OfpImport, RouteReserveIsTheContingencyOverTheTripInWholePercentHalvesUp) {
+    struct Case {
+        std::optional<std::int32_t> contingencyKg, enrouteKg, percent;
+    };
+    const Case cases[] = {
+        {271, 5420, 5},
+        {1158, 23150, 5},
+        {300, 2000, 15},
+        {250, 10000, 3},  // 2.5 % is 3
+        {249, 10000, 2},
+        {0, 5420, 0},
+        {271, 0, std::nullopt},
+        {271, std::nullopt, std::nullopt},
+        {std::nullopt, 5420, std::nullopt},
+        {500000, 1, 50000000},
+    };
+    for (const Case& c : cases) {
+        OfpData ofp;
+        ofp.contingencyFuelKg = c.contingencyKg;
+        ofp.enrouteBurnKg = c.enrouteKg;
+        EXPECT_EQ(OfpRouteReservePercent(ofp), c.percent)
+            << c.contingencyKg.value_or(-1) << " of " << c.enrouteKg.value_or(-1);
+    }
+}
+
+TEST(OfpImport, AZeroMandatoryFigureIsRefusedNamingThePlansField) {
+    const OfpData good = Ofp(AircraftType::A320, 142, 2365);
+    EXPECT_EQ(OfpZeroMandatoryField(good), std::nullopt);
+    struct Case {
+        std::int32_t OfpData::*field;
+        bool routeDistance;
+        std::string message;
+    };
+    const Case cases[] = {
+        {&OfpData::costIndex, false,
+         "The flight plan's general/costindex is 0; the fuel planner needs a cost index from 1."},
+        {&OfpData::distanceNm, false,
+         "The flight plan's general/air_distance is 0; the fuel planner needs a flying distance from 1 NM."},
+        {&OfpData::distanceNm, true,
+         "The flight plan's general/route_distance is 0; the fuel planner needs a flying distance from 1 NM."},
+        {&OfpData::initialAltitudeFt, false,
+         "The flight plan's general/initial_altitude is 0; the fuel planner needs a cruising altitude from 1 ft."},
+        {&OfpData::estimatedZeroFuelWeightKg, false,
+         "The flight plan's weights/est_zfw is 0; the fuel planner needs a zero fuel weight from 1 kg."},
+    };
+    for (const Case& c : cases) {
+        OfpData ofp = good;
+        ofp.*c.field = 0;
+        ofp.distanceIsRouteDistance = c.routeDistance;
+        EXPECT_EQ(OfpZeroMandatoryField(ofp).value_or(""), c.message);
+    }
+    // A figure the caller takes from elsewhere (an explicit option) is not the plan's to refuse.
+    OfpData noCostIndex = good;
+    noCostIndex.costIndex = 0;
+    EXPECT_EQ(OfpZeroMandatoryField(noCostIndex, {true, true, false, true}), std::nullopt);
+}
+
+TEST(OfpImport, RampFuelNoticeWhenTheComponentsDoNotAddUp) {
+    OfpData ofp = Ofp(AircraftType::A320, 142, 2365);
+    // 200 + 5420 + 271 + 1190 + 1120 + 0 = 8201.
+    ofp.enrouteBurnKg = 5420;
+    ofp.contingencyFuelKg = 271;
+    ofp.alternateFuelKg = 1190;
+    ofp.reserveFuelKg = 1120;
+    ofp.fuelComponents = 6;
+    struct Case {
+        std::int32_t rampKg;
+        WeightUnit unit;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {8201, WeightUnit::Kilograms, ""},
+        // One kilogram per component for the rounding of each.
+        {8207, WeightUnit::Kilograms, ""},
+        {8195, WeightUnit::Kilograms, ""},
+        {8208, WeightUnit::Kilograms,
+         "The flight plan's fuel components add up to 8,201 kg, 7 kg less than its ramp fuel of 8,208 kg."},
+        {7000, WeightUnit::Kilograms,
+         "The flight plan's fuel components add up to 8,201 kg, 1,201 kg more than its ramp fuel of 7,000 kg."},
+        {7000, WeightUnit::Pounds,
+         "The flight plan's fuel components add up to 18,079 lb, 2,647 lb more than its ramp fuel of 15,432 lb."},
+    };
+    for (const Case& c : cases) {
+        ofp.rampFuelKg = c.rampKg;
+        EXPECT_EQ(OfpRampFuelNotice(ofp, c.unit).value_or(""), c.notice) << c.rampKg;
+    }
+    // Without the plan's trip fuel there is nothing to add up.
+    ofp.enrouteBurnKg.reset();
+    EXPECT_EQ(OfpRampFuelNotice(ofp, WeightUnit::Kilograms), std::nullopt);
 }
 
 TEST(OfpImport, ComparisonLines) {

@@ -87,11 +87,13 @@ TEST_F(FuelPlannerTest, OpensWithItsDefaultsAndTheSavedZeroFuelWeight) {
     EXPECT_EQ(Text(other.get(), "zeroFuelWeightField"), "");
 }
 
-TEST_F(FuelPlannerTest, FieldsAreDigitsOnlyRightAlignedAndTabVisitsTheSevenInputs) {
+TEST_F(FuelPlannerTest, FieldsAreDigitsOnlyRightAlignedAndTabVisitsTheInputs) {
     auto planner = Open(AircraftType::A320);
     QApplication::setActiveWindow(planner.get());
-    const char* inputs[] = {"distanceField", "altitudeField",     "costIndexField", "zeroFuelWeightField",
-                            "taxiFuelField", "routeReserveField", "finalFuelField"};
+    const char* inputs[] = {"distanceField",       "altitudeField",      "costIndexField",
+                            "zeroFuelWeightField", "taxiFuelField",      "routeReserveField",
+                            "finalFuelField",      "alternateFuelField", "extraFuelField"};
+    constexpr int kInputs = static_cast<int>(std::size(inputs));
     for (const char* name : inputs) {
         auto* edit = Find<QLineEdit>(planner.get(), name);
         ASSERT_NE(edit, nullptr);
@@ -109,11 +111,11 @@ TEST_F(FuelPlannerTest, FieldsAreDigitsOnlyRightAlignedAndTabVisitsTheSevenInput
     QTest::keyClicks(distance, "12a-3 4");
     EXPECT_EQ(distance->text(), "1234");
 
-    // Focus starts in Flying Distance; Tab runs through the seven inputs and back.
+    // Focus starts in Flying Distance; Tab runs through the inputs (alternate and extra after final) and back.
     EXPECT_EQ(QApplication::focusWidget(), distance);
-    for (int i = 1; i <= 7; ++i) {
+    for (int i = 1; i <= kInputs; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), inputs[i % 7]) << "after " << i << " Tab";
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), inputs[i % kInputs]) << "after " << i << " Tab";
     }
 }
 
@@ -196,7 +198,8 @@ TEST_F(FuelPlannerTest, SwitchingUnitsConvertsTheShownWeightsAndBackGivesThemBac
     EXPECT_EQ(Text(planner.get(), "fobField"), "");
     for (const char* tank : {"leftOuterTank", "leftInnerTank", "centerTank", "rightInnerTank", "rightOuterTank"})
         EXPECT_EQ(Text(planner.get(), tank), "0 (0.0%)") << tank;
-    for (const char* unit : {"zeroFuelWeightUnit", "taxiFuelUnit", "tripFuelUnit", "finalFuelUnit", "fobUnit"})
+    for (const char* unit : {"zeroFuelWeightUnit", "taxiFuelUnit", "tripFuelUnit", "finalFuelUnit", "alternateFuelUnit",
+                             "extraFuelUnit", "fobUnit"})
         EXPECT_EQ(Find<QLabel>(planner.get(), unit)->text(), "lb") << unit;
     EXPECT_EQ(Find<QLabel>(planner.get(), "costIndexUnit")->text(), "100lb/h");
 
@@ -268,6 +271,31 @@ TEST_F(FuelPlannerTest, UnitRoundTripKeepsThePlan) {
     click("metricRadio");
     EXPECT_EQ(Text(planner.get(), "taxiFuelField"), "200");
     EXPECT_EQ(Text(planner.get(), "finalFuelField"), "1000");
+}
+
+// Alternate and extra fuel: 0 at opening, into the block when typed, converted and given back like the other weights.
+TEST_F(FuelPlannerTest, AlternateAndExtraFuelGoIntoTheBlockInEitherUnit) {
+    auto planner = Open(AircraftType::A320);
+    EXPECT_EQ(Text(planner.get(), "alternateFuelField"), "0");
+    EXPECT_EQ(Text(planner.get(), "extraFuelField"), "0");
+    TypeA320Example(planner.get());
+    Type(planner.get(), "alternateFuelField", "1190");
+    Type(planner.get(), "extraFuelField", "500");
+    Validate(planner.get());
+    EXPECT_EQ(Text(planner.get(), "fobField"), "7073");
+    EXPECT_EQ(Text(planner.get(), "leftInnerTank"), "3536 (65.1%)");
+    EXPECT_TRUE(Find<QLabel>(planner.get(), "towLimitLine")->text().startsWith("TOW 61,873 kg"));
+
+    QTest::mouseClick(Find<QRadioButton>(planner.get(), "imperialRadio"), Qt::LeftButton);
+    EXPECT_EQ(Text(planner.get(), "alternateFuelField"), "2623");
+    EXPECT_EQ(Text(planner.get(), "extraFuelField"), "1102");
+    QTest::mouseClick(Find<QRadioButton>(planner.get(), "metricRadio"), Qt::LeftButton);
+    EXPECT_EQ(Text(planner.get(), "alternateFuelField"), "1190");
+    EXPECT_EQ(Text(planner.get(), "extraFuelField"), "500");
+    Validate(planner.get());
+    EXPECT_EQ(planner->Model().Input().alternateFuelKg, 1190);
+    EXPECT_EQ(planner->Model().Input().extraFuelKg, 500);
+    EXPECT_EQ(Text(planner.get(), "fobField"), "7073");
 }
 
 // A screen reader switches the unit with the radios' toggle action and hears

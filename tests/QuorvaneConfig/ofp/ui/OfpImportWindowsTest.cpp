@@ -10,6 +10,7 @@
 #include "tests/support/ConfigWindowTest.h"
 #include "tests/support/EnvironmentScope.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -52,6 +53,14 @@ protected:
 
     void Import(QWidget* dialog, const char* sample) {
         chooser.next = Sample(sample);
+        QTest::mouseClick(Find<QPushButton>(dialog, "importOfpButton"), Qt::LeftButton);
+    }
+    // The A320 sample with one piece of text replaced, imported.
+    void ImportEdited(QWidget* dialog, const char* from, const char* to) {
+        QFile sample(Sample("a320_kgs.xml"));
+        ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+        const QByteArray edited = sample.readAll().replace(from, to);
+        chooser.next = QString::fromStdString(dir.Write("edited.xml", edited.toStdString()));
         QTest::mouseClick(Find<QPushButton>(dialog, "importOfpButton"), Qt::LeftButton);
     }
     static QString Comparison(QWidget* dialog) { return Find<QLabel>(dialog, "ofpComparison")->text(); }
@@ -180,14 +189,17 @@ TEST_F(OfpImportTest, FuelPlannerFillsTheFlightValidatesAndComparesTheRampFuel) 
     EXPECT_TRUE(messages.messages.empty());
     ASSERT_EQ(chooser.requests.size(), 1u);
     EXPECT_EQ(chooser.requests[0].filter, "Flight plans (*.xml)");
-    const std::map<std::string, QString> filled = {{"distanceField", "742"},  {"altitudeField", "35000"},
-                                                   {"costIndexField", "30"},  {"zeroFuelWeightField", "55426"},
-                                                   {"taxiFuelField", "200"},  {"routeReserveField", "5"},
-                                                   {"finalFuelField", "1100"}};
+    const std::map<std::string, QString> filled = {
+        {"distanceField", "742"},         {"altitudeField", "35000"},     {"costIndexField", "30"},
+        {"zeroFuelWeightField", "55426"}, {"taxiFuelField", "200"},       {"routeReserveField", "5"},
+        {"finalFuelField", "1120"},       {"alternateFuelField", "1190"}, {"extraFuelField", "0"}};
     for (const auto& [name, text] : filled) EXPECT_EQ(Text(&planner, name.c_str()), text) << name;
     // Validate ran: the plan is the one of these inputs.
     EXPECT_EQ(planner.Model().Input().distanceNm, 742);
-    EXPECT_EQ(planner.Model().Input().finalFuelKg, 1100);
+    EXPECT_EQ(planner.Model().Input().finalFuelKg, 1120);
+    EXPECT_EQ(planner.Model().Input().alternateFuelKg, 1190);
+    // Its fuel adds up to its ramp fuel: no notice.
+    EXPECT_FALSE(Find<QLabel>(&planner, "ofpNotices")->isVisible());
     const QString fob = Text(&planner, "fobField");
     EXPECT_EQ(fob, QString::number(planner.Model().Plan().blockFuelKg));
     EXPECT_EQ(Comparison(&planner), ui::FromView(config::RampFuelComparison(8201, fob.toInt(), WeightUnit::Kilograms)));
@@ -229,8 +241,7 @@ TEST_F(OfpImportTest, FuelPlannerRefusalsChangeNoFieldAndAShortfallStillCompares
     state.selectedAircraft = AircraftType::A321;
     config::FuelPlanner a321(state);
     a321.show();
-    // 100 kg more final fuel than the default: 73 kg beyond the tanks.
-    Find<QLineEdit>(&a321, "finalFuelField")->setText("1200");
+    // The plan's final reserve (3300 lb, 1497 kg) puts the block beyond the tanks.
     messages.messages.clear();
     QString lineWhenWarned;
     messages.onMessage = [&](const ui::MessageRequest&) { lineWhenWarned = Comparison(&a321); };
@@ -239,6 +250,118 @@ TEST_F(OfpImportTest, FuelPlannerRefusalsChangeNoFieldAndAShortfallStillCompares
     EXPECT_EQ(messages.messages[0].text, kShortfall);
     EXPECT_TRUE(lineWhenWarned.startsWith(QStringLiteral("OFP ramp fuel 20,267 kg"))) << lineWhenWarned.toStdString();
     EXPECT_EQ(Text(&a321, "leftOuterTank"), "---");
+    // Its fuel does not add up to its ramp fuel: the notice says so, readable as a value.
+    auto* notices = Find<QLabel>(&a321, "ofpNotices");
+    EXPECT_TRUE(notices->isVisible());
+    EXPECT_TRUE(notices->text().startsWith(QStringLiteral("The flight plan's fuel components add up to ")));
+    EXPECT_EQ(AccessibleText(notices, QAccessible::Value), notices->text());
+}
+
+TEST_F(OfpImportTest, FuelPlannerRefusesAPlanWhoseCostIndexIsZeroNamingTheField) {
+    state.selectedAircraft = AircraftType::A320;
+    config::FuelPlanner planner(state);
+    planner.show();
+    ImportEdited(&planner, "<costindex>30<", "<costindex>0<");
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              QStringLiteral("The flight plan's general/costindex is 0; the fuel planner needs a cost index from 1."));
+    EXPECT_EQ(Text(&planner, "distanceField"), "");
+    EXPECT_EQ(Text(&planner, "costIndexField"), "50");
+    EXPECT_EQ(Text(&planner, "fobField"), "");
+}
+
+// After an import the plan's fuel stands beside ours, readable by a screen reader; "Load the plan's block fuel"
+// (mouse, Alt+L, accessibility press) makes the FOB the plan's ramp fuel, split over the tanks, with the limit
+// lines following and our computed figures kept.
+TEST_F(OfpImportTest, FuelPlannerShowsThePlanColumnAndLoadsThePlansBlockFuel) {
+    state.selectedAircraft = AircraftType::A320;
+    config::FuelPlanner planner(state);
+    planner.show();
+    QApplication::setActiveWindow(&planner);
+    auto* load = Find<QPushButton>(&planner, "loadPlanBlockButton");
+    ASSERT_NE(load, nullptr);
+    EXPECT_FALSE(load->isEnabled());
+    EXPECT_FALSE(Find<QWidget>(&planner, "planFuelGroup")->isVisible());
+
+    Import(&planner, "a320_kgs.xml");
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_TRUE(load->isEnabled());
+    EXPECT_TRUE(Find<QWidget>(&planner, "planFuelGroup")->isVisible());
+    struct Row {
+        const char* key;
+        QString ours, plan, difference;
+    };
+    const Row rows[] = {
+        {"tripFuel", "5272", "5420", "-148"},   {"contingencyFuel", "263", "271", "-8"},
+        {"alternateFuel", "1190", "1190", "0"}, {"finalFuel", "1120", "1120", "0"},
+        {"extraFuel", "0", "0", "0"},           {"taxiFuel", "200", "200", "0"},
+        {"blockFuel", "8045", "8201", "-156"},
+    };
+    auto expectRows = [&] {
+        for (const Row& r : rows) {
+            const std::string key(r.key);  // "tripFuel"
+            const std::string capitalised = static_cast<char>(key[0] - 'a' + 'A') + key.substr(1);
+            auto* plan = Find<QLineEdit>(&planner, ("plan" + capitalised).c_str());
+            ASSERT_NE(plan, nullptr) << key;
+            EXPECT_TRUE(plan->isReadOnly());
+            EXPECT_EQ(Text(&planner, ("our" + capitalised).c_str()), r.ours) << key;
+            EXPECT_EQ(plan->text(), r.plan) << key;
+            EXPECT_EQ(Text(&planner, (key + "Difference").c_str()), r.difference) << key;
+            EXPECT_EQ(AccessibleText(plan, QAccessible::Value), r.plan) << key;
+        }
+    };
+    expectRows();
+    EXPECT_EQ(Find<QLineEdit>(&planner, "planTripFuel")->accessibleName(), "Plan trip fuel");
+    EXPECT_EQ(Text(&planner, "fobField"), "8045");
+    const QString towComputed = Find<QLabel>(&planner, "towLimitLine")->text();
+
+    auto expectLoaded = [&](const char* how) {
+        SCOPED_TRACE(how);
+        EXPECT_EQ(Text(&planner, "fobField"), "8201");
+        EXPECT_EQ(Text(&planner, "leftInnerTank"), "4100 (75.4%)");
+        EXPECT_EQ(Text(&planner, "centerTank"), "1 (0.0%)");
+        // TOW = 55426 + 8201 - 200.
+        EXPECT_TRUE(Find<QLabel>(&planner, "towLimitLine")->text().startsWith("TOW 63,427 kg"));
+        EXPECT_EQ(Text(&planner, "tripFuelField"), "5272");
+        expectRows();
+    };
+    QTest::mouseClick(load, Qt::LeftButton);
+    expectLoaded("mouse");
+
+    // Validate plans the computed block again.
+    QTest::mouseClick(Find<QPushButton>(&planner, "validateButton"), Qt::LeftButton);
+    EXPECT_EQ(Text(&planner, "fobField"), "8045");
+    EXPECT_EQ(Find<QLabel>(&planner, "towLimitLine")->text(), towComputed);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Text(&planner, "fobField") == "8201"; }, 5000));
+    expectLoaded("keyboard");
+
+    QTest::mouseClick(Find<QPushButton>(&planner, "validateButton"), Qt::LeftButton);
+    ASSERT_TRUE(DoAccessibleAction(load, QAccessibleActionInterface::pressAction()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Text(&planner, "fobField") == "8201"; }, 5000));
+    expectLoaded("screen reader");
+    EXPECT_TRUE(messages.messages.empty());
+
+    // The column follows the unit.
+    QTest::mouseClick(Find<QRadioButton>(&planner, "imperialRadio"), Qt::LeftButton);
+    EXPECT_EQ(Text(&planner, "planBlockFuel"), "18079");
+    EXPECT_EQ(Find<QLabel>(&planner, "planFuelUnit")->text(), "lb");
+}
+
+// Passengers of the plan without a seat are named beside the sliders, readable as a value; a plan that fits shows none.
+TEST_F(OfpImportTest, LoadManagerNamesPassengersWithoutASeat) {
+    WriteAircraft(AircraftType::A320, 0, "");
+    config::CA320LoadManager dialog(state);
+    dialog.show();
+    ImportEdited(&dialog, "<pax_count>142<", "<pax_count>164<");
+    auto* notices = Find<QLabel>(&dialog, "ofpNotices");
+    ASSERT_NE(notices, nullptr);
+    EXPECT_TRUE(notices->isVisible());
+    EXPECT_EQ(notices->text(), "14 passengers of the plan have no seat on the A320");
+    EXPECT_EQ(AccessibleText(notices, QAccessible::Value), notices->text());
+    Import(&dialog, "a320_kgs.xml");
+    EXPECT_FALSE(notices->isVisible());
 }
 
 }  // namespace
