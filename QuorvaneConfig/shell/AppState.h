@@ -40,14 +40,6 @@ struct AppState {
     // written and read by that dialog only.
     std::int32_t rememberedIrsTimeSeconds = kNoRememberedLabelValue;
     std::int32_t rememberedVolume = kNoRememberedLabelValue;
-};  // by AircraftTypeIndex
-
-AircraftOptions aircraftOptions;
-CommandTable commandTable = DefaultCommandTable();
-
-// The configuration dialog's two labels remember the last value shown, for the whole run.
-std::int32_t rememberedIrsTimeSeconds = kNoRememberedLabelValue;
-std::int32_t rememberedVolume = kNoRememberedLabelValue;
 };
 
 }  // namespace quorvane::config
