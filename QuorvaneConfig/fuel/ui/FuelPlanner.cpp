@@ -93,186 +93,10 @@ void FuelPlanner::BuildControls() {
     banner->setFixedSize(images::kMenuBannerSize);
     outer->addWidget(banner, 0, Qt::AlignHCenter);
 
-    // Only digits from the keyboard; pasted or programmatic text still goes
-    // through the model's lenient reading.
-    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-
-    // --- Flight information: mandatory flight data left, fuel allowances right.
-    auto* flight = new QGroupBox(QStringLiteral("Flight Information"), this);
-    flight->setObjectName(QStringLiteral("flightInformationGroup"));
-    auto* grid = new QGridLayout(flight);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(7);
-    grid->setColumnMinimumWidth(3, 18);
-    outer->addWidget(flight);
-
-    auto makeInput = [&](const char* objectName, const QString& caption, int id, bool readOnly) {
-        auto* field = new QLineEdit(this);
-        ui::BindControl(field, id, objectName, caption);
-        field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        field->setValidator(digits);
-        field->setFixedWidth(kFieldWidth);
-        if (readOnly) {
-            ui::ShowAsOutput(field);
-            field->setFocusPolicy(Qt::ClickFocus);
-        }
-        return field;
-    };
-    // Every unit label is as wide as the widest unit text, in the dialog's font.
-    const int unitWidth = QFontMetrics(font()).horizontalAdvance(QStringLiteral("100lb/h")) + 2;
-    auto makeUnit = [&](const char* objectName, const QString& caption, int id) {
-        auto* label = new QLabel(this);
-        ui::BindValueLabel(label, id, objectName, caption);
-        label->setMinimumWidth(unitWidth);
-        return label;
-    };
-    auto addRow = [&](int row, int column, const QString& caption, QLineEdit* field, QLabel* unit) {
-        auto* label = new QLabel(caption, flight);
-        label->setBuddy(field);
-        grid->addWidget(label, row, column);
-        grid->addWidget(field, row, column + 1);
-        grid->addWidget(unit, row, column + 2);
-    };
-    auto fixedUnit = [&](const QString& text) {
-        auto* label = new QLabel(text, flight);
-        label->setMinimumWidth(unitWidth);
-        return label;
-    };
-
-    m_distance = makeInput("distanceField", QStringLiteral("Flying Distance"), kDistance, false);
-    m_altitude = makeInput("altitudeField", QStringLiteral("Cruising Altitude"), kAltitude, false);
-    m_costIndex = makeInput("costIndexField", QStringLiteral("Cost Index"), kCostIndex, false);
-    m_zeroFuelWeight = makeInput("zeroFuelWeightField", QStringLiteral("Zero Fuel Weight"), kZeroFuelWeight, false);
-    m_taxiFuel = makeInput("taxiFuelField", QStringLiteral("Taxi Fuel"), kTaxiFuel, false);
-    m_tripFuel = makeInput("tripFuelField", QStringLiteral("Trip Fuel"), kTripFuel, true);
-    m_routeReserve = makeInput("routeReserveField", QStringLiteral("Route Reserve"), kRouteReserve, false);
-    m_finalFuel = makeInput("finalFuelField", QStringLiteral("Final Fuel"), kFinalFuel, false);
-    m_alternateFuel = makeInput("alternateFuelField", QStringLiteral("Alternate Fuel"), kAlternateFuel, false);
-    m_extraFuel = makeInput("extraFuelField", QStringLiteral("Extra Fuel"), kExtraFuel, false);
-
-    m_zeroFuelWeightUnit = makeUnit("zeroFuelWeightUnit", QStringLiteral("Zero Fuel Weight unit"), kZeroFuelWeightUnit);
-    m_costIndexUnit = makeUnit("costIndexUnit", QStringLiteral("Cost Index unit"), kCostIndexUnit);
-    m_taxiFuelUnit = makeUnit("taxiFuelUnit", QStringLiteral("Taxi Fuel unit"), kTaxiFuelUnit);
-    m_tripFuelUnit = makeUnit("tripFuelUnit", QStringLiteral("Trip Fuel unit"), kTripFuelUnit);
-    m_finalFuelUnit = makeUnit("finalFuelUnit", QStringLiteral("Final Fuel unit"), kFinalFuelUnit);
-    m_alternateFuelUnit = makeUnit("alternateFuelUnit", QStringLiteral("Alternate Fuel unit"), kAlternateFuelUnit);
-    m_extraFuelUnit = makeUnit("extraFuelUnit", QStringLiteral("Extra Fuel unit"), kExtraFuelUnit);
-
-    addRow(0, 0, QStringLiteral("Flying Distance *"), m_distance, fixedUnit(QStringLiteral("NM")));
-    addRow(1, 0, QStringLiteral("Cruising Altitude *"), m_altitude, fixedUnit(QStringLiteral("feet")));
-    addRow(2, 0, QStringLiteral("Cost Index *"), m_costIndex, m_costIndexUnit);
-    addRow(3, 0, QStringLiteral("Zero Fuel Weight *"), m_zeroFuelWeight, m_zeroFuelWeightUnit);
-    addRow(0, 4, QStringLiteral("Taxi Fuel"), m_taxiFuel, m_taxiFuelUnit);
-    addRow(1, 4, QStringLiteral("Trip Fuel"), m_tripFuel, m_tripFuelUnit);
-    addRow(2, 4, QStringLiteral("Route Reserve"), m_routeReserve, fixedUnit(QStringLiteral("%")));
-    addRow(3, 4, QStringLiteral("Final Fuel"), m_finalFuel, m_finalFuelUnit);
-    addRow(4, 4, QStringLiteral("Alternate Fuel"), m_alternateFuel, m_alternateFuelUnit);
-    addRow(5, 4, QStringLiteral("Extra Fuel"), m_extraFuel, m_extraFuelUnit);
+    outer->addWidget(BuildFlightInformation());
     BuildOfpRow(outer);
-
-    // --- Unit system and Validate.
-    auto* middle = new QHBoxLayout;
-    middle->setSpacing(10);
-    outer->addLayout(middle);
-    auto* unitBox = new QGroupBox(QStringLiteral("Unit System"), this);
-    unitBox->setObjectName(QStringLiteral("unitSystemGroup"));
-    auto* unitLayout = new QHBoxLayout(unitBox);
-    unitLayout->setSpacing(18);
-    m_metric = new QRadioButton(QStringLiteral("Metric (kg)"), unitBox);
-    ui::BindControl(m_metric, kMetric, "metricRadio", m_metric->text());
-    m_imperial = new QRadioButton(QStringLiteral("Imperial (lbs)"), unitBox);
-    ui::BindControl(m_imperial, kImperial, "imperialRadio", m_imperial->text());
-    unitLayout->addWidget(m_metric);
-    unitLayout->addWidget(m_imperial);
-    unitLayout->addStretch(1);
-    middle->addWidget(unitBox, 1);
-    m_validate = new QPushButton(QStringLiteral("Validate"), this);
-    ui::BindControl(m_validate, kValidate, "validateButton", m_validate->text());
-    m_validate->setDefault(true);
-    m_validate->setMinimumSize(110, 34);
-    middle->addWidget(m_validate, 0, Qt::AlignBottom);
-
-    // --- Fuel management: FOB, then the tanks laid out like a pair of wings.
-    auto* fuel = new QGroupBox(QStringLiteral("Fuel Management"), this);
-    fuel->setObjectName(QStringLiteral("fuelManagementGroup"));
-    auto* fuelLayout = new QVBoxLayout(fuel);
-    fuelLayout->setSpacing(8);
-    outer->addWidget(fuel);
-
-    auto makeTank = [&](const char* objectName, const QString& caption, int id, QWidget* parent) {
-        auto* field = new ui::CColorField(parent);
-        ui::BindControl(field, id, objectName, caption);
-        field->setFixedSize(kTankWidth, kTankHeight);
-        return field;
-    };
-    auto* fobRow = new QHBoxLayout;
-    fobRow->addStretch(1);
-    auto* fobLabel = new QLabel(QStringLiteral("FOB"), fuel);
-    QFont bold = fobLabel->font();
-    bold.setBold(true);
-    fobLabel->setFont(bold);
-    m_fob = makeTank("fobField", QStringLiteral("FOB"), kFob, fuel);
-    m_fob->setFixedSize(kTankWidth + 20, kTankHeight + 4);
-    m_fob->setFont(bold);
-    fobLabel->setBuddy(m_fob);
-    m_fobUnit = makeUnit("fobUnit", QStringLiteral("FOB unit"), kFobUnit);
-    // The double frame: a frame of its own around the field's frame.
-    auto* fobFrame = new QFrame(fuel);
-    fobFrame->setObjectName(QStringLiteral("fobFrame"));
-    fobFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    fobFrame->setStyleSheet(QStringLiteral("#fobFrame { border: 1px solid #24364d; border-radius: 3px; }"));
-    auto* fobFrameLayout = new QHBoxLayout(fobFrame);
-    fobFrameLayout->setContentsMargins(2, 2, 2, 2);
-    fobFrameLayout->addWidget(m_fob);
-    fobRow->addWidget(fobLabel);
-    fobRow->addWidget(fobFrame);
-    fobRow->addWidget(m_fobUnit);
-    fobRow->addStretch(1);
-    fuelLayout->addLayout(fobRow);
-    m_takeoffLimit = new ui::LimitLine(fuel);
-    ui::BindValueLabel(m_takeoffLimit, kTakeoffLimit, "towLimitLine", QStringLiteral("TOW limit"));
-    m_landingLimit = new ui::LimitLine(fuel);
-    ui::BindValueLabel(m_landingLimit, kLandingLimit, "lwLimitLine", QStringLiteral("LW limit"));
-    for (ui::LimitLine* line : {m_takeoffLimit, m_landingLimit}) {
-        line->setAlignment(Qt::AlignCenter);
-        line->setWordWrap(true);
-        fuelLayout->addWidget(line);
-    }
-
-    auto* tanks = new QLabel(fuel);
-    tanks->setObjectName(QStringLiteral("tankPanel"));
-    tanks->setAccessibleName(QStringLiteral("Fuel tanks"));
-    const QPixmap wings = ui::Render(images::kFuelWings);
-    const QSize panelSize = wings.isNull() ? QSize(480, 140) : wings.deviceIndependentSize().toSize();
-    tanks->setPixmap(wings);
-    tanks->setFixedSize(panelSize);
-    fuelLayout->addWidget(tanks, 0, Qt::AlignHCenter);
-
-    m_leftOuter = makeTank("leftOuterTank", QStringLiteral("LEFT outer tank"), kLeftOuter, tanks);
-    m_leftInner = makeTank("leftInnerTank", QStringLiteral("LEFT inner tank"), kLeftInner, tanks);
-    m_center = makeTank("centerTank", QStringLiteral("CENTER tank"), kCenter, tanks);
-    m_rightInner = makeTank("rightInnerTank", QStringLiteral("RIGHT inner tank"), kRightInner, tanks);
-    m_rightOuter = makeTank("rightOuterTank", QStringLiteral("RIGHT outer tank"), kRightOuter, tanks);
-    // Outer tanks highest, inner lower, the center tank lowest: the wings seen from the front.
-    const int w = panelSize.width();
-    const int cx = w / 2;
-    auto place = [&](QWidget* box, int centreX, int top) { box->move(centreX - kTankWidth / 2, top); };
-    place(m_leftOuter, 8 + kTankWidth / 2, 30);
-    place(m_leftInner, cx - 118, 58);
-    place(m_center, cx, 102);
-    place(m_rightInner, cx + 118, 58);
-    place(m_rightOuter, w - 8 - kTankWidth / 2, 30);
-    // The captions' colour as a palette: a style sheet per label would cost a
-    // style of its own and a second polish each.
-    QPalette captionPalette = tanks->palette();
-    captionPalette.setColor(QPalette::WindowText, kTankCaption);
-    for (auto [text, centreX] : {std::pair{"LEFT", cx - 150}, std::pair{"CENTER", cx}, std::pair{"RIGHT", cx + 150}}) {
-        auto* label = new QLabel(QString::fromLatin1(text), tanks);
-        label->setFont(bold);
-        label->setPalette(captionPalette);
-        label->adjustSize();
-        label->move(centreX - label->width() / 2, 6);
-    }
+    outer->addLayout(BuildUnitAndValidate());
+    outer->addWidget(BuildFuelManagement());
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
@@ -297,6 +121,207 @@ void FuelPlanner::BuildControls() {
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
     m_distance->setFocus();
     ui::NameCaptionControls(this);
+}
+
+// Only digits from the keyboard for the inputs; a read-only one is an output.
+QLineEdit* FuelPlanner::MakeInput(QValidator* digits, const char* objectName, const QString& caption, int id,
+                                  bool readOnly) {
+    auto* field = new QLineEdit(this);
+    ui::BindControl(field, id, objectName, caption);
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setValidator(digits);
+    field->setFixedWidth(kFieldWidth);
+    if (readOnly) {
+        ui::ShowAsOutput(field);
+        field->setFocusPolicy(Qt::ClickFocus);
+    }
+    return field;
+}
+
+int FuelPlanner::UnitLabelWidth() const {
+    return QFontMetrics(font()).horizontalAdvance(QStringLiteral("100lb/h")) + 2;
+}
+
+QLabel* FuelPlanner::MakeUnit(const char* objectName, const QString& caption, int id) {
+    auto* label = new QLabel(this);
+    ui::BindValueLabel(label, id, objectName, caption);
+    label->setMinimumWidth(UnitLabelWidth());
+    return label;
+}
+
+ui::CColorField* FuelPlanner::MakeTank(const char* objectName, const QString& caption, int id, QWidget* parent) {
+    auto* field = new ui::CColorField(parent);
+    ui::BindControl(field, id, objectName, caption);
+    field->setFixedSize(kTankWidth, kTankHeight);
+    return field;
+}
+
+// Mandatory flight data left, fuel allowances right.
+QGroupBox* FuelPlanner::BuildFlightInformation() {
+    // Only digits from the keyboard; pasted or programmatic text still goes
+    // through the model's lenient reading.
+    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+
+    auto* flight = new QGroupBox(QStringLiteral("Flight Information"), this);
+    flight->setObjectName(QStringLiteral("flightInformationGroup"));
+    auto* grid = new QGridLayout(flight);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(7);
+    grid->setColumnMinimumWidth(3, 18);
+
+    // Every unit label is as wide as the widest unit text, in the dialog's font.
+    const int unitWidth = UnitLabelWidth();
+    auto addRow = [&](int row, int column, const QString& caption, QLineEdit* field, QLabel* unit) {
+        auto* label = new QLabel(caption, flight);
+        label->setBuddy(field);
+        grid->addWidget(label, row, column);
+        grid->addWidget(field, row, column + 1);
+        grid->addWidget(unit, row, column + 2);
+    };
+    auto fixedUnit = [&](const QString& text) {
+        auto* label = new QLabel(text, flight);
+        label->setMinimumWidth(unitWidth);
+        return label;
+    };
+
+    m_distance = MakeInput(digits, "distanceField", QStringLiteral("Flying Distance"), kDistance, false);
+    m_altitude = MakeInput(digits, "altitudeField", QStringLiteral("Cruising Altitude"), kAltitude, false);
+    m_costIndex = MakeInput(digits, "costIndexField", QStringLiteral("Cost Index"), kCostIndex, false);
+    m_zeroFuelWeight =
+        MakeInput(digits, "zeroFuelWeightField", QStringLiteral("Zero Fuel Weight"), kZeroFuelWeight, false);
+    m_taxiFuel = MakeInput(digits, "taxiFuelField", QStringLiteral("Taxi Fuel"), kTaxiFuel, false);
+    m_tripFuel = MakeInput(digits, "tripFuelField", QStringLiteral("Trip Fuel"), kTripFuel, true);
+    m_routeReserve = MakeInput(digits, "routeReserveField", QStringLiteral("Route Reserve"), kRouteReserve, false);
+    m_finalFuel = MakeInput(digits, "finalFuelField", QStringLiteral("Final Fuel"), kFinalFuel, false);
+    m_alternateFuel = MakeInput(digits, "alternateFuelField", QStringLiteral("Alternate Fuel"), kAlternateFuel, false);
+    m_extraFuel = MakeInput(digits, "extraFuelField", QStringLiteral("Extra Fuel"), kExtraFuel, false);
+
+    m_zeroFuelWeightUnit = MakeUnit("zeroFuelWeightUnit", QStringLiteral("Zero Fuel Weight unit"), kZeroFuelWeightUnit);
+    m_costIndexUnit = MakeUnit("costIndexUnit", QStringLiteral("Cost Index unit"), kCostIndexUnit);
+    m_taxiFuelUnit = MakeUnit("taxiFuelUnit", QStringLiteral("Taxi Fuel unit"), kTaxiFuelUnit);
+    m_tripFuelUnit = MakeUnit("tripFuelUnit", QStringLiteral("Trip Fuel unit"), kTripFuelUnit);
+    m_finalFuelUnit = MakeUnit("finalFuelUnit", QStringLiteral("Final Fuel unit"), kFinalFuelUnit);
+    m_alternateFuelUnit = MakeUnit("alternateFuelUnit", QStringLiteral("Alternate Fuel unit"), kAlternateFuelUnit);
+    m_extraFuelUnit = MakeUnit("extraFuelUnit", QStringLiteral("Extra Fuel unit"), kExtraFuelUnit);
+
+    addRow(0, 0, QStringLiteral("Flying Distance *"), m_distance, fixedUnit(QStringLiteral("NM")));
+    addRow(1, 0, QStringLiteral("Cruising Altitude *"), m_altitude, fixedUnit(QStringLiteral("feet")));
+    addRow(2, 0, QStringLiteral("Cost Index *"), m_costIndex, m_costIndexUnit);
+    addRow(3, 0, QStringLiteral("Zero Fuel Weight *"), m_zeroFuelWeight, m_zeroFuelWeightUnit);
+    addRow(0, 4, QStringLiteral("Taxi Fuel"), m_taxiFuel, m_taxiFuelUnit);
+    addRow(1, 4, QStringLiteral("Trip Fuel"), m_tripFuel, m_tripFuelUnit);
+    addRow(2, 4, QStringLiteral("Route Reserve"), m_routeReserve, fixedUnit(QStringLiteral("%")));
+    addRow(3, 4, QStringLiteral("Final Fuel"), m_finalFuel, m_finalFuelUnit);
+    addRow(4, 4, QStringLiteral("Alternate Fuel"), m_alternateFuel, m_alternateFuelUnit);
+    addRow(5, 4, QStringLiteral("Extra Fuel"), m_extraFuel, m_extraFuelUnit);
+    return flight;
+}
+
+QLayout* FuelPlanner::BuildUnitAndValidate() {
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(10);
+    auto* unitBox = new QGroupBox(QStringLiteral("Unit System"), this);
+    unitBox->setObjectName(QStringLiteral("unitSystemGroup"));
+    auto* unitLayout = new QHBoxLayout(unitBox);
+    unitLayout->setSpacing(18);
+    m_metric = new QRadioButton(QStringLiteral("Metric (kg)"), unitBox);
+    ui::BindControl(m_metric, kMetric, "metricRadio", m_metric->text());
+    m_imperial = new QRadioButton(QStringLiteral("Imperial (lbs)"), unitBox);
+    ui::BindControl(m_imperial, kImperial, "imperialRadio", m_imperial->text());
+    unitLayout->addWidget(m_metric);
+    unitLayout->addWidget(m_imperial);
+    unitLayout->addStretch(1);
+    middle->addWidget(unitBox, 1);
+    m_validate = new QPushButton(QStringLiteral("Validate"), this);
+    ui::BindControl(m_validate, kValidate, "validateButton", m_validate->text());
+    m_validate->setDefault(true);
+    m_validate->setMinimumSize(110, 34);
+    middle->addWidget(m_validate, 0, Qt::AlignBottom);
+
+    return middle;
+}
+
+// FOB and the limit lines, then the tanks laid out like a pair of wings.
+QGroupBox* FuelPlanner::BuildFuelManagement() {
+    auto* fuel = new QGroupBox(QStringLiteral("Fuel Management"), this);
+    fuel->setObjectName(QStringLiteral("fuelManagementGroup"));
+    auto* fuelLayout = new QVBoxLayout(fuel);
+    fuelLayout->setSpacing(8);
+
+    auto* fobRow = new QHBoxLayout;
+    fobRow->addStretch(1);
+    auto* fobLabel = new QLabel(QStringLiteral("FOB"), fuel);
+    QFont bold = fobLabel->font();
+    bold.setBold(true);
+    fobLabel->setFont(bold);
+    m_fob = MakeTank("fobField", QStringLiteral("FOB"), kFob, fuel);
+    m_fob->setFixedSize(kTankWidth + 20, kTankHeight + 4);
+    m_fob->setFont(bold);
+    fobLabel->setBuddy(m_fob);
+    m_fobUnit = MakeUnit("fobUnit", QStringLiteral("FOB unit"), kFobUnit);
+    // The double frame: a frame of its own around the field's frame.
+    auto* fobFrame = new QFrame(fuel);
+    fobFrame->setObjectName(QStringLiteral("fobFrame"));
+    fobFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    fobFrame->setStyleSheet(QStringLiteral("#fobFrame { border: 1px solid #24364d; border-radius: 3px; }"));
+    auto* fobFrameLayout = new QHBoxLayout(fobFrame);
+    fobFrameLayout->setContentsMargins(2, 2, 2, 2);
+    fobFrameLayout->addWidget(m_fob);
+    fobRow->addWidget(fobLabel);
+    fobRow->addWidget(fobFrame);
+    fobRow->addWidget(m_fobUnit);
+    fobRow->addStretch(1);
+    fuelLayout->addLayout(fobRow);
+    m_takeoffLimit = new ui::LimitLine(fuel);
+    ui::BindValueLabel(m_takeoffLimit, kTakeoffLimit, "towLimitLine", QStringLiteral("TOW limit"));
+    m_landingLimit = new ui::LimitLine(fuel);
+    ui::BindValueLabel(m_landingLimit, kLandingLimit, "lwLimitLine", QStringLiteral("LW limit"));
+    for (ui::LimitLine* line : {m_takeoffLimit, m_landingLimit}) {
+        line->setAlignment(Qt::AlignCenter);
+        line->setWordWrap(true);
+        fuelLayout->addWidget(line);
+    }
+
+    fuelLayout->addWidget(BuildTankPanel(fuel, bold), 0, Qt::AlignHCenter);
+    return fuel;
+}
+
+QLabel* FuelPlanner::BuildTankPanel(QGroupBox* fuel, const QFont& bold) {
+    auto* tanks = new QLabel(fuel);
+    tanks->setObjectName(QStringLiteral("tankPanel"));
+    tanks->setAccessibleName(QStringLiteral("Fuel tanks"));
+    const QPixmap wings = ui::Render(images::kFuelWings);
+    const QSize panelSize = wings.isNull() ? QSize(480, 140) : wings.deviceIndependentSize().toSize();
+    tanks->setPixmap(wings);
+    tanks->setFixedSize(panelSize);
+
+    m_leftOuter = MakeTank("leftOuterTank", QStringLiteral("LEFT outer tank"), kLeftOuter, tanks);
+    m_leftInner = MakeTank("leftInnerTank", QStringLiteral("LEFT inner tank"), kLeftInner, tanks);
+    m_center = MakeTank("centerTank", QStringLiteral("CENTER tank"), kCenter, tanks);
+    m_rightInner = MakeTank("rightInnerTank", QStringLiteral("RIGHT inner tank"), kRightInner, tanks);
+    m_rightOuter = MakeTank("rightOuterTank", QStringLiteral("RIGHT outer tank"), kRightOuter, tanks);
+    // Outer tanks highest, inner lower, the center tank lowest: the wings seen from the front.
+    const int w = panelSize.width();
+    const int cx = w / 2;
+    auto place = [&](QWidget* box, int centreX, int top) { box->move(centreX - kTankWidth / 2, top); };
+    place(m_leftOuter, 8 + kTankWidth / 2, 30);
+    place(m_leftInner, cx - 118, 58);
+    place(m_center, cx, 102);
+    place(m_rightInner, cx + 118, 58);
+    place(m_rightOuter, w - 8 - kTankWidth / 2, 30);
+    // The captions' colour as a palette: a style sheet per label would cost a
+    // style of its own and a second polish each.
+    QPalette captionPalette = tanks->palette();
+    captionPalette.setColor(QPalette::WindowText, kTankCaption);
+    for (auto [text, centreX] : {std::pair{"LEFT", cx - 150}, std::pair{"CENTER", cx}, std::pair{"RIGHT", cx + 150}}) {
+        auto* label = new QLabel(QString::fromLatin1(text), tanks);
+        label->setFont(bold);
+        label->setPalette(captionPalette);
+        label->adjustSize();
+        label->move(centreX - label->width() / 2, 6);
+    }
+
+    return tanks;
 }
 
 void FuelPlanner::showEvent(QShowEvent* event) {
@@ -365,16 +390,16 @@ void FuelPlanner::Plan(std::optional<std::int32_t> loadedBlockFuelKg) {
     FuelPlannerFields fields = ReadFields();
     const ValidateOutcome outcome = m_model.Validate(fields, loadedBlockFuelKg);
     const QString caption = ui::FromView(kFuelPlannerErrorCaption);
-    if (outcome == ValidateOutcome::MissingMandatory) {
-        ui::ShowMessage(this, ui::FromView(kMandatoryFieldsMessage), caption, ui::MessageIcon::Error);
+    if (outcome == ValidateOutcome::kMissingMandatory) {
+        ui::ShowMessage(this, ui::FromView(kMandatoryFieldsMessage), caption, ui::MessageIcon::kError);
         return;
     }
     ShowFields(fields);
     ShowOfpComparison();
 
     ShowLimitLines();
-    if (outcome == ValidateOutcome::Shortfall)
-        ui::ShowMessage(this, ui::FromView(kFuelShortfallMessage), caption, ui::MessageIcon::Error);
+    if (outcome == ValidateOutcome::kShortfall)
+        ui::ShowMessage(this, ui::FromView(kFuelShortfallMessage), caption, ui::MessageIcon::kError);
 }
 
 void FuelPlanner::SwitchUnit(WeightUnit unit) {
@@ -392,8 +417,8 @@ void FuelPlanner::ShowLimitLines() {
     m_landingLimit->Show(ui::FromView(m_model.LandingLimitText()), m_model.LandingCheck().level);
 }
 
-void FuelPlanner::OnMetric() { SwitchUnit(WeightUnit::Kilograms); }
-void FuelPlanner::OnImperial() { SwitchUnit(WeightUnit::Pounds); }
+void FuelPlanner::OnMetric() { SwitchUnit(WeightUnit::kKilograms); }
+void FuelPlanner::OnImperial() { SwitchUnit(WeightUnit::kPounds); }
 
 // The import row under the flight information.
 void FuelPlanner::BuildOfpRow(QVBoxLayout* outer) {
@@ -466,7 +491,7 @@ void FuelPlanner::OnImportOfp() {
     if (!ofp) return;
     // A plan whose figures the planner would refuse changes nothing, and says which figure.
     if (const std::optional<std::string> refusal = OfpZeroMandatoryField(*ofp)) {
-        ui::ShowMessage(this, ui::FromView(*refusal), ui::FromView(kOfpErrorCaption), ui::MessageIcon::Error);
+        ui::ShowMessage(this, ui::FromView(*refusal), ui::FromView(kOfpErrorCaption), ui::MessageIcon::kError);
         return;
     }
     m_ofp = ofp;

@@ -12,11 +12,14 @@
 #include <cstdint>
 #include <optional>
 
+class QFont;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QValidator;
 class QVBoxLayout;
 
 namespace quorvane::ui {
@@ -91,6 +94,14 @@ protected:
 
 private:
     void BuildControls();
+    QLineEdit* MakeInput(QValidator* digits, const char* objectName, const QString& caption, int id, bool readOnly);
+    int UnitLabelWidth() const;
+    QLabel* MakeUnit(const char* objectName, const QString& caption, int id);
+    static ui::CColorField* MakeTank(const char* objectName, const QString& caption, int id, QWidget* parent);
+    QGroupBox* BuildFlightInformation();
+    QLayout* BuildUnitAndValidate();
+    QGroupBox* BuildFuelManagement();
+    QLabel* BuildTankPanel(QGroupBox* fuel, const QFont& bold);
     FuelPlannerFields ReadFields() const;
     void ShowFields(const FuelPlannerFields& fields);
     void ShowUnitLabels();

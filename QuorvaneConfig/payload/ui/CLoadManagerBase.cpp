@@ -77,11 +77,6 @@ CLoadManagerBase::CLoadManagerBase(AircraftType type, AppState& state, QWidget* 
 CLoadManagerBase::~CLoadManagerBase() = default;
 
 void CLoadManagerBase::BuildControls() {
-    const AircraftCatalogueEntry* aircraft = m_model.Aircraft();
-    const QString typeLabel = ui::FromView(AircraftTypeLabel(m_model.Type()));
-    const QString firstLabel = aircraft ? ui::FromView(aircraft->firstStationLabel) : QString();
-    const QString secondLabel = aircraft ? ui::FromView(aircraft->secondStationLabel) : QString();
-
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 12);
     outer->setSpacing(10);
@@ -98,80 +93,123 @@ void CLoadManagerBase::BuildControls() {
     body->setSpacing(10);
     outer->addLayout(body);
 
-    // --- Payload: sliders and fields on the left, the aircraft views on the right.
+    // Payload: sliders and fields on the left, the aircraft views on the right.
     auto* payload = new QGroupBox(QStringLiteral("Payload"), this);
     payload->setObjectName(QStringLiteral("payloadGroup"));
     auto* payloadLayout = new QGridLayout(payload);
     payloadLayout->setHorizontalSpacing(8);
     payloadLayout->setVerticalSpacing(8);
     body->addWidget(payload);
+    BuildPayloadControls();
+    LayOutPayloadBlocks(payload, payloadLayout);
+    BuildAircraftViews(payload, payloadLayout);
 
+    body->addLayout(BuildQuickLoadRow());
+    BuildOfpRow(body);
+
+    // Totals, unit and the buttons.
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(10);
+    body->addLayout(bottom);
+    bottom->addWidget(BuildTotals(), 1);
+    bottom->addWidget(BuildUnitGroup());
+    bottom->addLayout(BuildOkCancel());
+
+    setTabOrder(m_firstSlider, m_secondSlider);
+    setTabOrder(m_secondSlider, m_forwardSlider);
+    setTabOrder(m_forwardSlider, m_aftSlider);
+    // The unit group sits left of the buttons; Tab enters it at its checked radio.
+    setTabOrder(m_aftSlider, m_metric);
+    setTabOrder(m_metric, m_imperial);
+    setTabOrder(m_imperial, m_ok);
+    setTabOrder(m_ok, m_cancel);
+    m_firstSlider->setFocus();
+    ui::NameCaptionControls(this);
+}
+
+QSlider* CLoadManagerBase::MakeSlider(const char* objectName, const QString& caption, int id) {
+    auto* slider = new QSlider(Qt::Horizontal, this);
+    ui::BindControl(slider, id, objectName, caption);
+    slider->setTickPosition(QSlider::NoTicks);
+    slider->setFixedWidth(kSliderWidth);
+    connect(slider, &QSlider::valueChanged, this, &CLoadManagerBase::OnSliderMoved);
+    return slider;
+}
+
+// Colours, fonts and style sheets go on before the first polish, which
+// would otherwise run again for each.
+ui::CColorField* CLoadManagerBase::MakeField(const char* objectName, const QString& caption, int id, int width,
+                                             const QColor& background) {
+    auto* field = new ui::CColorField(this);
+    ui::BindControl(field, id, objectName, caption);
+    field->setFixedWidth(width);
+    field->SetBkColour(background);
+    return field;
+}
+
+// Each bar lies on its view, where PlaceBars puts it.
+QProgressBar* CLoadManagerBase::MakeBar(QLabel* view, const char* objectName, const QString& caption, int id,
+                                        const QColor& colour) {
+    auto* bar = new QProgressBar(view);
+    ui::BindControl(bar, id, objectName, caption);
+    bar->setTextVisible(false);
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->setStyleSheet(BarStyle(colour));
+    return bar;
+}
+
+QString CLoadManagerBase::StationLabel(bool first) const {
+    const AircraftCatalogueEntry* aircraft = m_model.Aircraft();
+    if (aircraft == nullptr) return {};
+    return ui::FromView(first ? aircraft->firstStationLabel : aircraft->secondStationLabel);
+}
+
+// The four sliders and the eleven display fields.
+void CLoadManagerBase::BuildPayloadControls() {
+    const QString firstLabel = StationLabel(true);
+    const QString secondLabel = StationLabel(false);
+    m_firstSlider = MakeSlider("firstStationSlider", firstLabel, kFirstSlider);
+    m_secondSlider = MakeSlider("secondStationSlider", secondLabel, kSecondSlider);
+    m_forwardSlider = MakeSlider("forwardCargoSlider", QStringLiteral("Forward Cargo"), kForwardSlider);
+    m_aftSlider = MakeSlider("aftCargoSlider", QStringLiteral("Aft Cargo"), kAftSlider);
+
+    m_firstPax =
+        MakeField("firstPaxField", firstLabel + QStringLiteral(" Pax"), kFirstPax, kCountWidth, kPaxCountColour);
+    m_zeroFuelWeight =
+        MakeField("zfwField", QStringLiteral("ZFW"), kZeroFuelWeight, kWeightWidth + 12, kZeroFuelWeightBackground);
+    m_zeroFuelWeight->SetTextColour(kZeroFuelWeightText);
+    m_zeroFuelWeight->setFont(ZeroFuelWeightFont());
+    m_secondPax =
+        MakeField("secondPaxField", secondLabel + QStringLiteral(" Pax"), kSecondPax, kCountWidth, kPaxCountColour);
+    m_firstWeight = MakeField("firstWeightField", firstLabel + QStringLiteral(" Weight"), kFirstWeight, kWeightWidth,
+                              kPaxWeightColour);
+    m_secondWeight = MakeField("secondWeightField", secondLabel + QStringLiteral(" Weight"), kSecondWeight,
+                               kWeightWidth, kPaxWeightColour);
+    m_forwardPercent = MakeField("forwardPercentField", QStringLiteral("Forward Cargo %"), kForwardPercent, kCountWidth,
+                                 kCargoPercentColour);
+    m_aftPercent =
+        MakeField("aftPercentField", QStringLiteral("Aft Cargo %"), kAftPercent, kCountWidth, kCargoPercentColour);
+    m_forwardWeight = MakeField("forwardWeightField", QStringLiteral("Forward Cargo Weight"), kForwardWeight,
+                                kWeightWidth, kCargoWeightColour);
+    m_aftWeight =
+        MakeField("aftWeightField", QStringLiteral("Aft Cargo Weight"), kAftWeight, kWeightWidth, kCargoWeightColour);
+    m_paxWeight =
+        MakeField("paxWeightField", QStringLiteral("Pax Weight"), kPaxWeight, kWeightWidth + 12, kPaxWeightColour);
+    m_cargoWeight = MakeField("cargoWeightField", QStringLiteral("Cargo Weight"), kCargoWeight, kWeightWidth + 12,
+                              kCargoWeightColour);
+}
+
+// One block of rows per view: the cabin stations beside the top view, the
+// holds beside the side view. Fixed column widths keep both blocks aligned.
+void CLoadManagerBase::LayOutPayloadBlocks(QGroupBox* payload, QGridLayout* payloadLayout) {
+    const QString firstLabel = StationLabel(true);
+    const QString secondLabel = StationLabel(false);
     const QFontMetrics metrics(font());
     int labelWidth = 0;
     for (const QString& text : {firstLabel, secondLabel, QStringLiteral("Forward Cargo"), QStringLiteral("Aft Cargo")})
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(text));
     labelWidth += 4;
 
-    auto makeSlider = [this](const char* objectName, const QString& caption, int id) {
-        auto* slider = new QSlider(Qt::Horizontal, this);
-        ui::BindControl(slider, id, objectName, caption);
-        slider->setTickPosition(QSlider::NoTicks);
-        slider->setFixedWidth(kSliderWidth);
-        connect(slider, &QSlider::valueChanged, this, &CLoadManagerBase::OnSliderMoved);
-        return slider;
-    };
-    // Colours, fonts and style sheets go on before the first polish, which
-    // would otherwise run again for each.
-    auto makeField = [this](const char* objectName, const QString& caption, int id, int width,
-                            const QColor& background) {
-        auto* field = new ui::CColorField(this);
-        ui::BindControl(field, id, objectName, caption);
-        field->setFixedWidth(width);
-        field->SetBkColour(background);
-        return field;
-    };
-    // Each bar lies on its view, where PlaceBars puts it.
-    auto makeBar = [](QLabel* view, const char* objectName, const QString& caption, int id, const QColor& colour) {
-        auto* bar = new QProgressBar(view);
-        ui::BindControl(bar, id, objectName, caption);
-        bar->setTextVisible(false);
-        bar->setFocusPolicy(Qt::NoFocus);
-        bar->setStyleSheet(BarStyle(colour));
-        return bar;
-    };
-
-    m_firstSlider = makeSlider("firstStationSlider", firstLabel, kFirstSlider);
-    m_secondSlider = makeSlider("secondStationSlider", secondLabel, kSecondSlider);
-    m_forwardSlider = makeSlider("forwardCargoSlider", QStringLiteral("Forward Cargo"), kForwardSlider);
-    m_aftSlider = makeSlider("aftCargoSlider", QStringLiteral("Aft Cargo"), kAftSlider);
-
-    m_firstPax =
-        makeField("firstPaxField", firstLabel + QStringLiteral(" Pax"), kFirstPax, kCountWidth, kPaxCountColour);
-    m_zeroFuelWeight =
-        makeField("zfwField", QStringLiteral("ZFW"), kZeroFuelWeight, kWeightWidth + 12, kZeroFuelWeightBackground);
-    m_zeroFuelWeight->SetTextColour(kZeroFuelWeightText);
-    m_zeroFuelWeight->setFont(ZeroFuelWeightFont());
-    m_secondPax =
-        makeField("secondPaxField", secondLabel + QStringLiteral(" Pax"), kSecondPax, kCountWidth, kPaxCountColour);
-    m_firstWeight = makeField("firstWeightField", firstLabel + QStringLiteral(" Weight"), kFirstWeight, kWeightWidth,
-                              kPaxWeightColour);
-    m_secondWeight = makeField("secondWeightField", secondLabel + QStringLiteral(" Weight"), kSecondWeight,
-                               kWeightWidth, kPaxWeightColour);
-    m_forwardPercent = makeField("forwardPercentField", QStringLiteral("Forward Cargo %"), kForwardPercent, kCountWidth,
-                                 kCargoPercentColour);
-    m_aftPercent =
-        makeField("aftPercentField", QStringLiteral("Aft Cargo %"), kAftPercent, kCountWidth, kCargoPercentColour);
-    m_forwardWeight = makeField("forwardWeightField", QStringLiteral("Forward Cargo Weight"), kForwardWeight,
-                                kWeightWidth, kCargoWeightColour);
-    m_aftWeight =
-        makeField("aftWeightField", QStringLiteral("Aft Cargo Weight"), kAftWeight, kWeightWidth, kCargoWeightColour);
-    m_paxWeight =
-        makeField("paxWeightField", QStringLiteral("Pax Weight"), kPaxWeight, kWeightWidth + 12, kPaxWeightColour);
-    m_cargoWeight = makeField("cargoWeightField", QStringLiteral("Cargo Weight"), kCargoWeight, kWeightWidth + 12,
-                              kCargoWeightColour);
-
-    // One block of rows per view: the cabin stations beside the top view, the
-    // holds beside the side view. Fixed column widths keep both blocks aligned.
     auto addBlock = [&](int gridRow, const QString& countHeader, QSlider* s1, const QString& l1, ui::CColorField* c1,
                         ui::CColorField* w1, QSlider* s2, const QString& l2, ui::CColorField* c2, ui::CColorField* w2) {
         auto* block = new QGridLayout;
@@ -200,7 +238,13 @@ void CLoadManagerBase::BuildControls() {
              secondLabel, m_secondPax, m_secondWeight);
     addBlock(1, QStringLiteral("%"), m_forwardSlider, QStringLiteral("Forward Cargo"), m_forwardPercent,
              m_forwardWeight, m_aftSlider, QStringLiteral("Aft Cargo"), m_aftPercent, m_aftWeight);
+}
 
+// The top and side views with the load bars on them.
+void CLoadManagerBase::BuildAircraftViews(QGroupBox* payload, QGridLayout* payloadLayout) {
+    const QString typeLabel = ui::FromView(AircraftTypeLabel(m_model.Type()));
+    const QString firstLabel = StationLabel(true);
+    const QString secondLabel = StationLabel(false);
     auto* topView = new QLabel(payload);
     ui::BindControl(topView, kTopView, "topViewImage", typeLabel + QStringLiteral(" top view"));
     topView->setPixmap(ui::Render(images::TopView(m_model.Type())));
@@ -211,24 +255,18 @@ void CLoadManagerBase::BuildControls() {
         const QPixmap pixmap = view->pixmap();
         if (!pixmap.isNull()) view->setFixedSize(pixmap.deviceIndependentSize().toSize());
     }
-    m_firstBar = makeBar(topView, "firstStationBar", firstLabel, kFirstBar, kPaxWeightColour);
-    m_secondBar = makeBar(topView, "secondStationBar", secondLabel, kSecondBar, kPaxWeightColour);
+    m_firstBar = MakeBar(topView, "firstStationBar", firstLabel, kFirstBar, kPaxWeightColour);
+    m_secondBar = MakeBar(topView, "secondStationBar", secondLabel, kSecondBar, kPaxWeightColour);
     m_forwardBar =
-        makeBar(sideView, "forwardCargoBar", QStringLiteral("Forward Cargo"), kForwardBar, kCargoWeightColour);
-    m_aftBar = makeBar(sideView, "aftCargoBar", QStringLiteral("Aft Cargo"), kAftBar, kCargoWeightColour);
+        MakeBar(sideView, "forwardCargoBar", QStringLiteral("Forward Cargo"), kForwardBar, kCargoWeightColour);
+    m_aftBar = MakeBar(sideView, "aftCargoBar", QStringLiteral("Aft Cargo"), kAftBar, kCargoWeightColour);
     payloadLayout->addWidget(topView, 0, 1, Qt::AlignCenter);
     payloadLayout->addWidget(sideView, 1, 1, Qt::AlignCenter);
     PlaceBars(topView, images::TopView(m_model.Type()), m_firstBar, "bar-first", m_secondBar, "bar-second");
     PlaceBars(sideView, images::SideView(m_model.Type()), m_forwardBar, "bar-forward", m_aftBar, "bar-aft");
+}
 
-    body->addLayout(BuildQuickLoadRow());
-    BuildOfpRow(body);
-
-    // --- Totals, unit and the buttons.
-    auto* bottom = new QHBoxLayout;
-    bottom->setSpacing(10);
-    body->addLayout(bottom);
-
+QGroupBox* CLoadManagerBase::BuildTotals() {
     auto* totals = new QGroupBox(QStringLiteral("Total Weight"), this);
     totals->setObjectName(QStringLiteral("totalWeightGroup"));
     auto* totalsLayout = new QGridLayout(totals);
@@ -254,8 +292,10 @@ void CLoadManagerBase::BuildControls() {
     ui::BindValueLabel(m_zeroFuelWeightLimit, kZeroFuelWeightLimit, "zfwLimitLine", QStringLiteral("ZFW limit"));
     totalsLayout->addWidget(m_zeroFuelWeightLimit, 2, 0, 1, 5);
     totalsLayout->setColumnStretch(4, 1);
-    bottom->addWidget(totals, 1);
+    return totals;
+}
 
+QGroupBox* CLoadManagerBase::BuildUnitGroup() {
     auto* unit = new QGroupBox(QStringLiteral("Weight Unit"), this);
     unit->setObjectName(QStringLiteral("weightUnitGroup"));
     auto* unitLayout = new QVBoxLayout(unit);
@@ -265,10 +305,13 @@ void CLoadManagerBase::BuildControls() {
     ui::BindControl(m_imperial, kImperial, "imperialRadio", m_imperial->text());
     unitLayout->addWidget(m_metric);
     unitLayout->addWidget(m_imperial);
-    bottom->addWidget(unit);
     ui::OnChecked(m_metric, this, [this] { OnMetric(); });
     ui::OnChecked(m_imperial, this, [this] { OnImperial(); });
 
+    return unit;
+}
+
+QLayout* CLoadManagerBase::BuildOkCancel() {
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(6);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
@@ -281,20 +324,10 @@ void CLoadManagerBase::BuildControls() {
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
-    bottom->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    setTabOrder(m_firstSlider, m_secondSlider);
-    setTabOrder(m_secondSlider, m_forwardSlider);
-    setTabOrder(m_forwardSlider, m_aftSlider);
-    // The unit group sits left of the buttons; Tab enters it at its checked radio.
-    setTabOrder(m_aftSlider, m_metric);
-    setTabOrder(m_metric, m_imperial);
-    setTabOrder(m_imperial, m_ok);
-    setTabOrder(m_ok, m_cancel);
-    m_firstSlider->setFocus();
-    ui::NameCaptionControls(this);
+    return buttons;
 }
 
 // Out of the Tab chain like the fields, but each has its Alt key.
@@ -447,12 +480,12 @@ void CLoadManagerBase::OnSliderMoved() {
 }
 
 void CLoadManagerBase::OnMetric() {
-    m_model.SetUnit(WeightUnit::Kilograms);
+    m_model.SetUnit(WeightUnit::kKilograms);
     RecomputeWeights();
 }
 
 void CLoadManagerBase::OnImperial() {
-    m_model.SetUnit(WeightUnit::Pounds);
+    m_model.SetUnit(WeightUnit::kPounds);
     RecomputeWeights();
 }
 
@@ -487,7 +520,7 @@ void CLoadManagerBase::accept() {
     const PayloadSaveResult saved = m_model.SavePayload();
     if (!saved.Ok()) {
         ui::ShowMessage(this, QFile::decodeName(PayloadNotSavedText(saved).c_str()), QStringLiteral("ERROR"),
-                        ui::MessageIcon::Error);
+                        ui::MessageIcon::kError);
         return;
     }
     QDialog::accept();

@@ -11,7 +11,11 @@
 #include <cstdint>
 #include <optional>
 
+class QColor;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
+class QLayout;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -92,6 +96,18 @@ protected:
 
 private:
     void BuildControls();
+    QSlider* MakeSlider(const char* objectName, const QString& caption, int id);
+    ui::CColorField* MakeField(const char* objectName, const QString& caption, int id, int width,
+                               const QColor& background);
+    static QProgressBar* MakeBar(QLabel* view, const char* objectName, const QString& caption, int id,
+                                 const QColor& colour);
+    QString StationLabel(bool first) const;
+    void BuildPayloadControls();
+    void LayOutPayloadBlocks(QGroupBox* payload, QGridLayout* payloadLayout);
+    void BuildAircraftViews(QGroupBox* payload, QGridLayout* payloadLayout);
+    QGroupBox* BuildTotals();
+    QGroupBox* BuildUnitGroup();
+    QLayout* BuildOkCancel();
     void InitDialog();
     void InitPayloadControls();
     void RefreshPayload();
