@@ -64,7 +64,7 @@ FileDigest ComputeFileDigest(const std::string& path) {
 
     MdCtx ctx = StartMd5();
     if (!ctx) {
-        result.status = FileDigest::Status::ReadError;
+        result.status = FileDigest::Status::kReadError;
         return result;
     }
     std::array<unsigned char, kPieceSizeBytes> piece;
@@ -72,32 +72,32 @@ FileDigest ComputeFileDigest(const std::string& path) {
         const ssize_t got = ::read(fd.Get(), piece.data(), piece.size());
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            result.status = FileDigest::Status::ReadError;
+            result.status = FileDigest::Status::kReadError;
             return result;
         }
         if (got == 0) break;
         if (EVP_DigestUpdate(ctx.get(), piece.data(), static_cast<std::size_t>(got)) != 1) {
-            result.status = FileDigest::Status::ReadError;
+            result.status = FileDigest::Status::kReadError;
             return result;
         }
     }
     result.text = FinishMd5(ctx.get());
-    result.status = result.text.empty() ? FileDigest::Status::ReadError : FileDigest::Status::Ok;
+    result.status = result.text.empty() ? FileDigest::Status::kReadError : FileDigest::Status::kOk;
     return result;
 }
 
 DigestResult CheckFileDigest(const std::string& path, std::string_view expected) {
     const FileDigest digest = ComputeFileDigest(path);
     switch (digest.status) {
-        case FileDigest::Status::CannotOpen:
-            return DigestResult::NoFile;
-        case FileDigest::Status::ReadError:
+        case FileDigest::Status::kCannotOpen:
+            return DigestResult::kNoFile;
+        case FileDigest::Status::kReadError:
             // The file was there but not all of it could be read: not the expected file.
-            return DigestResult::Mismatch;
-        case FileDigest::Status::Ok:
+            return DigestResult::kMismatch;
+        case FileDigest::Status::kOk:
             break;
     }
-    return digest.text == expected ? DigestResult::Match : DigestResult::Mismatch;
+    return digest.text == expected ? DigestResult::kMatch : DigestResult::kMismatch;
 }
 
 }  // namespace quorvane::upgrade

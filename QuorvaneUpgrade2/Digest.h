@@ -7,14 +7,14 @@ namespace quorvane::upgrade {
 
 // Result of CheckFileDigest; the values are those the procedure tests.
 enum class DigestResult {
-    Match = 0,     // read, and its digest text equals the expected text
-    NoFile = 1,    // cannot be opened for reading (missing, unreadable, a folder)
-    Mismatch = 2,  // read, and the digest text differs (also after a read error)
+    kMatch = 0,     // read, and its digest text equals the expected text
+    kNoFile = 1,    // cannot be opened for reading (missing, unreadable, a folder)
+    kMismatch = 2,  // read, and the digest text differs (also after a read error)
 };
 
 struct FileDigest {
-    enum class Status { Ok, CannotOpen, ReadError };
-    Status status = Status::CannotOpen;
+    enum class Status { kOk, kCannotOpen, kReadError };
+    Status status = Status::kCannotOpen;
     std::string text;  // 32 upper-case hexadecimal characters when status is Ok
 };
 

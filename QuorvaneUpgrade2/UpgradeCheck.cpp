@@ -34,12 +34,12 @@ Problem AircraftFileProblem(const TargetPaths& p) {
 Problem GaugeProblem(const UpgradeTarget& target, const TargetPaths& p) {
     const bool backupExists = fs::FileExists(p.backup);
     switch (CheckFileDigest(backupExists ? p.backup : p.gauge, target.baseDigest)) {
-        case DigestResult::Match:
+        case DigestResult::kMatch:
             break;
-        case DigestResult::Mismatch:
+        case DigestResult::kMismatch:
             if (backupExists) return "the backup gauge is not the Upgrade v1 gauge (wrong digest): " + p.backup;
             return "the gauge is not the Upgrade v1 gauge (wrong digest)";
-        case DigestResult::NoFile:
+        case DigestResult::kNoFile:
             return "the gauge cannot be read";
     }
     if (!backupExists) {
@@ -58,10 +58,10 @@ TargetCheck CheckTarget(const std::string& root, const UpgradeTarget& target) {
     TargetCheck check{target.displayName, p.gauge, CheckOutcome::kAbsent, false, {}};
     const bool installed = fs::FileExists(p.gauge);
     // A run puts an Upgrade v1 backup back in place of a missing gauge first.
-    const bool backupToRestore = !installed && CheckFileDigest(p.backup, target.baseDigest) == DigestResult::Match;
+    const bool backupToRestore = !installed && CheckFileDigest(p.backup, target.baseDigest) == DigestResult::kMatch;
     if (!installed && !backupToRestore) return check;
     Problem problem;
-    if (installed && CheckFileDigest(p.gauge, target.newDigest) == DigestResult::Match) {
+    if (installed && CheckFileDigest(p.gauge, target.newDigest) == DigestResult::kMatch) {
         check.outcome = CheckOutcome::kAlreadyUpgraded;
         check.aircraftFileUpdate =
             !target.standaloneGauge && fs::FileExists(p.aircraftFile) && !AircraftFileUpgraded(p.aircraftFile);

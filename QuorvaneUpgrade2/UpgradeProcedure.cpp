@@ -46,7 +46,7 @@ void UpgradeProcedure::ReportProgress() {
     // An empty table is done at once rather than never begun.
     const int totalSteps = std::max(count * kStepsPerTarget, 1);
     const int stepsDone =
-        m_state == State::Finished ? totalSteps : m_target * kStepsPerTarget + std::clamp(m_step, 0, kLastStep);
+        m_state == State::kFinished ? totalSteps : m_target * kStepsPerTarget + std::clamp(m_step, 0, kLastStep);
     m_host.ShowProgress(UpgradeProgress{std::min(m_target + 1, count), count, stepsDone, totalSteps});
 }
 
@@ -73,12 +73,12 @@ void UpgradeProcedure::Open() {
 }
 
 void UpgradeProcedure::Start() {
-    if (m_state != State::Ready) return;
-    m_state = State::Running;
+    if (m_state != State::kReady) return;
+    m_state = State::kRunning;
     m_target = 0;
     m_step = 0;
     if (m_targets.empty()) {
-        m_state = State::Finished;
+        m_state = State::kFinished;
         m_host.RunEnded();
         CloseRun();
         return;
@@ -87,14 +87,14 @@ void UpgradeProcedure::Start() {
 }
 
 void UpgradeProcedure::Tick() {
-    if (m_state != State::Running || m_inStep) return;
+    if (m_state != State::kRunning || m_inStep) return;
     const int step = m_step;
     if (step < 0 || step > kLastStep) return;
     m_step = step + 1;
     m_inStep = true;
     RunStep(step);
     m_inStep = false;
-    if (m_state == State::Running) ReportProgress();
+    if (m_state == State::kRunning) ReportProgress();
 }
 
 void UpgradeProcedure::Finish() { m_log.Close(); }
@@ -154,7 +154,7 @@ void UpgradeProcedure::FatalError() {
 bool UpgradeProcedure::NextTarget() {
     ++m_target;
     if (m_target >= static_cast<int>(m_targets.size())) {
-        m_state = State::Finished;
+        m_state = State::kFinished;
         m_host.RunEnded();
         return true;
     }
@@ -188,7 +188,7 @@ void UpgradeProcedure::FindGauge() {
     m_backupPath.clear();
     m_backupExists = false;
     m_basePath.clear();
-    if (!m_gaugeInstalled && CheckFileDigest(m_paths.backup, target.baseDigest) == DigestResult::Match) {
+    if (!m_gaugeInstalled && CheckFileDigest(m_paths.backup, target.baseDigest) == DigestResult::kMatch) {
         // A run stopped between deleting a faulty generated gauge and moving
         // the backup back: finish that first, then upgrade as usual.
         AddLine("Restoring the backup gauge...");
@@ -208,7 +208,7 @@ void UpgradeProcedure::FindGauge() {
 // Step 1.
 void UpgradeProcedure::CheckAlreadyUpgraded() {
     if (!m_gaugeInstalled) return;
-    if (CheckFileDigest(m_gaugePath, Current().newDigest) == DigestResult::Match) {
+    if (CheckFileDigest(m_gaugePath, Current().newDigest) == DigestResult::kMatch) {
         m_alreadyUpgraded = true;
         // A run that stopped after the gauge (killed, or its aircraft step
         // failed) left the aircraft file without the upgrade: finish it now.
@@ -243,14 +243,14 @@ void UpgradeProcedure::CheckBaseGauge() {
     AddLine("Checking the signature of the base gauge...");
     AddLine(m_basePath);
     switch (CheckFileDigest(m_basePath, target.baseDigest)) {
-        case DigestResult::Match:
+        case DigestResult::kMatch:
             AddLine("Valid.");
             break;
-        case DigestResult::Mismatch:
+        case DigestResult::kMismatch:
             Stop("The " + target.gaugeName + " gauge is not the right one.\nPlease install Upgrade v1 first.",
                  "Failure");
             break;
-        case DigestResult::NoFile:
+        case DigestResult::kNoFile:
             Stop("The " + target.gaugeName + " gauge was not found...", "Failure");
             break;
     }
@@ -287,12 +287,12 @@ void UpgradeProcedure::CheckNewGauge() {
     AddLine("Checking the signature of the generated gauge...");
     AddLine(m_gaugePath);
     const DigestResult result = CheckFileDigest(m_gaugePath, Current().newDigest);
-    if (result == DigestResult::Match) {
+    if (result == DigestResult::kMatch) {
         AddLine("Successful.");
         return;
     }
     m_step = kStepStopped;
-    if (result == DigestResult::Mismatch) {
+    if (result == DigestResult::kMismatch) {
         ReportError("The new gauge generation was not successful.\nCheck failed...", "Failure");
         if (m_files->Remove(m_gaugePath))
             AddLine("Faulty generated gauge deleted.");

@@ -81,7 +81,7 @@ protected:
 
 class UpgradeProcedure : public UpgradeRun {
 public:
-    enum class State { Ready, Running, Finished };
+    enum class State { kReady, kRunning, kFinished };
     static constexpr int kStepStopped = 999;
     static constexpr int kLastStep = 9;
     static constexpr int kAircraftFileStep = 8;
@@ -129,7 +129,7 @@ private:
 
     const UpgradeTarget& Current() const { return m_targets[static_cast<std::size_t>(m_target)]; }
 
-    State m_state = State::Ready;
+    State m_state = State::kReady;
     int m_target = 0;
     int m_step = 0;
     bool m_success = true;

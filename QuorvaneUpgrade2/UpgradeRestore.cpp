@@ -49,7 +49,7 @@ void UpgradeRestore::RestoreTarget(const UpgradeTarget& target) {
     AddLine("- Starting Restore of the " + target.displayName + " gauge -");
     AddLine("Checking the signature of the backup gauge...");
     AddLine(p.backup);
-    if (CheckFileDigest(p.backup, target.baseDigest) != DigestResult::Match) {
+    if (CheckFileDigest(p.backup, target.baseDigest) != DigestResult::kMatch) {
         ReportError("The backup gauge " + p.backup + " is not the Upgrade v1 gauge.\nIt is left alone.", "Failure");
         Fail(target);
         return;
@@ -68,7 +68,7 @@ void UpgradeRestore::RestoreTarget(const UpgradeTarget& target) {
 }
 
 bool UpgradeRestore::PutGaugeBack(const UpgradeTarget& target, const TargetPaths& p) {
-    if (fs::FileExists(p.gauge) && CheckFileDigest(p.gauge, target.baseDigest) == DigestResult::Match) {
+    if (fs::FileExists(p.gauge) && CheckFileDigest(p.gauge, target.baseDigest) == DigestResult::kMatch) {
         AddLine("Upgrade v1 gauge already in place.");
     } else {
         if (SomethingAt(p.gauge)) {

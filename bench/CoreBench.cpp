@@ -15,7 +15,7 @@ namespace {
 using namespace quorvane::config;
 
 void BM_PlanFuel(benchmark::State& state) {
-    FuelPlanInput input{AircraftType::A320, 500, 33000, 50, 55000, 200, 5, 1000, 0, 0};
+    FuelPlanInput input{AircraftType::kA320, 500, 33000, 50, 55000, 200, 5, 1000, 0, 0};
     for (auto _ : state) {
         benchmark::DoNotOptimize(input);
         FuelPlan plan = PlanFuel(input);

@@ -202,7 +202,7 @@ void BM_PayloadSet50MB(benchmark::State& state) {
     std::int64_t passengers = 0;
     const LoopClock clock;
     for (auto _ : state) {
-        config::LoadManagerModel model(config::AircraftType::A320, std::vector<std::string>{path});
+        config::LoadManagerModel model(config::AircraftType::kA320, std::vector<std::string>{path});
         model.Open();
         model.SetSecondPax(++passengers % 100);
         std::optional<ini::Document> saved;
@@ -210,7 +210,7 @@ void BM_PayloadSet50MB(benchmark::State& state) {
             state.SkipWithError("the payload could not be saved");
             break;
         }
-        config::LoadManagerModel after(config::AircraftType::A320, std::vector<std::string>{path});
+        config::LoadManagerModel after(config::AircraftType::kA320, std::vector<std::string>{path});
         after.Open(saved ? &*saved : nullptr);
         benchmark::DoNotOptimize(after.Figures());
     }

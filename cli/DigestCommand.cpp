@@ -21,7 +21,7 @@ int RunDigest(Context& ctx, const std::vector<std::string>& args) {
     std::vector<std::string> unreadable;
     for (const std::string& path : parsed.positional) {
         const upgrade::FileDigest digest = upgrade::ComputeFileDigest(path);
-        if (digest.status != upgrade::FileDigest::Status::Ok) {
+        if (digest.status != upgrade::FileDigest::Status::kOk) {
             unreadable.push_back(path);
             continue;
         }

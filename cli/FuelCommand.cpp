@@ -130,7 +130,7 @@ int RunPlan(Context& ctx, AircraftType type, const ParsedArgs& parsed) {
     model.SetWeightLimits(config::ReadWeightLimits(
         type, root ? config::AircraftFilePaths(root->folder, type) : std::vector<std::string>{}));
     FuelPlannerFields fields = model.InitialFields();
-    if (unitOption == "lb") model.SetUnit(WeightUnit::Pounds, fields);
+    if (unitOption == "lb") model.SetUnit(WeightUnit::kPounds, fields);
     // The opening texts as the switch left them, in the unit asked for.
     FuelPlannerFields opening = fields;
     if (ofp) config::FillFuelFields(*ofp, model.Unit(), opening);
@@ -160,7 +160,7 @@ int RunPlan(Context& ctx, AircraftType type, const ParsedArgs& parsed) {
         }
     }
     const config::ValidateOutcome outcome = model.Validate(fields, loadedBlockKg);
-    if (outcome == config::ValidateOutcome::MissingMandatory)
+    if (outcome == config::ValidateOutcome::kMissingMandatory)
         return ctx.Fail(std::string(config::kMandatoryFieldsMessage));
 
     const config::FuelPlan& p = model.Plan();
@@ -247,7 +247,7 @@ int RunPlan(Context& ctx, AircraftType type, const ParsedArgs& parsed) {
         for (const std::string& notice : notices) ctx.Text("Notice: " + notice + "\n");
     }
     // The plan is complete all the same: the message follows the results.
-    if (outcome == config::ValidateOutcome::Shortfall) ctx.Warn(std::string(config::kFuelShortfallMessage));
+    if (outcome == config::ValidateOutcome::kShortfall) ctx.Warn(std::string(config::kFuelShortfallMessage));
     return kDone;
 }
 

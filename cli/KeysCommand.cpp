@@ -21,7 +21,7 @@ using config::KeyLayout;
 
 // --layout, else the configurator's detection; there is no display to ask.
 KeyLayout Layout(const Context& ctx) {
-    if (ctx.layout) return *ctx.layout == "fr" ? KeyLayout::French : KeyLayout::English;
+    if (ctx.layout) return *ctx.layout == "fr" ? KeyLayout::kFrench : KeyLayout::kEnglish;
     return config::CurrentKeyLayout(nullptr);
 }
 

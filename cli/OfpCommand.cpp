@@ -22,9 +22,9 @@ int RunOfp(Context& ctx, const std::vector<std::string>& args) {
     if (!read.ofp) return ctx.Fail(read.error);
     const config::OfpData& o = *read.ofp;
     // A type of another family: null for scripts, words for a reader.
-    const Json type = o.type != config::AircraftType::None ? Json(std::string(config::AircraftTypeLabel(o.type)))
-                      : ctx.json                           ? Json()
-                                                           : Json("not supported");
+    const Json type = o.type != config::AircraftType::kNone ? Json(std::string(config::AircraftTypeLabel(o.type)))
+                      : ctx.json                            ? Json()
+                                                            : Json("not supported");
     ctx.Emit(Json::MakeObject()
                  .Set("type", type)
                  .Set("icaoCode", o.icaoCode)

@@ -60,7 +60,7 @@ void Report(const Context& ctx, const LoadManagerModel& model, const std::vector
     const config::LimitCheck zfw = model.ZeroFuelWeightCheck();
     const config::WeightLimits& limits = model.Limits();
     const config::AircraftCatalogueEntry& aircraft = *model.Aircraft();
-    const std::string unitText = model.Unit() == WeightUnit::Pounds ? "lb" : "kg";
+    const std::string unitText = model.Unit() == WeightUnit::kPounds ? "lb" : "kg";
     if (ctx.json) {
         Json files = Json::MakeArray();
         for (const auto& path : model.AircraftFiles())
@@ -190,10 +190,10 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
     const auto type = config::ParseAircraftType(parsed.positional[0]);
     if (!type) return ctx.Usage("TYPE is A318, A319, A320, A321, ACJ or 1 to 5, not '" + parsed.positional[0] + "'");
 
-    WeightUnit unit = WeightUnit::Kilograms;
+    WeightUnit unit = WeightUnit::kKilograms;
     if (auto u = parsed.Get("unit")) {
         if (*u == "lb")
-            unit = WeightUnit::Pounds;
+            unit = WeightUnit::kPounds;
         else if (*u != "kg")
             return ctx.Usage("--unit is kg or lb");
     }

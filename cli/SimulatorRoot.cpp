@@ -44,8 +44,7 @@ int FailWithRows(const Context& ctx, const std::string& message, const std::vect
 std::vector<SimulatorRow> ListSimulatorRows(const Context& given, discovery::Edition edition) {
     // The folder of --root is listed with the edition it holds.
     Context ctx = given;
-    if (ctx.root && discovery::EditionHeldBy(*ctx.root).value_or(discovery::Edition::kFsx) != edition)
-        ctx.root.reset();
+    if (ctx.root && discovery::EditionHeldBy(*ctx.root).value_or(discovery::Edition::kFsx) != edition) ctx.root.reset();
     std::vector<SimulatorRow> rows;
     if (edition == discovery::Edition::kFsx) {
         for (const config::RootCandidate& c :

@@ -125,7 +125,7 @@ int RunUpgrade(Context& ctx, const std::vector<std::string>& args) {
         upgrade::UpgradeProcedure procedure(root, host);
         procedure.Open();
         procedure.Start();
-        while (procedure.CurrentState() == upgrade::UpgradeProcedure::State::Running) procedure.Tick();
+        while (procedure.CurrentState() == upgrade::UpgradeProcedure::State::kRunning) procedure.Tick();
         procedure.Finish();
         succeeded = procedure.Succeeded();
         logPath = procedure.LogPath();

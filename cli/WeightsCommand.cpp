@@ -20,8 +20,8 @@ using config::WeightUnit;
 
 std::optional<WeightUnit> ParseUnit(const ParsedArgs& parsed) {
     const std::string unit = parsed.Get("unit").value_or("kg");
-    if (unit == "kg") return WeightUnit::Kilograms;
-    if (unit == "lb") return WeightUnit::Pounds;
+    if (unit == "kg") return WeightUnit::kKilograms;
+    if (unit == "lb") return WeightUnit::kPounds;
     return std::nullopt;
 }
 
@@ -66,7 +66,7 @@ int RunWeights(Context& ctx, const std::vector<std::string>& args) {
     }
     const WeightFigures f = config::RecomputeWeights(aircraft, inputs[0].value, inputs[1].value, inputs[2].value,
                                                      inputs[3].value, inputs[4].value, config::DisplayFactor(*unit));
-    const std::string unitText = *unit == WeightUnit::Pounds ? "lb" : "kg";
+    const std::string unitText = *unit == WeightUnit::kPounds ? "lb" : "kg";
     if (ctx.json) {
         Json result = Json::MakeObject();
         result.Set("type", std::string(config::AircraftTypeLabel(*type))).Set("unit", unitText);

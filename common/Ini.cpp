@@ -32,11 +32,11 @@ std::string_view CutAtNul(std::string_view s) {
 // A caller's name as compared: trimmed, up to a NUL byte.
 std::string_view CallerName(std::string_view name) { return Trim(CutAtNul(name), kBlanks); }
 
-enum class Kind { Blank, Header, Entry };
+enum class Kind { kBlank, kHeader, kEntry };
 
 // One line as the profile functions see it.
 struct LineText {
-    Kind kind = Kind::Blank;
+    Kind kind = Kind::kBlank;
     std::string_view name;   // header name or key name, trimmed, up to a NUL byte
     bool hasValue = false;   // an entry with '='
     std::string_view value;  // trimmed value of an entry (may hold NUL bytes)
@@ -58,12 +58,12 @@ LineText ParseLine(std::string_view line) {
     if (text.empty()) return parsed;
     if (text.front() == '[') {
         if (const auto name = HeaderName(text)) {
-            parsed.kind = Kind::Header;
+            parsed.kind = Kind::kHeader;
             parsed.name = *name;
             return parsed;
         }
     }
-    parsed.kind = Kind::Entry;
+    parsed.kind = Kind::kEntry;
     const auto eq = text.find('=');
     if (eq == std::string_view::npos) {
         parsed.name = Trim(CutAtNul(text), kBlanks);
@@ -150,7 +150,7 @@ bool HasLineBreakOrNul(std::string_view s) {
     return std::any_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
 }
 
-enum class FileState { Read, Missing, Unopenable };
+enum class FileState { kRead, kMissing, kUnopenable };
 
 }  // namespace
 
@@ -204,7 +204,7 @@ struct Document::Impl {
     std::string_view original;  // the bytes as read, held by one of:
     std::string text;           // bytes given to FromBytes
     fs::FileBytes file;         // bytes that Load read
-    FileState state = FileState::Read;
+    FileState state = FileState::kRead;
     bool changed = false;
     std::size_t bodyStart = 0;             // after the byte-order mark
     std::string eol;                       // the file's line break: that of its first line; CR LF when it has none
@@ -316,7 +316,7 @@ struct Document::Impl {
             const LineSpan span = SpanAt(bytes, pos);
             pos = span.next;
             const LineText text = ParseLine(bytes.substr(span.start, span.end - span.start));
-            if (text.kind == Kind::Blank) continue;
+            if (text.kind == Kind::kBlank) continue;
             body.anchor = span.next;
             body.anchorLacksBreak = span.next == span.end;
             if (!body.keys.try_emplace(text.name, body.entries.size()).second) continue;
@@ -444,7 +444,7 @@ Document Document::FromBytes(std::string bytes, bool existed) {
     Document doc;
     doc.m_impl->text = std::move(bytes);
     doc.m_impl->original = doc.m_impl->text;
-    doc.m_impl->state = existed ? FileState::Read : FileState::Missing;
+    doc.m_impl->state = existed ? FileState::kRead : FileState::kMissing;
     doc.m_impl->Start();
     return doc;
 }
@@ -466,13 +466,13 @@ Document Document::Load(const std::string& path) {
     const auto slash = resolved.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : resolved.substr(0, slash));
     const bool folderThere = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    if (!missing || !folderThere) doc.m_impl->state = FileState::Unopenable;
+    if (!missing || !folderThere) doc.m_impl->state = FileState::kUnopenable;
     return doc;
 }
 
 std::string Document::Get(std::string_view section, std::string_view key, std::string_view defaultText,
                           std::size_t size) const {
-    if (m_impl->state != FileState::Unopenable) {
+    if (m_impl->state != FileState::kUnopenable) {
         if (const std::size_t found = m_impl->FindSection(CallerName(section)); found != std::string::npos) {
             const Impl::Entry* entry = Impl::FindKey(m_impl->BodyOf(found), CallerName(key));
             if (entry && entry->hasValue) return CopyOut(entry->value, size, true);
@@ -482,11 +482,11 @@ std::string Document::Get(std::string_view section, std::string_view key, std::s
     // except when the file could not be opened at all (as GetPrivateProfileStringA does).
     std::string_view text = CutAtNul(defaultText);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return CopyOut(text, size, m_impl->state != FileState::Unopenable);
+    return CopyOut(text, size, m_impl->state != FileState::kUnopenable);
 }
 
 std::optional<std::string> Document::Value(std::string_view section, std::string_view key) const {
-    if (m_impl->state == FileState::Unopenable) return std::nullopt;
+    if (m_impl->state == FileState::kUnopenable) return std::nullopt;
     const std::size_t found = m_impl->FindSection(CallerName(section));
     if (found == std::string::npos) return std::nullopt;
     const Impl::Entry* entry = Impl::FindKey(m_impl->BodyOf(found), CallerName(key));
@@ -499,7 +499,7 @@ std::int32_t Document::GetInt(std::string_view section, std::string_view key, st
 }
 
 bool Document::Set(std::string_view section, std::string_view key, std::string_view value) {
-    if (m_impl->state == FileState::Unopenable || !Writable(section, key, value)) return false;
+    if (m_impl->state == FileState::kUnopenable || !Writable(section, key, value)) return false;
     const std::string_view sectionName = Trim(section, kBlanks);
     const std::string_view keyName = Trim(key, kBlanks);
     value.remove_prefix(std::min(value.find_first_not_of(kBlanks), value.size()));
@@ -543,7 +543,7 @@ std::string Document::Bytes() const {
 std::vector<std::string_view> Document::Pieces() const { return m_impl->Split(); }
 void Document::MarkSaved() { m_impl->changed = false; }
 bool Document::Changed() const { return m_impl->changed; }
-bool Document::LoadFailed() const { return m_impl->state == FileState::Unopenable; }
+bool Document::LoadFailed() const { return m_impl->state == FileState::kUnopenable; }
 
 std::string ReadString(const std::string& path, std::string_view section, std::string_view key,
                        std::string_view defaultText, std::size_t size) {

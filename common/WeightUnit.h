@@ -5,7 +5,7 @@
 
 namespace quorvane::config {
 
-enum class WeightUnit { Kilograms, Pounds };
+enum class WeightUnit { kKilograms, kPounds };
 
 // The conversions the files and fields use, in double precision.
 inline constexpr double kKgPerLb = 0.4536;
@@ -16,10 +16,10 @@ inline constexpr float kKilogramDisplayFactor = 1.0f;
 inline constexpr float kPoundDisplayFactor = 2.2045855522155762f;
 
 constexpr float DisplayFactor(WeightUnit unit) {
-    return unit == WeightUnit::Pounds ? kPoundDisplayFactor : kKilogramDisplayFactor;
+    return unit == WeightUnit::kPounds ? kPoundDisplayFactor : kKilogramDisplayFactor;
 }
 
 // The unit as the windows and their texts write it: "kg", "lb".
-constexpr std::string_view WeightUnitSymbol(WeightUnit unit) { return unit == WeightUnit::Pounds ? "lb" : "kg"; }
+constexpr std::string_view WeightUnitSymbol(WeightUnit unit) { return unit == WeightUnit::kPounds ? "lb" : "kg"; }
 
 }  // namespace quorvane::config

@@ -44,7 +44,7 @@ struct AircraftCatalogueEntry {
 // One entry a type, in the order of the types' numbers; every field named, so
 // that two figures swapped between columns do not compile unnoticed.
 inline constexpr AircraftCatalogueEntry kAircraftCatalogue[] = {
-    {.type = AircraftType::A318,
+    {.type = AircraftType::kA318,
      .label = "A318",
      .selectorButtonId = 1008,
      .firstFileSuffix = "\\SimObjects\\Airplanes\\Halvorn ZKT A318\\Aircraft.cfg",
@@ -62,7 +62,7 @@ inline constexpr AircraftCatalogueEntry kAircraftCatalogue[] = {
      .maxZeroFuelWeightKg = 54500,
      .maxTakeoffWeightKg = 68000,
      .maxLandingWeightKg = 57500},
-    {.type = AircraftType::A319,
+    {.type = AircraftType::kA319,
      .label = "A319",
      .selectorButtonId = 1009,
      .firstFileSuffix = "\\SimObjects\\Airplanes\\Halvorn ZKT A319\\Aircraft.cfg",
@@ -80,7 +80,7 @@ inline constexpr AircraftCatalogueEntry kAircraftCatalogue[] = {
      .maxZeroFuelWeightKg = 58500,
      .maxTakeoffWeightKg = 75500,
      .maxLandingWeightKg = 62500},
-    {.type = AircraftType::A320,
+    {.type = AircraftType::kA320,
      .label = "A320",
      .selectorButtonId = 1010,
      .firstFileSuffix = "\\SimObjects\\Airplanes\\Halvorn ZKT A320\\Aircraft.cfg",
@@ -98,7 +98,7 @@ inline constexpr AircraftCatalogueEntry kAircraftCatalogue[] = {
      .maxZeroFuelWeightKg = 62500,
      .maxTakeoffWeightKg = 78000,
      .maxLandingWeightKg = 66000},
-    {.type = AircraftType::A321,
+    {.type = AircraftType::kA321,
      .label = "A321",
      .selectorButtonId = 1011,
      .firstFileSuffix = "\\SimObjects\\Airplanes\\Halvorn ZKT A321\\Aircraft.cfg",
@@ -116,7 +116,7 @@ inline constexpr AircraftCatalogueEntry kAircraftCatalogue[] = {
      .maxZeroFuelWeightKg = 73800,
      .maxTakeoffWeightKg = 93500,
      .maxLandingWeightKg = 77800},
-    {.type = AircraftType::ACJ,
+    {.type = AircraftType::kACJ,
      .label = "ACJ",
      .selectorButtonId = 1012,
      .firstFileSuffix = "\\SimObjects\\Airplanes\\Halvorn ZKT A319CJ\\Aircraft.cfg",
@@ -152,14 +152,14 @@ inline constexpr auto kAllAircraftTypes = [] {
     return types;
 }();
 
-// The entry of a type, or nullptr for AircraftType::None and out-of-range values.
+// The entry of a type, or nullptr for AircraftType::kNone and out-of-range values.
 const AircraftCatalogueEntry* FindCatalogueEntry(AircraftType type);
 
 // The entries, A318 first.
 inline std::span<const AircraftCatalogueEntry> AircraftCatalogue() { return kAircraftCatalogue; }
 
 // Root followed by each of the type's suffixes (paths::Append): 1 or 2 paths,
-// none for AircraftType::None.
+// none for AircraftType::kNone.
 std::vector<std::string> AircraftFilePaths(std::string_view simulatorRoot, AircraftType type);
 
 // The first file present, else the second (only tried when the first is absent).

@@ -6,12 +6,12 @@
 
 namespace quorvane::config {
 
-enum class AircraftType : int { None = 0, A318 = 1, A319 = 2, A320 = 3, A321 = 4, ACJ = 5 };
+enum class AircraftType : int { kNone = 0, kA318 = 1, kA319 = 2, kA320 = 3, kA321 = 4, kACJ = 5 };
 
 // "A318" .. "ACJ" in any letter case, or "1" .. "5". Nothing for anything else (also "0" and "none").
 std::optional<AircraftType> ParseAircraftType(std::string_view text);
 
-// "A318", "A319", "A320", "A321", "ACJ"; "none" for AircraftType::None and out-of-range values.
+// "A318", "A319", "A320", "A321", "ACJ"; "none" for AircraftType::kNone and out-of-range values.
 std::string_view AircraftTypeLabel(AircraftType type);
 
 // 0 for A318 .. 4 for ACJ (the index into per-type arrays); nothing for None or out-of-range values.

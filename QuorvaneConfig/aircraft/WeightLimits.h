@@ -25,7 +25,7 @@ struct WeightLimits {
     bool takeoffFromFile = false;  // the MTOW is the aircraft file's max_gross_weight
 };
 
-// The type's row of the table; all 0 for AircraftType::None.
+// The type's row of the table; all 0 for AircraftType::kNone.
 WeightLimits TableWeightLimits(AircraftType type);
 
 // max_gross_weight of the file's WEIGHT_AND_BALANCE section: pounds, turned

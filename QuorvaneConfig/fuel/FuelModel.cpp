@@ -134,11 +134,11 @@ constexpr int kEngineCount = 2;
 constexpr double kSpeedReferenceKt = 300.0;
 constexpr std::int32_t kMaxSpeedKt = 340;
 
-enum class Column { Distance, Fuel };
+enum class Column { kDistance, kFuel };
 
 double RowValue(const SegmentRow& row, Column column, std::int64_t tonnes) {
-    const double base = column == Column::Distance ? row.distanceBase : row.fuelBase;
-    const double perTonne = column == Column::Distance ? row.distancePerTonne : row.fuelPerTonne;
+    const double base = column == Column::kDistance ? row.distanceBase : row.fuelBase;
+    const double perTonne = column == Column::kDistance ? row.distancePerTonne : row.fuelPerTonne;
     return base + static_cast<double>(tonnes) * perTonne;
 }
 
@@ -208,19 +208,19 @@ std::int32_t DescentSpeedKt(std::int32_t altitudeFt, std::int32_t costIndex) {
 }
 
 double ClimbDistanceNm(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type) {
-    return ClimbLookup(altitudeFt, weightKg, type, Column::Distance);
+    return ClimbLookup(altitudeFt, weightKg, type, Column::kDistance);
 }
 
 double ClimbFuelKg(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type) {
-    return ClimbLookup(altitudeFt, weightKg, type, Column::Fuel);
+    return ClimbLookup(altitudeFt, weightKg, type, Column::kFuel);
 }
 
 double DescentDistanceNm(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type) {
-    return DescentLookup(altitudeFt, weightKg, type, Column::Distance) + kDescentExtraNm;
+    return DescentLookup(altitudeFt, weightKg, type, Column::kDistance) + kDescentExtraNm;
 }
 
 double DescentFuelKg(std::int32_t altitudeFt, std::int32_t weightKg, AircraftType type) {
-    return DescentLookup(altitudeFt, weightKg, type, Column::Fuel) + kDescentExtraKg;
+    return DescentLookup(altitudeFt, weightKg, type, Column::kFuel) + kDescentExtraKg;
 }
 
 double CruiseTimeMin(std::int32_t altitudeFt, double distanceNm) {

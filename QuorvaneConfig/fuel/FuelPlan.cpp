@@ -34,11 +34,11 @@ float Fill(std::int32_t quantityKg, std::int32_t capacityKg) {
 std::int32_t TankCapacity(AircraftType type, TankGroup group) {
     const TankCapacities c = CapacitiesOf(type);
     switch (group) {
-        case TankGroup::Inner:
+        case TankGroup::kInner:
             return c.inner;
-        case TankGroup::Outer:
+        case TankGroup::kOuter:
             return c.outer;
-        case TankGroup::Center:
+        case TankGroup::kCenter:
             return c.center;
     }
     return 0;

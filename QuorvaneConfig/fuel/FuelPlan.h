@@ -8,7 +8,7 @@
 namespace quorvane::config {
 
 struct FuelPlanInput {
-    AircraftType type = AircraftType::None;
+    AircraftType type = AircraftType::kNone;
     std::int32_t distanceNm = 0;
     std::int32_t altitudeFt = 0;
     std::int32_t costIndex = 0;
@@ -35,7 +35,7 @@ struct FuelPlan {
 };
 
 // Also the filling order.
-enum class TankGroup { Inner, Outer, Center };
+enum class TankGroup { kInner, kOuter, kCenter };
 
 // Kilograms per tank of the group (0 for the A321's outer tanks and for None).
 std::int32_t TankCapacity(AircraftType type, TankGroup group);

@@ -59,7 +59,7 @@ ValidateOutcome FuelPlannerModel::Validate(FuelPlannerFields& fields, std::optio
     const std::int32_t costIndex = ReadWholeNumber(fields.costIndex);
     const std::int32_t zeroFuelWeightKg = ToKilograms(ReadWholeNumber(fields.zeroFuelWeight));
     if (zeroFuelWeightKg <= 0 || distanceNm <= 0 || altitudeFt <= 0 || costIndex <= 0)
-        return ValidateOutcome::MissingMandatory;
+        return ValidateOutcome::kMissingMandatory;
 
     m_input.type = m_type;
     m_input.distanceNm = distanceNm;
@@ -83,7 +83,7 @@ ValidateOutcome FuelPlannerModel::Validate(FuelPlannerFields& fields, std::optio
         fields.leftOuter = "---";
         fields.rightOuter = "---";
     }
-    return m_plan.shortfallKg > 0 ? ValidateOutcome::Shortfall : ValidateOutcome::Planned;
+    return m_plan.shortfallKg > 0 ? ValidateOutcome::kShortfall : ValidateOutcome::kPlanned;
 }
 
 // Without outer tanks the outer boxes keep their text.
@@ -97,7 +97,7 @@ void FuelPlannerModel::WriteTankTexts(FuelPlannerFields& fields) const {
 bool FuelPlannerModel::SetUnit(WeightUnit unit, FuelPlannerFields& fields) {
     if (unit == m_unit) return false;
     m_unit = unit;
-    const double factor = unit == WeightUnit::Kilograms ? kKgPerLb : kLbPerKg;
+    const double factor = unit == WeightUnit::kKilograms ? kKgPerLb : kLbPerKg;
     // A text left as the last switch wrote it stands for the value it had
     // before; converting it again would lose a unit to truncation each time.
     // Any other text is converted as it stands, with truncation.
@@ -147,7 +147,7 @@ std::string FuelPlannerModel::LandingLimitText() const {
 std::string_view FuelPlannerModel::WeightUnitLabel() const { return WeightUnitSymbol(m_unit); }
 
 std::string_view FuelPlannerModel::CostIndexUnitLabel() const {
-    return m_unit == WeightUnit::Pounds ? "100lb/h" : "kg/min";
+    return m_unit == WeightUnit::kPounds ? "100lb/h" : "kg/min";
 }
 
 }  // namespace quorvane::config

@@ -42,9 +42,9 @@ struct FuelPlannerFields {
 };
 
 enum class ValidateOutcome {
-    MissingMandatory,  // kMandatoryFieldsMessage; no field changed
-    Planned,           // outputs written
-    Shortfall,         // outputs written, then kFuelShortfallMessage
+    kMissingMandatory,  // kMandatoryFieldsMessage; no field changed
+    kPlanned,           // outputs written
+    kShortfall,         // outputs written, then kFuelShortfallMessage
 };
 
 class FuelPlannerModel {
@@ -117,7 +117,7 @@ private:
     std::int32_t m_savedZeroFuelWeightKg;
     // Zero fuel weight, taxi, trip, final, alternate, extra, FOB; empty until the first switch.
     std::array<std::optional<SwitchedText>, 7> m_switched;
-    WeightUnit m_unit = WeightUnit::Kilograms;
+    WeightUnit m_unit = WeightUnit::kKilograms;
     FuelPlanInput m_input;
     FuelPlan m_plan;
     WeightLimits m_limits;

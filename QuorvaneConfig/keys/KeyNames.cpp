@@ -96,17 +96,17 @@ constexpr SpecialKey kFrenchSpecialKeys[kSpecialKeyCount] = {
 };
 
 const SpecialKey* SpecialKeys(KeyLayout layout) {
-    return layout == KeyLayout::French ? kFrenchSpecialKeys : kEnglishSpecialKeys;
+    return layout == KeyLayout::kFrench ? kFrenchSpecialKeys : kEnglishSpecialKeys;
 }
 
 std::int32_t LetterCode(int letterIndex, KeyLayout layout) {
     const auto& codes = kLetterCodes[letterIndex];
-    return layout == KeyLayout::French ? codes.french : codes.english;
+    return layout == KeyLayout::kFrench ? codes.french : codes.english;
 }
 
 }  // namespace
 
-std::string_view KeyLayoutName(KeyLayout layout) { return layout == KeyLayout::French ? "fr" : "en"; }
+std::string_view KeyLayoutName(KeyLayout layout) { return layout == KeyLayout::kFrench ? "fr" : "en"; }
 
 std::int32_t KeyCodeFromVirtualKey(int virtualKey, KeyLayout layout) {
     // Virtual keys are 16-bit values.
@@ -134,7 +134,8 @@ std::string KeyName(std::int32_t code, KeyLayout layout) {
     for (int digit = 0; digit < 10; ++digit) {
         if (kNumpadCodes[digit] == code) {
             char buffer[24];
-            std::snprintf(buffer, sizeof buffer, layout == KeyLayout::French ? "%d (PAVE NUM.)" : "%d (NUMPAD)", digit);
+            std::snprintf(buffer, sizeof buffer, layout == KeyLayout::kFrench ? "%d (PAVE NUM.)" : "%d (NUMPAD)",
+                          digit);
             text = buffer;
         }
     }

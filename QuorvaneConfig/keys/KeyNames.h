@@ -7,7 +7,7 @@
 
 namespace quorvane::config {
 
-enum class KeyLayout { English, French };
+enum class KeyLayout { kEnglish, kFrench };
 
 // "en" / "fr".
 std::string_view KeyLayoutName(KeyLayout layout);

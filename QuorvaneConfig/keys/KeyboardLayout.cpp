@@ -31,7 +31,7 @@ KeyLayout DetectSessionLayout(const DisplayLayoutQuery& askDisplay) {
     }
     if (auto layout = KeyLayoutFromXkbSetting(EnvironmentValue("XKB_DEFAULT_LAYOUT").value_or(""), 0)) return *layout;
     if (auto layout = LayoutFromKeyboardDefaultsFile()) return *layout;
-    return KeyLayout::English;
+    return KeyLayout::kEnglish;
 }
 
 // ---- Scan code tables ----
@@ -185,8 +185,8 @@ constexpr NameRow kPlainNames[] = {
 std::optional<KeyLayout> KeyLayoutFromEnvironment() {
     const auto value = EnvironmentValue("QUORVANE_KEYBOARD_LAYOUT");
     if (!value) return std::nullopt;
-    if (*value == "en") return KeyLayout::English;
-    if (*value == "fr") return KeyLayout::French;
+    if (*value == "en") return KeyLayout::kEnglish;
+    if (*value == "fr") return KeyLayout::kFrench;
     return std::nullopt;
 }
 
@@ -203,7 +203,7 @@ KeyLayout KeyLayoutFromXkbLayouts(std::string_view layoutList, int group) {
         group >= 0 && static_cast<std::size_t>(group) < layouts.size() ? static_cast<std::size_t>(group) : 0;
     std::string_view layout = layouts[index];
     if (const auto variant = layout.find('('); variant != std::string_view::npos) layout = layout.substr(0, variant);
-    return EqualsIgnoringAsciiCase(Trim(layout, kBlanks), "fr") ? KeyLayout::French : KeyLayout::English;
+    return EqualsIgnoringAsciiCase(Trim(layout, kBlanks), "fr") ? KeyLayout::kFrench : KeyLayout::kEnglish;
 }
 
 std::optional<std::string> XkbLayoutFromKeyboardDefaults(std::string_view fileText) {
@@ -257,7 +257,7 @@ int ScanCodeFromEvdev(int evdevCode) {
 
 int VirtualKeyFromScanCode(int scanCode, KeyLayout layout) {
     if (scanCode <= 0 || scanCode > 255) return 0;
-    const VirtualKeyTable& table = layout == KeyLayout::French ? kFrenchKeys : kEnglishKeys;
+    const VirtualKeyTable& table = layout == KeyLayout::kFrench ? kFrenchKeys : kEnglishKeys;
     return table[static_cast<std::size_t>(scanCode)];
 }
 
@@ -282,7 +282,7 @@ std::string VirtualKeyDisplayName(int virtualKey, KeyLayout layout) {
     if (const std::int32_t code = KeyCodeFromVirtualKey(virtualKey, layout); code != 0)
         return KeyNameUtf8(code, layout);
     for (const NameRow& row : kPlainNames)
-        if (row.virtualKey == virtualKey) return layout == KeyLayout::French ? row.french : row.english;
+        if (row.virtualKey == virtualKey) return layout == KeyLayout::kFrench ? row.french : row.english;
     return {};
 }
 

@@ -150,14 +150,14 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
 
 AircraftType OfpAircraftType(std::string_view icaoCode, std::string_view aircraftName) {
     const std::string_view code = Trim(icaoCode, kBlanks);
-    if (EqualsIgnoringAsciiCase(code, "A319") && ContainsIgnoringCase(aircraftName, "CJ")) return AircraftType::ACJ;
-    for (AircraftType type : {AircraftType::A318, AircraftType::A319, AircraftType::A320, AircraftType::A321})
+    if (EqualsIgnoringAsciiCase(code, "A319") && ContainsIgnoringCase(aircraftName, "CJ")) return AircraftType::kACJ;
+    for (AircraftType type : {AircraftType::kA318, AircraftType::kA319, AircraftType::kA320, AircraftType::kA321})
         if (EqualsIgnoringAsciiCase(code, AircraftTypeLabel(type))) return type;
-    return AircraftType::None;
+    return AircraftType::kNone;
 }
 
 std::string OfpAircraftLabel(const OfpData& ofp) {
-    if (ofp.type != AircraftType::None) return std::string(AircraftTypeLabel(ofp.type));
+    if (ofp.type != AircraftType::kNone) return std::string(AircraftTypeLabel(ofp.type));
     return ofp.icaoCode.size() > 16 ? ofp.icaoCode.substr(0, 16) : ofp.icaoCode;
 }
 

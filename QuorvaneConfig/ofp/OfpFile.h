@@ -23,10 +23,10 @@ inline constexpr std::int32_t kOfpMaxCostIndex = 999;
 inline constexpr std::int32_t kOfpMaxWeightKg = 500000;
 
 struct OfpData {
-    bool weightsInPounds = false;            // params/units: "lbs" (else "kgs")
-    std::string icaoCode;                    // aircraft/icaocode, as written
-    std::string aircraftName;                // aircraft/name, as written (may be empty)
-    AircraftType type = AircraftType::None;  // None: not a type of the family
+    bool weightsInPounds = false;             // params/units: "lbs" (else "kgs")
+    std::string icaoCode;                     // aircraft/icaocode, as written
+    std::string aircraftName;                 // aircraft/name, as written (may be empty)
+    AircraftType type = AircraftType::kNone;  // None: not a type of the family
     std::int32_t costIndex = 0;
     std::int32_t initialAltitudeFt = 0;
     std::int32_t distanceNm = 0;           // general/air_distance, else general/route_distance

@@ -36,7 +36,7 @@ std::int64_t Truncated(std::int32_t kg, WeightUnit unit) {
 }  // namespace
 
 std::optional<std::string> OfpTypeMismatch(const OfpData& ofp, AircraftType chosen) {
-    if (ofp.type == chosen && chosen != AircraftType::None) return std::nullopt;
+    if (ofp.type == chosen && chosen != AircraftType::kNone) return std::nullopt;
     return "This flight plan is for the " + OfpAircraftLabel(ofp) + "; the aircraft chosen is the " +
            std::string(AircraftTypeLabel(chosen)) + ". Nothing was changed.";
 }
@@ -154,7 +154,7 @@ std::optional<std::string> OfpRampFuelNotice(const OfpData& ofp, WeightUnit unit
                              ofp.alternateFuelKg + ofp.reserveFuelKg + ofp.extraFuelKg;
     const std::int64_t gap = sum - ofp.rampFuelKg;
     if (gap <= ofp.fuelComponents && gap >= -ofp.fuelComponents) return std::nullopt;
-    const std::string u = unit == WeightUnit::Pounds ? " lb" : " kg";
+    const std::string u = unit == WeightUnit::kPounds ? " lb" : " kg";
     const std::int64_t sumShown = Truncated(Saturate<std::int32_t>(sum), unit);
     const std::int64_t rampShown = Truncated(ofp.rampFuelKg, unit);
     const std::int64_t gapShown = sumShown - rampShown;

@@ -32,7 +32,7 @@ std::uint32_t LoadManagerModel::FirstSeats() const { return m_aircraft ? m_aircr
 std::uint32_t LoadManagerModel::SecondSeats() const { return m_aircraft ? m_aircraft->secondStationSeats : 0; }
 
 void LoadManagerModel::Open(const ini::Document* firstFile) {
-    m_unit = WeightUnit::Kilograms;
+    m_unit = WeightUnit::kKilograms;
     m_read = PayloadValues{};
     m_presentAtOpen.clear();
     for (const auto& file : m_files) m_presentAtOpen.push_back(fs::FileExists(file));

@@ -46,7 +46,7 @@ public:
     LoadManagerModel(AircraftType type, std::vector<std::string> aircraftFiles);
 
     AircraftType Type() const { return m_type; }
-    // The type's catalogue row; nullptr only for AircraftType::None.
+    // The type's catalogue row; nullptr only for AircraftType::kNone.
     const AircraftCatalogueEntry* Aircraft() const { return m_aircraft; }
     const std::vector<std::string>& AircraftFiles() const { return m_files; }
     bool Installed() const { return m_installed; }
@@ -110,7 +110,7 @@ private:
     bool m_installed = false;
     std::vector<bool> m_presentAtOpen;
     PayloadValues m_read;
-    WeightUnit m_unit = WeightUnit::Kilograms;
+    WeightUnit m_unit = WeightUnit::kKilograms;
     std::uint32_t m_emptyWeightKg = 0;
     std::uint32_t m_firstPax = 0;
     std::uint32_t m_secondPax = 0;

@@ -23,7 +23,7 @@ inline constexpr QSize kMenuBannerSize{450, 69};
 inline constexpr QSize kHeaderSize{638, 100};
 inline constexpr QSize kSelectorImageSize{200, 65};
 
-// ":/images/select_a318.svg" ...; empty for AircraftType::None.
+// ":/images/select_a318.svg" ...; empty for AircraftType::kNone.
 QString SelectorImage(AircraftType type);
 QString TopView(AircraftType type);
 QString SideView(AircraftType type);

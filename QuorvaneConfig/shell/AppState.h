@@ -23,7 +23,7 @@ struct AppState {
     std::string prefsFilePath;
     // Written by the aircraft selector; set back to none by the main menu when its command ends.
     // Read by the main menu (which load manager, installed test) and the fuel planner.
-    AircraftType selectedAircraft = AircraftType::None;
+    AircraftType selectedAircraft = AircraftType::kNone;
     // Written by the load manager at every weight change; read by the main menu after the load
     // manager's OK, which hands it on to savedZeroFuelWeightKg.
     std::int32_t currentZeroFuelWeightKg = 0;

@@ -45,14 +45,14 @@ bool SaveOfpScreenshots(const QString& dir, AppState& state) {
     ui::SetOpenFileHandler([&plan](const ui::OpenFileRequest&) { return plan.fileName(); });
     bool ok = true;
     {
-        auto manager = CreateLoadManager(AircraftType::A320, state);
+        auto manager = CreateLoadManager(AircraftType::kA320, state);
         if (!manager) return false;
         manager->show();
         manager->OnImportOfp();
         ok &= Save(*manager, dir, QStringLiteral("load_manager_a320_ofp.png"));
     }
     const AircraftType selected = state.selectedAircraft;
-    state.selectedAircraft = AircraftType::A320;
+    state.selectedAircraft = AircraftType::kA320;
     {
         FuelPlanner planner(state);
         planner.show();

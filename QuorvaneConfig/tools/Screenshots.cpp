@@ -35,8 +35,9 @@ struct DemoPayload {
 
 // Roughly three quarters full, holds part loaded.
 constexpr DemoPayload kDemo[] = {
-    {AircraftType::A318, 6, 78, 55, 40},   {AircraftType::A319, 8, 96, 60, 45}, {AircraftType::A320, 12, 138, 100, 100},
-    {AircraftType::A321, 14, 150, 70, 65}, {AircraftType::ACJ, 4, 22, 35, 50},
+    {AircraftType::kA318, 6, 78, 55, 40},     {AircraftType::kA319, 8, 96, 60, 45},
+    {AircraftType::kA320, 12, 138, 100, 100}, {AircraftType::kA321, 14, 150, 70, 65},
+    {AircraftType::kACJ, 4, 22, 35, 50},
 };
 
 bool MakeDemoRoot(const std::string& root) {
@@ -62,8 +63,8 @@ struct DemoFlight {
 };
 
 constexpr DemoFlight kDemoFlights[] = {
-    {AircraftType::A320, "500", "33000", "55000"},
-    {AircraftType::A321, "1200", "35000", "68000"},
+    {AircraftType::kA320, "500", "33000", "55000"},
+    {AircraftType::kA321, "1200", "35000", "68000"},
 };
 
 // "a318" ... "acj", for the file names.
@@ -83,7 +84,7 @@ bool Save(QWidget& window, const QString& dir, const QString& name) {
 // long A320 flight above its MTOW (within its tanks, so no box opens).
 bool SaveLimitScreenshots(AppState& state, const QString& out) {
     bool ok = true;
-    for (const std::string& path : AircraftFilePaths(state.simulatorRoot, AircraftType::A320))
+    for (const std::string& path : AircraftFilePaths(state.simulatorRoot, AircraftType::kA320))
         ok &= quorvane::ini::WriteString(path, kWeightAndBalanceSection, "empty_weight", "97000");
     {
         CA320LoadManager manager(state);
@@ -91,7 +92,7 @@ bool SaveLimitScreenshots(AppState& state, const QString& out) {
         manager.findChild<QPushButton*>(QStringLiteral("fullButton"))->click();
         ok &= Save(manager, out, QStringLiteral("load_manager_a320_above_mzfw"));
     }
-    state.selectedAircraft = AircraftType::A320;
+    state.selectedAircraft = AircraftType::kA320;
     FuelPlanner planner(state);
     planner.findChild<QLineEdit*>(QStringLiteral("distanceField"))->setText(QStringLiteral("2000"));
     planner.findChild<QLineEdit*>(QStringLiteral("altitudeField"))->setText(QStringLiteral("35000"));
@@ -128,13 +129,13 @@ int main(int argc, char** argv) {
     }
     {
         CAircraftSelector selector(state);
-        if (auto* button = selector.TypeButton(AircraftType::A320)) button->setChecked(true);
+        if (auto* button = selector.TypeButton(AircraftType::kA320)) button->setChecked(true);
         ok &= Save(selector, out, QStringLiteral("aircraft_selector"));
     }
     for (const AircraftCatalogueEntry& aircraft : AircraftCatalogue()) {
         auto manager = CreateLoadManager(aircraft.type, state);
         ok &= Save(*manager, out, QStringLiteral("load_manager_") + FileKey(aircraft.type));
-        if (aircraft.type == AircraftType::A320) {
+        if (aircraft.type == AircraftType::kA320) {
             manager->findChild<QRadioButton*>(QStringLiteral("imperialRadio"))->click();
             ok &= Save(*manager, out, QStringLiteral("load_manager_a320_lb"));
         }
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
         ok &= Save(planner, out, QStringLiteral("fuel_planner_%1_lb").arg(key));
     }
     ok &= SaveLimitScreenshots(state, out);
-    state.selectedAircraft = AircraftType::None;
+    state.selectedAircraft = AircraftType::kNone;
 
     SaveOptionsKeysScreenshots(out, state);
     ok &= SaveOfpScreenshots(out, state);

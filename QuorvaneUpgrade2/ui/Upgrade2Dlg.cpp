@@ -110,18 +110,18 @@ void Upgrade2Dlg::SetProgramRunner(ProgramRunner runner) { m_runner = std::move(
 
 void Upgrade2Dlg::OnActionButton() {
     switch (m_procedure.CurrentState()) {
-        case UpgradeProcedure::State::Ready:
+        case UpgradeProcedure::State::kReady:
             m_procedure.Start();
             // A check tells what START would do: after START it has nothing left to tell.
             m_checkButton->setEnabled(false);
-            if (m_procedure.CurrentState() == UpgradeProcedure::State::Running) {
+            if (m_procedure.CurrentState() == UpgradeProcedure::State::kRunning) {
                 m_button->setEnabled(false);
                 m_timer.start();
             }
             break;
-        case UpgradeProcedure::State::Running:
+        case UpgradeProcedure::State::kRunning:
             break;
-        case UpgradeProcedure::State::Finished:
+        case UpgradeProcedure::State::kFinished:
             m_procedure.Finish();
             m_closing = true;
             accept();
@@ -132,7 +132,7 @@ void Upgrade2Dlg::OnActionButton() {
 void Upgrade2Dlg::OnTimer() { m_procedure.Tick(); }
 
 void Upgrade2Dlg::OnCheckButton() {
-    if (m_procedure.CurrentState() != UpgradeProcedure::State::Ready) return;
+    if (m_procedure.CurrentState() != UpgradeProcedure::State::kReady) return;
     // Listed only: the check changes nothing, the log included.
     for (const std::string& line : CheckLines(CheckUpgrade(m_root))) ShowLine(line);
 }
@@ -140,7 +140,7 @@ void Upgrade2Dlg::OnCheckButton() {
 void Upgrade2Dlg::ShowAbortBox() {
     ui::ShowMessage(this,
                     QStringLiteral("You can not exit now before the aircraft gauge has \nbeen upgraded to version 2."),
-                    QStringLiteral("ABORT"), ui::MessageIcon::Exclamation);
+                    QStringLiteral("ABORT"), ui::MessageIcon::kExclamation);
 }
 
 void Upgrade2Dlg::reject() {
@@ -166,7 +166,7 @@ void Upgrade2Dlg::ShowLine(const std::string& text) {
 }
 
 void Upgrade2Dlg::ShowError(const std::string& text, const std::string& caption) {
-    ui::ShowMessage(this, FromText(text), FromText(caption), ui::MessageIcon::Error);
+    ui::ShowMessage(this, FromText(text), FromText(caption), ui::MessageIcon::kError);
 }
 
 void Upgrade2Dlg::PlayInformationSound() { QApplication::beep(); }
@@ -192,7 +192,7 @@ void Upgrade2Dlg::RunEnded() {
 
 int RunInstaller(const std::string& root, int tickIntervalMs) {
     if (auto error = CheckSimulatorRoot(root)) {
-        ui::ShowMessage(nullptr, FromText(*error), QString::fromLatin1(kRootErrorCaption), ui::MessageIcon::Error);
+        ui::ShowMessage(nullptr, FromText(*error), QString::fromLatin1(kRootErrorCaption), ui::MessageIcon::kError);
         return 1;
     }
     Upgrade2Dlg window(root, nullptr, tickIntervalMs);

@@ -419,7 +419,7 @@ int main(int argc, char** argv) {
     AppState state;
     state.simulatorRoot = argv[1];
     state.prefsFilePath = PrefsFilePath(state.simulatorRoot);
-    state.selectedAircraft = AircraftType::A320;
+    state.selectedAircraft = AircraftType::kA320;
     // The key dialog fills the table as it opens; the replica lists as many names.
     auto commandNames = [&state] {
         return static_cast<int>(std::count_if(state.commandTable.begin(), state.commandTable.end(),

@@ -66,9 +66,9 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& caption, M
                 QStringLiteral("</p>"));
     // A screen reader reads the text as written, without the breaks added for the eye.
     box.setAccessibleDescription(text);
-    box.setIcon(icon == MessageIcon::Information   ? QMessageBox::Information
-                : icon == MessageIcon::Exclamation ? QMessageBox::Warning
-                                                   : QMessageBox::Critical);
+    box.setIcon(icon == MessageIcon::kInformation   ? QMessageBox::Information
+                : icon == MessageIcon::kExclamation ? QMessageBox::Warning
+                                                    : QMessageBox::Critical);
     box.setStandardButtons(QMessageBox::Ok);
     box.setAccessibleName(caption);
     box.exec();

@@ -9,13 +9,13 @@ class QWidget;
 
 namespace quorvane::ui {
 
-enum class MessageIcon { Information, Exclamation, Error };
+enum class MessageIcon { kInformation, kExclamation, kError };
 
 struct MessageRequest {
     QWidget* parent = nullptr;
     QString text;
     QString caption;
-    MessageIcon icon = MessageIcon::Information;
+    MessageIcon icon = MessageIcon::kInformation;
 };
 
 // The text with every line wider than maxWidth broken into lines that fit,

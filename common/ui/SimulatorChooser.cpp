@@ -120,7 +120,7 @@ void SimulatorFolderPicker::Browse() {
 
 void SimulatorFolderPicker::accept() {
     if (auto warning = discovery::PickedFolderWarning(m_edition, Folder())) {
-        ShowMessage(this, FromView(*warning), QStringLiteral("WARNING"), MessageIcon::Exclamation);
+        ShowMessage(this, FromView(*warning), QStringLiteral("WARNING"), MessageIcon::kExclamation);
         m_folder->setFocus();
         m_folder->selectAll();
         return;
@@ -155,7 +155,7 @@ std::optional<std::string> AskAndRememberSimulatorFolder(discovery::Edition edit
     if (!chosen) {
         const std::string& text = discovery::ChoiceTexts(edition).cancelledText;
         std::fprintf(stderr, "%s\n", text.c_str());
-        ShowMessage(nullptr, FromView(text), QStringLiteral("WARNING"), MessageIcon::Exclamation);
+        ShowMessage(nullptr, FromView(text), QStringLiteral("WARNING"), MessageIcon::kExclamation);
         return std::nullopt;
     }
     fs::SaveFailure failure;

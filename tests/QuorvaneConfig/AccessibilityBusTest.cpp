@@ -282,7 +282,7 @@ protected:
 };
 
 TEST_F(AccessibilityBusTest, LoadManagerIsReadWithItsFiguresThroughAnImportASliderMoveAndAUnitSwitch) {
-    WriteAircraft(AircraftType::A320, 0, "empty_weight=110230\n");  // 50000 kg: a full load passes the MZFW
+    WriteAircraft(AircraftType::kA320, 0, "empty_weight=110230\n");  // 50000 kg: a full load passes the MZFW
     ui::SetOpenFileHandler(
         [](const ui::OpenFileRequest&) { return QStringLiteral(QUORVANE_SOURCE_DIR "/tests/data/ofp/a320_kgs.xml"); });
     config::CA320LoadManager dialog(state);
@@ -326,7 +326,7 @@ TEST_F(AccessibilityBusTest, LoadManagerIsReadWithItsFiguresThroughAnImportASlid
 }
 
 TEST_F(AccessibilityBusTest, FuelPlannerIsReadWithItsUnitsAndLimitLinesThroughValidateAndAUnitSwitch) {
-    state.selectedAircraft = AircraftType::A320;
+    state.selectedAircraft = AircraftType::kA320;
     config::FuelPlanner planner(state);
     ASSERT_TRUE(Show(planner));
     auto* tow = Find<ui::LimitLine>(&planner, "towLimitLine");

@@ -40,19 +40,19 @@ TEST(FileDigest, MatchesRfc1321VectorsAsFiles) {
         SCOPED_TRACE(v.input);
         const std::string path = dir.Write("v" + std::to_string(n++), v.input);
         const FileDigest digest = ComputeFileDigest(path);
-        ASSERT_EQ(digest.status, FileDigest::Status::Ok);
+        ASSERT_EQ(digest.status, FileDigest::Status::kOk);
         EXPECT_EQ(digest.text, v.digest);
         EXPECT_EQ(DigestText(v.input), v.digest);
-        EXPECT_EQ(CheckFileDigest(path, v.digest), DigestResult::Match);
+        EXPECT_EQ(CheckFileDigest(path, v.digest), DigestResult::kMatch);
     }
 }
 
 TEST(FileDigest, EmptyFileMatchesOnlyTheEmptyDigest) {
     TempDir dir;
     const std::string path = dir.Write("empty.gau", "");
-    EXPECT_EQ(CheckFileDigest(path, "D41D8CD98F00B204E9800998ECF8427E"), DigestResult::Match);
-    EXPECT_EQ(CheckFileDigest(path, "0CC175B9C0F1B6A831C399E269772661"), DigestResult::Mismatch);
-    EXPECT_EQ(CheckFileDigest(path, ""), DigestResult::Mismatch);
+    EXPECT_EQ(CheckFileDigest(path, "D41D8CD98F00B204E9800998ECF8427E"), DigestResult::kMatch);
+    EXPECT_EQ(CheckFileDigest(path, "0CC175B9C0F1B6A831C399E269772661"), DigestResult::kMismatch);
+    EXPECT_EQ(CheckFileDigest(path, ""), DigestResult::kMismatch);
 }
 
 TEST(FileDigest, PieceBoundariesDigestAsOneWhole) {
@@ -63,7 +63,7 @@ TEST(FileDigest, PieceBoundariesDigestAsOneWhole) {
         for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + i / 7) & 0xFF);
         const std::string path = dir.Write("piece" + std::to_string(size), bytes);
         const FileDigest digest = ComputeFileDigest(path);
-        ASSERT_EQ(digest.status, FileDigest::Status::Ok);
+        ASSERT_EQ(digest.status, FileDigest::Status::kOk);
         EXPECT_EQ(digest.text, DigestText(bytes));
         EXPECT_EQ(digest.text.size(), 32u);
     }
@@ -72,32 +72,32 @@ TEST(FileDigest, PieceBoundariesDigestAsOneWhole) {
 TEST(FileDigest, ComparisonIsCaseSensitiveAndOverTheWholeText) {
     TempDir dir;
     const std::string path = dir.Write("abc.gau", "abc");
-    EXPECT_EQ(CheckFileDigest(path, "900150983CD24FB0D6963F7D28E17F72"), DigestResult::Match);
-    EXPECT_EQ(CheckFileDigest(path, "900150983cd24fb0d6963f7d28e17f72"), DigestResult::Mismatch);
-    EXPECT_EQ(CheckFileDigest(path, "900150983CD24FB0D6963F7D28E17F7"), DigestResult::Mismatch);
-    EXPECT_EQ(CheckFileDigest(path, "900150983CD24FB0D6963F7D28E17F72 "), DigestResult::Mismatch);
+    EXPECT_EQ(CheckFileDigest(path, "900150983CD24FB0D6963F7D28E17F72"), DigestResult::kMatch);
+    EXPECT_EQ(CheckFileDigest(path, "900150983cd24fb0d6963f7d28e17f72"), DigestResult::kMismatch);
+    EXPECT_EQ(CheckFileDigest(path, "900150983CD24FB0D6963F7D28E17F7"), DigestResult::kMismatch);
+    EXPECT_EQ(CheckFileDigest(path, "900150983CD24FB0D6963F7D28E17F72 "), DigestResult::kMismatch);
 }
 
 TEST(FileDigest, WhatIsNotAReadableFileGivesNoFile) {
     TempDir dir;
     dir.MakeDir("Gauges");
-    EXPECT_EQ(CheckFileDigest(dir / "Gauges", "D41D8CD98F00B204E9800998ECF8427E"), DigestResult::NoFile);
+    EXPECT_EQ(CheckFileDigest(dir / "Gauges", "D41D8CD98F00B204E9800998ECF8427E"), DigestResult::kNoFile);
     EXPECT_FALSE(fs::FileExists(dir / "Gauges"));
-    EXPECT_EQ(ComputeFileDigest(dir / "Gauges").status, FileDigest::Status::CannotOpen);
+    EXPECT_EQ(ComputeFileDigest(dir / "Gauges").status, FileDigest::Status::kCannotOpen);
 
-    EXPECT_EQ(CheckFileDigest(dir / "missing.gau", "D41D8CD98F00B204E9800998ECF8427E"), DigestResult::NoFile);
+    EXPECT_EQ(CheckFileDigest(dir / "missing.gau", "D41D8CD98F00B204E9800998ECF8427E"), DigestResult::kNoFile);
     EXPECT_FALSE(fs::FileExists(dir / "missing.gau"));
 
     // A FIFO is no gauge, and must not make the installer wait for a writer.
     ASSERT_EQ(::mkfifo((dir / "pipe.gau").c_str(), 0644), 0);
-    EXPECT_EQ(CheckFileDigest(dir / "pipe.gau", "D41D8CD98F00B204E9800998ECF8427E"), DigestResult::NoFile);
+    EXPECT_EQ(CheckFileDigest(dir / "pipe.gau", "D41D8CD98F00B204E9800998ECF8427E"), DigestResult::kNoFile);
 }
 
 TEST(FileDigest, FindsFilesWithoutRegardToLetterCase) {
     TempDir dir;
     dir.Write("Gauges/A318_Night.gau", "abc");
     EXPECT_TRUE(fs::FileExists(dir / "gauges/a318_night.GAU"));
-    EXPECT_EQ(CheckFileDigest(dir / "GAUGES/a318_NIGHT.gau", "900150983CD24FB0D6963F7D28E17F72"), DigestResult::Match);
+    EXPECT_EQ(CheckFileDigest(dir / "GAUGES/a318_NIGHT.gau", "900150983CD24FB0D6963F7D28E17F72"), DigestResult::kMatch);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ protected:
 
     void SetUp() override {
         const auto& row0 = UpgradeTargets()[0];
-        if (CheckFileDigest(Template(row0, "gau"), row0.baseDigest) != DigestResult::Match)
+        if (CheckFileDigest(Template(row0, "gau"), row0.baseDigest) != DigestResult::kMatch)
             GTEST_SKIP() << "built with a digest table other than the demo package's";
         Copy("FS9");
     }

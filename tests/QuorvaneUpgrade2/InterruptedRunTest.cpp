@@ -62,7 +62,7 @@ protected:
         procedure.SetFileOperations(&points);
         procedure.Open();
         procedure.Start();
-        for (int ticks = 0; procedure.CurrentState() == UpgradeProcedure::State::Running && ticks < 1000; ++ticks) {
+        for (int ticks = 0; procedure.CurrentState() == UpgradeProcedure::State::kRunning && ticks < 1000; ++ticks) {
             points.Between();
             procedure.Tick();
         }

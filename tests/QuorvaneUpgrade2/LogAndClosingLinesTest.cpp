@@ -8,7 +8,7 @@ TEST_F(UpgradeProcedureTest, OpeningShowsAndLogsTheSixIntroLines) {
     Procedure().Open();
     EXPECT_EQ(m_host.lines, test::upgrade::kIntroLines);
     EXPECT_EQ(SplitLines(Log(), "\r\n"), test::upgrade::kIntroLines);
-    EXPECT_EQ(Procedure().CurrentState(), UpgradeProcedure::State::Ready);
+    EXPECT_EQ(Procedure().CurrentState(), UpgradeProcedure::State::kReady);
     // Ticks before START do nothing.
     Procedure().Tick();
     EXPECT_EQ(m_host.lines.size(), 6u);

@@ -20,7 +20,7 @@ TEST_F(UpgradeProcedureTest, EachStepRunsOnATickOfItsOwn) {
         p.Tick();
         EXPECT_EQ(m_host.lines.size() - before, perStep[step]);
     }
-    EXPECT_EQ(p.CurrentState(), UpgradeProcedure::State::Finished);
+    EXPECT_EQ(p.CurrentState(), UpgradeProcedure::State::kFinished);
     EXPECT_EQ(m_host.runs.size(), 1u);
     // Nothing happens after the end.
     p.Tick();
@@ -40,7 +40,7 @@ TEST_F(UpgradeProcedureTest, AbsentTargetsAddTwoLinesInTwoTicks) {
     EXPECT_EQ(p.TargetIndex(), 1);
     EXPECT_EQ(p.Step(), 0);
     EXPECT_EQ(Lines(m_host.lines.begin() + 6, m_host.lines.end()), Absent(0));
-    for (int i = 0; p.CurrentState() == UpgradeProcedure::State::Running && i < 100; ++i) p.Tick();
+    for (int i = 0; p.CurrentState() == UpgradeProcedure::State::kRunning && i < 100; ++i) p.Tick();
     EXPECT_EQ(Lines(m_host.lines.begin() + 6, m_host.lines.end()),
               Concat(Absent(0), Upgraded(1), Absent(2), Absent(3), Closing(true)));
     EXPECT_FALSE(stdfs::exists(m_dir / "Aircraft/Halvorn Alpha"));

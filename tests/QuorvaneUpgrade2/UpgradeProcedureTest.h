@@ -193,8 +193,8 @@ public:
         UpgradeProcedure& p = Procedure();
         if (m_host.lines.empty()) p.Open();
         p.Start();
-        for (int ticks = 0; p.CurrentState() == UpgradeProcedure::State::Running && ticks < 1000; ++ticks) p.Tick();
-        EXPECT_EQ(p.CurrentState(), UpgradeProcedure::State::Finished);
+        for (int ticks = 0; p.CurrentState() == UpgradeProcedure::State::kRunning && ticks < 1000; ++ticks) p.Tick();
+        EXPECT_EQ(p.CurrentState(), UpgradeProcedure::State::kFinished);
         p.Finish();
         return std::vector<std::string>(m_host.lines.begin() + 6, m_host.lines.end());
     }

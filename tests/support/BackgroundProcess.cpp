@@ -92,8 +92,7 @@ BackgroundProcess::~BackgroundProcess() {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     kill(-m_pid, SIGKILL);
-    while (waitpid(-m_pid, nullptr, 0) > 0) {
-    }
+    while (waitpid(-m_pid, nullptr, 0) > 0) {}
 }
 
 VirtualXServer::VirtualXServer()

@@ -91,7 +91,7 @@ void CKeyAssigner::OnOk() {
     const CaptureResult result = ApplyCapture(combination.virtualKey, combination.shift, combination.ctrl,
                                               combination.alt, ActiveKeyLayout(X11KeyLayout));
     if (!result.accepted) {
-        ui::ShowMessage(this, ui::FromView(result.message), QStringLiteral("Error"), ui::MessageIcon::Error);
+        ui::ShowMessage(this, ui::FromView(result.message), QStringLiteral("Error"), ui::MessageIcon::kError);
         m_capture->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -142,7 +142,7 @@ void CKeyConfig::OnChangeAssignment() {
     const auto slot = SlotOfItem(m_commands->currentIndex());
     if (!slot) {
         ui::ShowMessage(this, QStringLiteral("Please select a command first."), QStringLiteral("ERROR"),
-                        ui::MessageIcon::Error);
+                        ui::MessageIcon::kError);
         return;
     }
     CKeyAssigner assigner(m_state.commandTable, *slot, this);
@@ -156,7 +156,7 @@ void CKeyConfig::OnOk() {
         ui::ShowMessage(this,
                         QString::fromLatin1(kKeyAssignmentsNotSavedMessage) +
                             QString::fromStdString(fs::FailedPathText(m_state.prefsFilePath, why)),
-                        QStringLiteral("ERROR"), ui::MessageIcon::Error);
+                        QStringLiteral("ERROR"), ui::MessageIcon::kError);
         return;
     }
     accept();

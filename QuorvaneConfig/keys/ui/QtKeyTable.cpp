@@ -138,7 +138,7 @@ int VirtualKeyFromQtKey(int qtKey, bool keypad, KeyLayout layout) {
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return vk::kF1 + (qtKey - Qt::Key_F1);
     if (auto key = Find(kCommonQtKeys, qtKey)) return *key;
-    const auto symbol = layout == KeyLayout::French ? Find(kFrenchSymbols, qtKey) : Find(kEnglishSymbols, qtKey);
+    const auto symbol = layout == KeyLayout::kFrench ? Find(kFrenchSymbols, qtKey) : Find(kEnglishSymbols, qtKey);
     return symbol.value_or(0);
 }
 

@@ -52,7 +52,7 @@ std::optional<OfpData> ChooseOfp(QWidget* dialog, AircraftType type) {
     OfpReadResult read = ReadOfpFile(QFile::encodeName(path).toStdString());
     const std::optional<std::string> refusal = read.ofp ? OfpTypeMismatch(*read.ofp, type) : read.error;
     if (refusal) {
-        ui::ShowMessage(dialog, ui::FromView(*refusal), ui::FromView(kOfpErrorCaption), ui::MessageIcon::Error);
+        ui::ShowMessage(dialog, ui::FromView(*refusal), ui::FromView(kOfpErrorCaption), ui::MessageIcon::kError);
         return std::nullopt;
     }
     return std::move(read.ofp);

@@ -317,10 +317,10 @@ void CAircraftConfig::OnColdAndDark() {
     fs::SaveFailure why;
     if (ConfigurationDialogModel::ColdAndDark(m_prefs, &why)) {
         ui::ShowMessage(this, QString::fromLatin1(kColdAndDarkMessage), QStringLiteral("Status"),
-                        ui::MessageIcon::Information);
+                        ui::MessageIcon::kInformation);
     } else {
         ui::ShowMessage(this, SaveFailedText(kColdAndDarkNotSavedMessage, m_prefs.Path(), why), QStringLiteral("ERROR"),
-                        ui::MessageIcon::Error);
+                        ui::MessageIcon::kError);
     }
 }
 
@@ -328,7 +328,7 @@ void CAircraftConfig::OnOk() {
     fs::SaveFailure why;
     if (!m_model.Ok(m_prefs, &why)) {
         ui::ShowMessage(this, SaveFailedText(kConfigurationNotSavedMessage, m_prefs.Path(), why),
-                        QStringLiteral("ERROR"), ui::MessageIcon::Error);
+                        QStringLiteral("ERROR"), ui::MessageIcon::kError);
         return;  // stays open: the user may try again or cancel
     }
     accept();

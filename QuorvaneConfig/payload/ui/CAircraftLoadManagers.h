@@ -38,7 +38,7 @@ public:
 };
 
 // The load manager of a type (paths built from the state's simulator root,
-// installed flag settled); nullptr for AircraftType::None.
+// installed flag settled); nullptr for AircraftType::kNone.
 std::unique_ptr<CLoadManagerBase> CreateLoadManager(AircraftType type, AppState& state, QWidget* parent = nullptr);
 
 }  // namespace quorvane::config

@@ -97,8 +97,8 @@ bool ShowAircraftSelector(AppState& state, QWidget* parent) {
 }
 
 bool EnsureAircraftSelected(AppState& state, QWidget* parent, const ShowSelectorFn& show) {
-    while (state.selectedAircraft == AircraftType::None) {
-        if (!show(state, parent)) return state.selectedAircraft != AircraftType::None;
+    while (state.selectedAircraft == AircraftType::kNone) {
+        if (!show(state, parent)) return state.selectedAircraft != AircraftType::kNone;
     }
     return true;
 }

@@ -5,7 +5,6 @@
 #include "QuorvaneConfig/payload/ui/CAircraftLoadManagers.h"
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "QuorvaneConfig/res/StoredRenderings.h"
-#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/ui/RootChoice.h"
 #include "common/ui/DialogControls.h"
 #include "common/ui/MessageBox.h"
@@ -26,7 +25,7 @@ namespace {
 class SelectionReset {
 public:
     explicit SelectionReset(AppState& state) : m_state(state) {}
-    ~SelectionReset() { m_state.selectedAircraft = AircraftType::None; }
+    ~SelectionReset() { m_state.selectedAircraft = AircraftType::kNone; }
     SelectionReset(const SelectionReset&) = delete;
     SelectionReset& operator=(const SelectionReset&) = delete;
 
@@ -116,7 +115,7 @@ void CConfiguratorDlg::OnConfiguration() {
     }
     if (result == QDialog::Accepted)
         ui::ShowMessage(this, QString::fromLatin1(kConfigurationNote), QStringLiteral("WARNING"),
-                        ui::MessageIcon::Information);
+                        ui::MessageIcon::kInformation);
 }
 
 void CConfiguratorDlg::OnLoadManager() {
@@ -127,7 +126,7 @@ void CConfiguratorDlg::OnLoadManager() {
     if (!manager || !manager->Installed()) {
         manager.reset();
         ui::ShowMessage(this, QString::fromLatin1(kNotInstalledMessage), QStringLiteral("ERROR"),
-                        ui::MessageIcon::Exclamation);
+                        ui::MessageIcon::kExclamation);
         return;
     }
     // The dialog saves on OK and stays open when the save fails.
@@ -135,7 +134,7 @@ void CConfiguratorDlg::OnLoadManager() {
     manager.reset();
     if (const auto index = AircraftTypeIndex(m_state.selectedAircraft))
         m_state.savedZeroFuelWeightKg[static_cast<std::size_t>(*index)] = m_state.currentZeroFuelWeightKg;
-    ui::ShowMessage(this, ui::FromView(kPayloadSavedMessage), QStringLiteral("WARNING"), ui::MessageIcon::Information);
+    ui::ShowMessage(this, ui::FromView(kPayloadSavedMessage), QStringLiteral("WARNING"), ui::MessageIcon::kInformation);
 }
 
 void CConfiguratorDlg::OnFuelPlanner() {
@@ -144,7 +143,7 @@ void CConfiguratorDlg::OnFuelPlanner() {
 
     if (!IsInstalled(AircraftFilePaths(m_state.simulatorRoot, m_state.selectedAircraft))) {
         ui::ShowMessage(this, QString::fromLatin1(kNotInstalledMessage), QStringLiteral("ERROR"),
-                        ui::MessageIcon::Exclamation);
+                        ui::MessageIcon::kExclamation);
         return;
     }
     FuelPlanner planner(m_state, this);

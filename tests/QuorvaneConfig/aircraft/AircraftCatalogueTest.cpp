@@ -14,25 +14,37 @@ using test::TempDir;
 
 TEST(AircraftType, Parse) {
     const std::pair<const char*, std::optional<AircraftType>> cases[] = {
-        {"A318", AircraftType::A318}, {"a319", AircraftType::A319}, {"A320", AircraftType::A320},
-        {"a321", AircraftType::A321}, {"ACJ", AircraftType::ACJ},   {"acj", AircraftType::ACJ},
-        {"aCj", AircraftType::ACJ},   {"1", AircraftType::A318},    {"5", AircraftType::ACJ},
-        {"3", AircraftType::A320},    {"0", std::nullopt},          {"6", std::nullopt},
-        {"", std::nullopt},           {"none", std::nullopt},       {"A3180", std::nullopt},
-        {" A318", std::nullopt},      {"01", std::nullopt},         {"-1", std::nullopt},
+        {"A318", AircraftType::kA318},
+        {"a319", AircraftType::kA319},
+        {"A320", AircraftType::kA320},
+        {"a321", AircraftType::kA321},
+        {"ACJ", AircraftType::kACJ},
+        {"acj", AircraftType::kACJ},
+        {"aCj", AircraftType::kACJ},
+        {"1", AircraftType::kA318},
+        {"5", AircraftType::kACJ},
+        {"3", AircraftType::kA320},
+        {"0", std::nullopt},
+        {"6", std::nullopt},
+        {"", std::nullopt},
+        {"none", std::nullopt},
+        {"A3180", std::nullopt},
+        {" A318", std::nullopt},
+        {"01", std::nullopt},
+        {"-1", std::nullopt},
         {"A319CJ", std::nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(ParseAircraftType(text), expected) << '"' << text << '"';
 }
 
 TEST(AircraftType, LabelsAndIndexes) {
-    EXPECT_EQ(AircraftTypeLabel(AircraftType::A318), "A318");
-    EXPECT_EQ(AircraftTypeLabel(AircraftType::ACJ), "ACJ");
-    EXPECT_EQ(AircraftTypeLabel(AircraftType::None), "none");
+    EXPECT_EQ(AircraftTypeLabel(AircraftType::kA318), "A318");
+    EXPECT_EQ(AircraftTypeLabel(AircraftType::kACJ), "ACJ");
+    EXPECT_EQ(AircraftTypeLabel(AircraftType::kNone), "none");
     EXPECT_EQ(AircraftTypeLabel(static_cast<AircraftType>(42)), "none");
-    EXPECT_EQ(AircraftTypeIndex(AircraftType::A318), 0);
-    EXPECT_EQ(AircraftTypeIndex(AircraftType::ACJ), 4);
-    EXPECT_EQ(AircraftTypeIndex(AircraftType::None), std::nullopt);
+    EXPECT_EQ(AircraftTypeIndex(AircraftType::kA318), 0);
+    EXPECT_EQ(AircraftTypeIndex(AircraftType::kACJ), 4);
+    EXPECT_EQ(AircraftTypeIndex(AircraftType::kNone), std::nullopt);
     EXPECT_EQ(AircraftTypeIndex(static_cast<AircraftType>(-3)), std::nullopt);
     for (AircraftType type : kAllAircraftTypes) EXPECT_EQ(ParseAircraftType(AircraftTypeLabel(type)), type);
 }
@@ -53,15 +65,15 @@ TEST(AircraftCatalogue, Entries) {
         std::int32_t emptyLb;
     };
     const Row rows[] = {
-        {AircraftType::A318, "A318", 1008, "Business Class", 8, "Economy Class", 99, 1614, 2131, 4960, 590, 6375,
+        {AircraftType::kA318, "A318", 1008, "Business Class", 8, "Economy Class", 99, 1614, 2131, 4960, 590, 6375,
          86650},
-        {AircraftType::A319, "A319", 1009, "Business Class", 8, "Economy Class", 116, 2260, 3020, 5435, 691, 6476,
+        {AircraftType::kA319, "A319", 1009, "Business Class", 8, "Economy Class", 116, 2260, 3020, 5435, 691, 6476,
          89500},
-        {AircraftType::A320, "A320", 1010, "Business Class", 12, "Economy Class", 138, 3402, 4536, 5435, 691, 6476,
+        {AircraftType::kA320, "A320", 1010, "Business Class", 12, "Economy Class", 138, 3402, 4536, 5435, 691, 6476,
          93500},
-        {AircraftType::A321, "A321", 1011, "Business Class", 16, "Economy Class", 169, 5670, 5670, 6084, 0, 6437,
+        {AircraftType::kA321, "A321", 1011, "Business Class", 16, "Economy Class", 169, 5670, 5670, 6084, 0, 6437,
          106300},
-        {AircraftType::ACJ, "ACJ", 1012, "Crew", 6, "Guests", 36, 2260, 3020, 5435, 691, 11718, 89500},
+        {AircraftType::kACJ, "ACJ", 1012, "Crew", 6, "Guests", 36, 2260, 3020, 5435, 691, 11718, 89500},
     };
     ASSERT_EQ(AircraftCatalogue().size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -84,29 +96,29 @@ TEST(AircraftCatalogue, Entries) {
         EXPECT_EQ(e->centerTankCapacityKg, r.centerKg);
         EXPECT_EQ(e->defaultEmptyWeightLb, r.emptyLb);
     }
-    EXPECT_EQ(FindCatalogueEntry(AircraftType::None), nullptr);
+    EXPECT_EQ(FindCatalogueEntry(AircraftType::kNone), nullptr);
     EXPECT_EQ(FindCatalogueEntry(static_cast<AircraftType>(6)), nullptr);
     EXPECT_EQ(FindCatalogueEntry(static_cast<AircraftType>(-1)), nullptr);
 }
 
 TEST(AircraftFilePaths, SuffixesUnderTheRoot) {
     const std::pair<AircraftType, std::vector<std::string>> cases[] = {
-        {AircraftType::A318, {"/sim/SimObjects/Airplanes/Halvorn ZKT A318/Aircraft.cfg"}},
-        {AircraftType::A319,
+        {AircraftType::kA318, {"/sim/SimObjects/Airplanes/Halvorn ZKT A318/Aircraft.cfg"}},
+        {AircraftType::kA319,
          {"/sim/SimObjects/Airplanes/Halvorn ZKT A319/Aircraft.cfg",
           "/sim/SimObjects/Airplanes/Halvorn ZKT A319IAE/Aircraft.cfg"}},
-        {AircraftType::A320,
+        {AircraftType::kA320,
          {"/sim/SimObjects/Airplanes/Halvorn ZKT A320/Aircraft.cfg",
           "/sim/SimObjects/Airplanes/Halvorn ZKT A320IAE/Aircraft.cfg"}},
-        {AircraftType::A321,
+        {AircraftType::kA321,
          {"/sim/SimObjects/Airplanes/Halvorn ZKT A321/Aircraft.cfg",
           "/sim/SimObjects/Airplanes/Halvorn ZKT A321IAE/Aircraft.cfg"}},
-        {AircraftType::ACJ, {"/sim/SimObjects/Airplanes/Halvorn ZKT A319CJ/Aircraft.cfg"}},
-        {AircraftType::None, {}},
+        {AircraftType::kACJ, {"/sim/SimObjects/Airplanes/Halvorn ZKT A319CJ/Aircraft.cfg"}},
+        {AircraftType::kNone, {}},
     };
     for (const auto& [type, expected] : cases) EXPECT_EQ(AircraftFilePaths("/sim", type), expected);
     // Plain concatenation: a root with a trailing separator gives a doubled one.
-    EXPECT_EQ(AircraftFilePaths("/sim/", AircraftType::A318)[0],
+    EXPECT_EQ(AircraftFilePaths("/sim/", AircraftType::kA318)[0],
               "/sim//SimObjects/Airplanes/Halvorn ZKT A318/Aircraft.cfg");
 }
 
@@ -119,37 +131,37 @@ protected:
 };
 
 TEST_F(InstalledTest, Variants) {
-    EXPECT_FALSE(Installed(AircraftType::A318));
+    EXPECT_FALSE(Installed(AircraftType::kA318));
 
     // A319: only the IAE file, in lower case.
     dir.Write(Folder("Halvorn ZKT A319IAE") + "/aircraft.cfg", "[fltsim.0]\r\n");
-    EXPECT_TRUE(Installed(AircraftType::A319));
+    EXPECT_TRUE(Installed(AircraftType::kA319));
 
     // A318: its folder exists but holds no aircraft file.
     dir.MakeDir(Folder("Halvorn ZKT A318"));
-    EXPECT_FALSE(Installed(AircraftType::A318));
+    EXPECT_FALSE(Installed(AircraftType::kA318));
 
     // A folder named like the file is not a file.
     dir.MakeDir(Folder("Halvorn ZKT A319CJ") + "/Aircraft.cfg");
-    EXPECT_FALSE(Installed(AircraftType::ACJ));
+    EXPECT_FALSE(Installed(AircraftType::kACJ));
 
     // A320: both files, the first in its exact spelling.
     dir.Write(Folder("Halvorn ZKT A320") + "/Aircraft.cfg", "");
     dir.Write(Folder("Halvorn ZKT A320IAE") + "/AIRCRAFT.CFG", "");
-    EXPECT_TRUE(Installed(AircraftType::A320));
+    EXPECT_TRUE(Installed(AircraftType::kA320));
 }
 
 TEST(Installed, FoldersInAnyLetterCase) {
     TempDir other;
     other.Write("simobjects/AIRPLANES/halvorn zkt a321/aircraft.cfg", "");
-    EXPECT_TRUE(IsInstalled(AircraftFilePaths(other.Path(), AircraftType::A321)));
-    EXPECT_FALSE(IsInstalled(AircraftFilePaths(other.Path(), AircraftType::A320)));
+    EXPECT_TRUE(IsInstalled(AircraftFilePaths(other.Path(), AircraftType::kA321)));
+    EXPECT_FALSE(IsInstalled(AircraftFilePaths(other.Path(), AircraftType::kA320)));
 }
 
 TEST_F(InstalledTest, FirstFileIsEnoughEvenWhenTheSecondIsUnreadable) {
     dir.Write(Folder("Halvorn ZKT A319") + "/Aircraft.cfg", "");
     dir.MakeDir(Folder("Halvorn ZKT A319IAE") + "/Aircraft.cfg");
-    EXPECT_TRUE(Installed(AircraftType::A319));
+    EXPECT_TRUE(Installed(AircraftType::kA319));
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ TEST(WeightLimits, TableOfEachType) {
     const struct {
         AircraftType type;
         std::int32_t mzfw, mtow, mlw;
-    } rows[] = {{AircraftType::A318, 54500, 68000, 57500}, {AircraftType::A319, 58500, 75500, 62500},
-                {AircraftType::A320, 62500, 78000, 66000}, {AircraftType::A321, 73800, 93500, 77800},
-                {AircraftType::ACJ, 58500, 76500, 62500},  {AircraftType::None, 0, 0, 0},
+    } rows[] = {{AircraftType::kA318, 54500, 68000, 57500}, {AircraftType::kA319, 58500, 75500, 62500},
+                {AircraftType::kA320, 62500, 78000, 66000}, {AircraftType::kA321, 73800, 93500, 77800},
+                {AircraftType::kACJ, 58500, 76500, 62500},  {AircraftType::kNone, 0, 0, 0},
                 {static_cast<AircraftType>(9), 0, 0, 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.type));
@@ -66,19 +66,19 @@ TEST(WeightLimits, TheFirstPresentFileGivesTheMtow) {
     const std::string cfm = dir / "cfm.cfg";
     const std::string iae = dir.Write("iae.cfg", "[WEIGHT_AND_BALANCE]\nmax_gross_weight=160000\n");
 
-    WeightLimits limits = ReadWeightLimits(AircraftType::A320, {cfm, iae});
+    WeightLimits limits = ReadWeightLimits(AircraftType::kA320, {cfm, iae});
     EXPECT_EQ(limits.maxTakeoffWeightKg, 72576);
     EXPECT_TRUE(limits.takeoffFromFile);
     EXPECT_EQ(limits.maxZeroFuelWeightKg, 62500) << "only the MTOW comes from the file";
     EXPECT_EQ(limits.maxLandingWeightKg, 66000);
 
     dir.Write("cfm.cfg", "[WEIGHT_AND_BALANCE]\nempty_weight=93500\n");
-    limits = ReadWeightLimits(AircraftType::A320, {cfm, iae});
+    limits = ReadWeightLimits(AircraftType::kA320, {cfm, iae});
     EXPECT_EQ(limits.maxTakeoffWeightKg, 78000);
     EXPECT_FALSE(limits.takeoffFromFile);
 
-    EXPECT_EQ(ReadWeightLimits(AircraftType::None, {iae}).maxTakeoffWeightKg, 0) << "no type, no limit";
-    EXPECT_EQ(ReadWeightLimits(AircraftType::A318, {}).maxTakeoffWeightKg, 68000);
+    EXPECT_EQ(ReadWeightLimits(AircraftType::kNone, {iae}).maxTakeoffWeightKg, 0) << "no type, no limit";
+    EXPECT_EQ(ReadWeightLimits(AircraftType::kA318, {}).maxTakeoffWeightKg, 68000);
 }
 
 TEST(WeightLimits, LevelsAndMargins) {
@@ -110,17 +110,17 @@ TEST(WeightLimits, LevelsAndMargins) {
 }
 
 TEST(WeightLimits, TextsWithThousandsSeparatorsInTheUnitShown) {
-    EXPECT_EQ(LimitText(kMzfwName, CheckLimit(61258, 62500), WeightUnit::Kilograms),
+    EXPECT_EQ(LimitText(kMzfwName, CheckLimit(61258, 62500), WeightUnit::kKilograms),
               "MZFW 62,500 kg \xC2\xB7 margin 1,242 kg");
-    EXPECT_EQ(LimitText(kMzfwName, CheckLimit(63100, 62500), WeightUnit::Kilograms),
+    EXPECT_EQ(LimitText(kMzfwName, CheckLimit(63100, 62500), WeightUnit::kKilograms),
               "MZFW 62,500 kg \xC2\xB7 above MZFW by 600 kg");
     // Pounds: each figure converted and rounded on its own.
-    EXPECT_EQ(LimitText(kMzfwName, CheckLimit(61258, 62500), WeightUnit::Pounds),
+    EXPECT_EQ(LimitText(kMzfwName, CheckLimit(61258, 62500), WeightUnit::kPounds),
               "MZFW 137,787 lb \xC2\xB7 margin 2,738 lb");
-    EXPECT_EQ(WeightAndLimitText(kTowName, kMtowName, CheckLimit(64383, 78000), WeightUnit::Kilograms),
+    EXPECT_EQ(WeightAndLimitText(kTowName, kMtowName, CheckLimit(64383, 78000), WeightUnit::kKilograms),
               "TOW 64,383 kg \xC2\xB7 MTOW 78,000 kg \xC2\xB7 margin 13,617 kg");
-    EXPECT_EQ(ShownWeightText(1, WeightUnit::Pounds), "2 lb");
-    EXPECT_EQ(ShownWeightText(-1, WeightUnit::Pounds), "-2 lb");
+    EXPECT_EQ(ShownWeightText(1, WeightUnit::kPounds), "2 lb");
+    EXPECT_EQ(ShownWeightText(-1, WeightUnit::kPounds), "-2 lb");
 
     EXPECT_EQ(LimitLevelName(LimitLevel::kNormal), "normal");
     EXPECT_EQ(LimitLevelName(LimitLevel::kAmber), "amber");

@@ -10,18 +10,18 @@
 namespace quorvane::config {
 namespace {
 
-constexpr AircraftType kA320 = AircraftType::A320;
+constexpr AircraftType kA320 = AircraftType::kA320;
 // EmptyWeightKg(A320) is 42411: the climb reference weight is 50811 kg, the descent one 48021 kg.
 constexpr std::int32_t kA320ClimbRefKg = 50811;
 constexpr std::int32_t kA320DescentRefKg = 48021;
 
 TEST(FuelModel, EmptyWeightOfEachType) {
-    EXPECT_EQ(EmptyWeightKg(AircraftType::A318), 39304);
-    EXPECT_EQ(EmptyWeightKg(AircraftType::A319), 40597);
-    EXPECT_EQ(EmptyWeightKg(AircraftType::A320), 42411);
-    EXPECT_EQ(EmptyWeightKg(AircraftType::A321), 48217);
-    EXPECT_EQ(EmptyWeightKg(AircraftType::ACJ), 40597);
-    EXPECT_EQ(EmptyWeightKg(AircraftType::None), 0);
+    EXPECT_EQ(EmptyWeightKg(AircraftType::kA318), 39304);
+    EXPECT_EQ(EmptyWeightKg(AircraftType::kA319), 40597);
+    EXPECT_EQ(EmptyWeightKg(AircraftType::kA320), 42411);
+    EXPECT_EQ(EmptyWeightKg(AircraftType::kA321), 48217);
+    EXPECT_EQ(EmptyWeightKg(AircraftType::kACJ), 40597);
+    EXPECT_EQ(EmptyWeightKg(AircraftType::kNone), 0);
     EXPECT_EQ(EmptyWeightKg(static_cast<AircraftType>(9)), 0);
 }
 
@@ -104,7 +104,7 @@ TEST(FuelModel, DescentLookups) {
 }
 
 TEST(FuelModel, ReferenceWeightsFollowTheType) {
-    for (AircraftType type : {AircraftType::A318, AircraftType::A319, AircraftType::A321, AircraftType::ACJ}) {
+    for (AircraftType type : {AircraftType::kA318, AircraftType::kA319, AircraftType::kA321, AircraftType::kACJ}) {
         const std::int32_t climbRef = EmptyWeightKg(type) + 8400;
         const std::int32_t descentRef = EmptyWeightKg(type) + 5610;
         EXPECT_NEAR(ClimbFuelKg(33000, climbRef, type), 1279, 1e-3);
@@ -338,8 +338,8 @@ TEST(FuelModel, TripFuelCases) {
         {"plan passes, second", 500, 33000, 50, 59214, kA320, 3984},
         {"long A320 first pass", 2000, 33000, 30, 98000, kA320, 16018},
         {"long A320 second pass", 2000, 33000, 30, 74018, kA320, 14341},
-        {"A321 first pass", 2500, 33000, 50, 120000, AircraftType::A321, 20113},
-        {"A321 second pass", 2500, 33000, 50, 90113, AircraftType::A321, 19434},
+        {"A321 first pass", 2500, 33000, 50, 120000, AircraftType::kA321, 20113},
+        {"A321 second pass", 2500, 33000, 50, 90113, AircraftType::kA321, 19434},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,7 +369,7 @@ TEST(FuelModel, ExtremeInputsAreDefined) {
         for (std::int32_t h : values)
             for (std::int32_t ci : values)
                 for (std::int32_t w : values)
-                    for (AircraftType type : {AircraftType::A318, AircraftType::A321, AircraftType::None}) {
+                    for (AircraftType type : {AircraftType::kA318, AircraftType::kA321, AircraftType::kNone}) {
                         const TripFuelBreakdown b = ComputeTripFuel(d, h, ci, w, type);
                         EXPECT_TRUE(std::isfinite(b.cruiseFuelKg));
                         EXPECT_EQ(b.tripFuelKg, TripFuelKg(d, h, ci, w, type));

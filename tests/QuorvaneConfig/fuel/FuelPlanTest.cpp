@@ -16,15 +16,15 @@ TEST(FuelPlan, TankCapacities) {
         bool outerTanks;
     };
     const Row rows[] = {
-        {AircraftType::A318, 17475, true},  {AircraftType::A319, 18728, true}, {AircraftType::A320, 18728, true},
-        {AircraftType::A321, 18605, false}, {AircraftType::ACJ, 23970, true},  {AircraftType::None, 0, false},
+        {AircraftType::kA318, 17475, true},  {AircraftType::kA319, 18728, true}, {AircraftType::kA320, 18728, true},
+        {AircraftType::kA321, 18605, false}, {AircraftType::kACJ, 23970, true},  {AircraftType::kNone, 0, false},
     };
     for (const Row& r : rows) {
         // The capacities per tank are the catalogue's; None has no tanks.
         const AircraftCatalogueEntry* aircraft = FindCatalogueEntry(r.type);
-        EXPECT_EQ(TankCapacity(r.type, TankGroup::Inner), aircraft ? aircraft->innerTankCapacityKg : 0);
-        EXPECT_EQ(TankCapacity(r.type, TankGroup::Outer), aircraft ? aircraft->outerTankCapacityKg : 0);
-        EXPECT_EQ(TankCapacity(r.type, TankGroup::Center), aircraft ? aircraft->centerTankCapacityKg : 0);
+        EXPECT_EQ(TankCapacity(r.type, TankGroup::kInner), aircraft ? aircraft->innerTankCapacityKg : 0);
+        EXPECT_EQ(TankCapacity(r.type, TankGroup::kOuter), aircraft ? aircraft->outerTankCapacityKg : 0);
+        EXPECT_EQ(TankCapacity(r.type, TankGroup::kCenter), aircraft ? aircraft->centerTankCapacityKg : 0);
         EXPECT_EQ(TotalTankCapacity(r.type), r.total);
         EXPECT_EQ(HasOuterTanks(r.type), r.outerTanks);
     }
@@ -55,40 +55,40 @@ TEST(FuelPlan, Plans) {
     const PlanCase cases[] = {
         // An odd block fuel that fits in the inner tanks leaves 1 kg for the center tank.
         {"A320 500 NM",
-         {T::A320, 500, 33000, 50, 55000, 200, 5, 1000, 0, 0},
+         {T::kA320, 500, 33000, 50, 55000, 200, 5, 1000, 0, 0},
          {4214, 3984, 199, 5383, 2691, 0, 1, 2691.0f / 5435, 0, 1.0f / 6476, 0}},
         {"A320 2000 NM",
-         {T::A320, 2000, 33000, 30, 58000, 200, 5, 1000, 0, 0},
+         {T::kA320, 2000, 33000, 30, 58000, 200, 5, 1000, 0, 0},
          {16018, 14341, 717, 16258, 5435, 691, 4006, 1, 1, 4006.0f / 6476, 0}},
         // No outer tanks: inner first, then center.
         {"A321 2500 NM",
-         {T::A321, 2500, 33000, 50, 70000, 200, 5, 1000, 0, 0},
+         {T::kA321, 2500, 33000, 50, 70000, 200, 5, 1000, 0, 0},
          {20113, 19434, 971, 21605, 6084, 0, 6437, 1, 0, 1, 3000}},
         {"empty allowances add nothing",
-         {T::A320, 500, 33000, 50, 55000, 0, 0, 0, 0, 0},
+         {T::kA320, 500, 33000, 50, 55000, 0, 0, 0, 0, 0},
          {4214, 3984, 0, 3984, 1992, 0, 0, 1992.0f / 5435, 0, 0, 0}},
         // Block fuel equal to the total capacity fills every tank, one kilogram more is a shortfall.
         {"exactly the capacity",
-         {T::A320, 500, 33000, 50, 55000, 200, 5, 14345, 0, 0},
+         {T::kA320, 500, 33000, 50, 55000, 200, 5, 14345, 0, 0},
          {4214, 3984, 199, 18728, 5435, 691, 6476, 1, 1, 1, 0}},
         {"one kilogram more",
-         {T::A320, 500, 33000, 50, 55000, 201, 5, 14345, 0, 0},
+         {T::kA320, 500, 33000, 50, 55000, 201, 5, 14345, 0, 0},
          {4214, 3984, 199, 18729, 5435, 691, 6476, 1, 1, 1, 1}},
         {"inner and outer full, odd rest to the center",
-         {T::A318, 500, 33000, 50, 55000, 0, 0, 7320, 0, 0},
+         {T::kA318, 500, 33000, 50, 55000, 0, 0, 7320, 0, 0},
          {4286, 4061, 0, 11381, 4960, 590, 281, 1, 1, 281.0f / 6375, 0}},
         {"ACJ's large center tank",
-         {T::ACJ, 500, 33000, 50, 50000, 0, 0, 19000, 0, 0},
+         {T::kACJ, 500, 33000, 50, 50000, 0, 0, 19000, 0, 0},
          {4072, 3849, 0, 22849, 5435, 691, 10597, 1, 1, 10597.0f / 11718, 0}},
         // Alternate and extra fuel add to the block like the other allowances and fill the tanks in the same order.
         {"alternate and extra into the center tank",
-         {T::A320, 500, 33000, 50, 55000, 200, 5, 1000, 1190, 500},
+         {T::kA320, 500, 33000, 50, 55000, 200, 5, 1000, 1190, 500},
          {4214, 3984, 199, 7073, 3536, 0, 1, 3536.0f / 5435, 0, 1.0f / 6476, 0}},
         {"alternate and extra past the inner tanks",
-         {T::A320, 2000, 33000, 30, 58000, 200, 5, 1000, 2000, 1000},
+         {T::kA320, 2000, 33000, 30, 58000, 200, 5, 1000, 2000, 1000},
          {16018, 14341, 717, 19258, 5435, 691, 6476, 1, 1, 1, 530}},
         {"alternate alone on an A321",
-         {T::A321, 500, 33000, 50, 60000, 0, 0, 0, 1500, 0},
+         {T::kA321, 500, 33000, 50, 60000, 0, 0, 0, 1500, 0},
          {4268, 4026, 0, 5526, 2763, 0, 0, 2763.0f / 6084, 0, 0, 0}},
     };
     for (const PlanCase& c : cases) {
@@ -100,9 +100,9 @@ TEST(FuelPlan, Plans) {
 
 // A block the pilot chooses goes over the tanks exactly as a computed block of the same weight.
 TEST(FuelPlan, ChosenBlockIsSplitLikeAComputedOne) {
-    for (const PlanCase& c : {PlanCase{"A320", {AircraftType::A320, 2000, 33000, 30, 58000, 200, 5, 1000, 0, 0}, {}},
-                              PlanCase{"A321", {AircraftType::A321, 2500, 33000, 50, 70000, 200, 5, 1000, 0, 0}, {}},
-                              PlanCase{"ACJ", {AircraftType::ACJ, 500, 33000, 50, 50000, 0, 0, 19000, 0, 0}, {}}}) {
+    for (const PlanCase& c : {PlanCase{"A320", {AircraftType::kA320, 2000, 33000, 30, 58000, 200, 5, 1000, 0, 0}, {}},
+                              PlanCase{"A321", {AircraftType::kA321, 2500, 33000, 50, 70000, 200, 5, 1000, 0, 0}, {}},
+                              PlanCase{"ACJ", {AircraftType::kACJ, 500, 33000, 50, 50000, 0, 0, 19000, 0, 0}, {}}}) {
         SCOPED_TRACE(c.name);
         const FuelPlan computed = PlanFuel(c.input);
         FuelPlan chosen = PlanFuel({c.input.type, 100, 33000, 50, 50000, 0, 0, 0, 0, 0});
@@ -117,10 +117,10 @@ TEST(FuelPlan, ChosenBlockIsSplitLikeAComputedOne) {
 }
 
 TEST(FuelPlan, PassesUseTheGuessedAndThenTheFirstTripWeight) {
-    const FuelPlanInput in{AircraftType::A320, 800, 35000, 40, 60000, 200, 5, 1000, 0, 0};
+    const FuelPlanInput in{AircraftType::kA320, 800, 35000, 40, 60000, 200, 5, 1000, 0, 0};
     const FuelPlan plan = PlanFuel(in);
-    EXPECT_EQ(plan.firstPassTripKg, TripFuelKg(800, 35000, 40, 60000 + 20 * 800, AircraftType::A320));
-    EXPECT_EQ(plan.tripFuelKg, TripFuelKg(800, 35000, 40, 60000 + plan.firstPassTripKg, AircraftType::A320));
+    EXPECT_EQ(plan.firstPassTripKg, TripFuelKg(800, 35000, 40, 60000 + 20 * 800, AircraftType::kA320));
+    EXPECT_EQ(plan.tripFuelKg, TripFuelKg(800, 35000, 40, 60000 + plan.firstPassTripKg, AircraftType::kA320));
     // The reserve is the truncated exact percentage.
     EXPECT_EQ(plan.reserveFuelKg, plan.tripFuelKg * 5 / 100);
 }
@@ -130,7 +130,7 @@ TEST(FuelPlan, ReserveIsTruncated) {
         std::int32_t percent, expectedPercentOf3984;
     };
     for (const Case c : {Case{5, 199}, Case{10, 398}, Case{1, 39}, Case{100, 3984}, Case{0, 0}, Case{-5, -199}}) {
-        const FuelPlan plan = PlanFuel({AircraftType::A320, 500, 33000, 50, 55000, 0, c.percent, 0, 0, 0});
+        const FuelPlan plan = PlanFuel({AircraftType::kA320, 500, 33000, 50, 55000, 0, c.percent, 0, 0, 0});
         EXPECT_EQ(plan.reserveFuelKg, c.expectedPercentOf3984) << c.percent;
     }
 }
@@ -138,7 +138,7 @@ TEST(FuelPlan, ReserveIsTruncated) {
 TEST(FuelPlan, AbsurdInputsGiveSaturatedFiguresAndAShortfall) {
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-    const FuelPlan huge = PlanFuel({AircraftType::A320, kMax, 33000, 50, kMax, kMax, kMax, kMax, kMax, kMax});
+    const FuelPlan huge = PlanFuel({AircraftType::kA320, kMax, 33000, 50, kMax, kMax, kMax, kMax, kMax, kMax});
     EXPECT_EQ(huge.tripFuelKg, kMax);
     EXPECT_EQ(huge.reserveFuelKg, kMax);
     EXPECT_EQ(huge.blockFuelKg, kMax);
@@ -150,7 +150,7 @@ TEST(FuelPlan, AbsurdInputsGiveSaturatedFiguresAndAShortfall) {
     for (std::int32_t d : values)
         for (std::int32_t z : values)
             for (std::int32_t extra : values) {
-                const FuelPlan p = PlanFuel({AircraftType::A321, d, 33000, 50, z, extra, extra, extra, extra, extra});
+                const FuelPlan p = PlanFuel({AircraftType::kA321, d, 33000, 50, z, extra, extra, extra, extra, extra});
                 EXPECT_LE(p.innerTankKg, 6084);
                 EXPECT_LE(p.centerTankKg, 6437);
                 EXPECT_GE(p.shortfallKg, -1);

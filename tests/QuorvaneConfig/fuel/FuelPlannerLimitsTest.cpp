@@ -20,14 +20,14 @@ FuelPlannerFields A320Example(const FuelPlannerModel& model) {
 }
 
 TEST(FuelPlannerLimits, TakeoffAndLandingWeightsAgainstTheTable) {
-    FuelPlannerModel model(AircraftType::A320, 0);
+    FuelPlannerModel model(AircraftType::kA320, 0);
     EXPECT_EQ(model.TakeoffLimitText(), "") << "nothing before the first plan";
     EXPECT_EQ(model.LandingLimitText(), "");
     EXPECT_EQ(model.TakeoffCheck().level, LimitLevel::kNormal);
     EXPECT_EQ(model.Limits().maxTakeoffWeightKg, 78000);
 
     FuelPlannerFields f = A320Example(model);
-    ASSERT_EQ(model.Validate(f), ValidateOutcome::Planned);
+    ASSERT_EQ(model.Validate(f), ValidateOutcome::kPlanned);
     EXPECT_EQ(model.TakeoffCheck().weightKg, 60183);
     EXPECT_EQ(model.LandingCheck().weightKg, 56199);
     EXPECT_EQ(model.TakeoffLimitText(),
@@ -37,7 +37,7 @@ TEST(FuelPlannerLimits, TakeoffAndLandingWeightsAgainstTheTable) {
     EXPECT_EQ(model.TakeoffCheck().level, LimitLevel::kNormal);
 
     // The unit switch turns the lines with the fields; the weights inside stay.
-    ASSERT_TRUE(model.SetUnit(WeightUnit::Pounds, f));
+    ASSERT_TRUE(model.SetUnit(WeightUnit::kPounds, f));
     EXPECT_EQ(model.TakeoffLimitText(),
               std::string("TOW 132,679 lb") + kDot + "MTOW 171,958 lb" + kDot + "margin 39,279 lb");
     EXPECT_EQ(model.LandingLimitText(),
@@ -46,7 +46,7 @@ TEST(FuelPlannerLimits, TakeoffAndLandingWeightsAgainstTheTable) {
 
     // A failed Validate leaves the last plan's lines.
     f.distance = "";
-    ASSERT_EQ(model.Validate(f), ValidateOutcome::MissingMandatory);
+    ASSERT_EQ(model.Validate(f), ValidateOutcome::kMissingMandatory);
     EXPECT_EQ(model.TakeoffCheck().weightKg, 60183);
 }
 
@@ -79,10 +79,10 @@ TEST(FuelPlannerLimits, AmberNearTheLimitsAndRedAboveThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        FuelPlannerModel model(AircraftType::A320, 0);
+        FuelPlannerModel model(AircraftType::kA320, 0);
         model.SetWeightLimits(c.limits);
         FuelPlannerFields f = A320Example(model);
-        ASSERT_EQ(model.Validate(f), ValidateOutcome::Planned) << "no box: the line says it";
+        ASSERT_EQ(model.Validate(f), ValidateOutcome::kPlanned) << "no box: the line says it";
         EXPECT_EQ(model.TakeoffCheck().level, c.takeoff);
         EXPECT_EQ(model.LandingCheck().level, c.landing);
         EXPECT_EQ(model.TakeoffLimitText(), c.takeoffText);
@@ -92,7 +92,7 @@ TEST(FuelPlannerLimits, AmberNearTheLimitsAndRedAboveThem) {
 
 // Hand-typed negative allowances still give defined weights.
 TEST(FuelPlannerLimits, TheTaxiFuelComesOffTheRampWeight) {
-    FuelPlannerModel model(AircraftType::A321, 0);
+    FuelPlannerModel model(AircraftType::kA321, 0);
     FuelPlannerFields f = A320Example(model);
     f.taxiFuel = "-2147483648";
     f.finalFuel = "2147483647";

@@ -9,7 +9,7 @@ namespace quorvane::config {
 namespace {
 
 FuelPlannerFields Flight(std::string distance, std::string altitude, std::string costIndex, std::string zfw) {
-    FuelPlannerModel fresh(AircraftType::A320, 0);
+    FuelPlannerModel fresh(AircraftType::kA320, 0);
     FuelPlannerFields f = fresh.InitialFields();
     f.distance = std::move(distance);
     f.altitude = std::move(altitude);
@@ -19,7 +19,7 @@ FuelPlannerFields Flight(std::string distance, std::string altitude, std::string
 }
 
 TEST(FuelPlannerModel, OpeningTexts) {
-    const FuelPlannerFields f = FuelPlannerModel(AircraftType::A320, 0).InitialFields();
+    const FuelPlannerFields f = FuelPlannerModel(AircraftType::kA320, 0).InitialFields();
     EXPECT_EQ(f.costIndex, "50");
     EXPECT_EQ(f.zeroFuelWeight, "");
     EXPECT_EQ(f.taxiFuel, "200");
@@ -30,11 +30,11 @@ TEST(FuelPlannerModel, OpeningTexts) {
     for (const std::string* s : {&f.distance, &f.altitude, &f.tripFuel, &f.fob, &f.leftOuter, &f.leftInner, &f.center,
                                  &f.rightInner, &f.rightOuter})
         EXPECT_EQ(*s, "");
-    EXPECT_EQ(FuelPlannerModel(AircraftType::A320, 61599).InitialFields().zeroFuelWeight, "61599");
-    EXPECT_EQ(FuelPlannerModel(AircraftType::A320, -3).InitialFields().zeroFuelWeight, "");
+    EXPECT_EQ(FuelPlannerModel(AircraftType::kA320, 61599).InitialFields().zeroFuelWeight, "61599");
+    EXPECT_EQ(FuelPlannerModel(AircraftType::kA320, -3).InitialFields().zeroFuelWeight, "");
 
-    const FuelPlannerModel m(AircraftType::A321, 0);
-    EXPECT_EQ(m.Unit(), WeightUnit::Kilograms);
+    const FuelPlannerModel m(AircraftType::kA321, 0);
+    EXPECT_EQ(m.Unit(), WeightUnit::kKilograms);
     EXPECT_EQ(m.WeightUnitLabel(), "kg");
     EXPECT_EQ(m.CostIndexUnitLabel(), "kg/min");
     EXPECT_EQ(m.Plan().blockFuelKg, 0);
@@ -64,9 +64,9 @@ TEST(FuelPlannerModel, ReadWholeNumber) {
 }
 
 TEST(FuelPlannerModel, ValidateShowsThePlan) {
-    FuelPlannerModel m(AircraftType::A320, 0);
+    FuelPlannerModel m(AircraftType::kA320, 0);
     FuelPlannerFields f = Flight("500", "33000", "50", "55000");
-    EXPECT_EQ(m.Validate(f), ValidateOutcome::Planned);
+    EXPECT_EQ(m.Validate(f), ValidateOutcome::kPlanned);
     EXPECT_EQ(f.tripFuel, "3984");
     EXPECT_EQ(f.fob, "5383");
     EXPECT_EQ(f.leftInner, "2691 (49.5%)");
@@ -80,7 +80,7 @@ TEST(FuelPlannerModel, ValidateShowsThePlan) {
     EXPECT_EQ(m.Input().finalFuelKg, 1000);
 
     FuelPlannerFields g = Flight("2000", "33000", "30", "58000");
-    EXPECT_EQ(m.Validate(g), ValidateOutcome::Planned);
+    EXPECT_EQ(m.Validate(g), ValidateOutcome::kPlanned);
     EXPECT_EQ(g.tripFuel, "14341");
     EXPECT_EQ(g.fob, "16258");
     EXPECT_EQ(g.leftInner, "5435 (100.0%)");
@@ -89,9 +89,9 @@ TEST(FuelPlannerModel, ValidateShowsThePlan) {
 }
 
 TEST(FuelPlannerModel, ShortfallAfterTheResultsAndNoOuterTanks) {
-    FuelPlannerModel m(AircraftType::A321, 0);
+    FuelPlannerModel m(AircraftType::kA321, 0);
     FuelPlannerFields f = Flight("2500", "33000", "50", "70000");
-    EXPECT_EQ(m.Validate(f), ValidateOutcome::Shortfall);
+    EXPECT_EQ(m.Validate(f), ValidateOutcome::kShortfall);
     EXPECT_EQ(m.Plan().shortfallKg, 3000);
     EXPECT_EQ(f.tripFuel, "19434");
     EXPECT_EQ(f.fob, "21605");
@@ -120,10 +120,10 @@ TEST(FuelPlannerModel, MandatoryFieldsLeaveEverythingAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FuelPlannerModel m(AircraftType::A320, 0);
+        FuelPlannerModel m(AircraftType::kA320, 0);
         FuelPlannerFields earlier = Flight("500", "33000", "50", "55000");
-        if (c.pounds) m.SetUnit(WeightUnit::Pounds, earlier);
-        ASSERT_NE(m.Validate(earlier), ValidateOutcome::MissingMandatory);
+        if (c.pounds) m.SetUnit(WeightUnit::kPounds, earlier);
+        ASSERT_NE(m.Validate(earlier), ValidateOutcome::kMissingMandatory);
         const FuelPlan plan = m.Plan();
         FuelPlannerFields f = earlier;
         f.distance = c.distance;
@@ -131,7 +131,7 @@ TEST(FuelPlannerModel, MandatoryFieldsLeaveEverythingAsItWas) {
         f.costIndex = c.costIndex;
         f.zeroFuelWeight = c.zfw;
         const FuelPlannerFields before = f;
-        EXPECT_EQ(m.Validate(f), ValidateOutcome::MissingMandatory);
+        EXPECT_EQ(m.Validate(f), ValidateOutcome::kMissingMandatory);
         EXPECT_EQ(f.tripFuel, before.tripFuel);
         EXPECT_EQ(f.fob, before.fob);
         EXPECT_EQ(f.leftInner, before.leftInner);
@@ -139,22 +139,22 @@ TEST(FuelPlannerModel, MandatoryFieldsLeaveEverythingAsItWas) {
         EXPECT_EQ(m.Plan().blockFuelKg, plan.blockFuelKg);
     }
     // 3 lb is 1 kg: filled.
-    FuelPlannerModel m(AircraftType::A320, 0);
+    FuelPlannerModel m(AircraftType::kA320, 0);
     FuelPlannerFields f = Flight("500", "33000", "50", "");
-    m.SetUnit(WeightUnit::Pounds, f);
+    m.SetUnit(WeightUnit::kPounds, f);
     f.zeroFuelWeight = "3";
-    EXPECT_NE(m.Validate(f), ValidateOutcome::MissingMandatory);
+    EXPECT_NE(m.Validate(f), ValidateOutcome::kMissingMandatory);
     EXPECT_EQ(m.Input().zeroFuelWeightKg, 1);
 }
 
 TEST(FuelPlannerModel, ValidateInPounds) {
-    FuelPlannerModel m(AircraftType::A320, 0);
+    FuelPlannerModel m(AircraftType::kA320, 0);
     FuelPlannerFields f = Flight("500", "33000", "50", "");
-    m.SetUnit(WeightUnit::Pounds, f);
+    m.SetUnit(WeightUnit::kPounds, f);
     EXPECT_EQ(f.taxiFuel, "440");
     EXPECT_EQ(f.finalFuel, "2204");
     f.zeroFuelWeight = "121253";
-    EXPECT_EQ(m.Validate(f), ValidateOutcome::Planned);
+    EXPECT_EQ(m.Validate(f), ValidateOutcome::kPlanned);
     // Typed pounds become kilograms by the display factor.
     EXPECT_EQ(m.Input().zeroFuelWeightKg, 55000);
     EXPECT_EQ(m.Input().taxiFuelKg, 199);
@@ -177,21 +177,21 @@ TEST(FuelPlannerModel, AlternateAndExtraFuelInEitherUnit) {
         std::string fob, leftInner, center;
     };
     const Case cases[] = {
-        {WeightUnit::Kilograms, "55000", "0", "0", 0, 0, 5383, 60183, "5383", "2691 (49.5%)", "1 (0.0%)"},
-        {WeightUnit::Kilograms, "55000", "1190", "500", 1190, 500, 7073, 61873, "7073", "3536 (65.1%)", "1 (0.0%)"},
-        {WeightUnit::Kilograms, "55000", "", "", 0, 0, 5383, 60183, "5383", "2691 (49.5%)", "1 (0.0%)"},
+        {WeightUnit::kKilograms, "55000", "0", "0", 0, 0, 5383, 60183, "5383", "2691 (49.5%)", "1 (0.0%)"},
+        {WeightUnit::kKilograms, "55000", "1190", "500", 1190, 500, 7073, 61873, "7073", "3536 (65.1%)", "1 (0.0%)"},
+        {WeightUnit::kKilograms, "55000", "", "", 0, 0, 5383, 60183, "5383", "2691 (49.5%)", "1 (0.0%)"},
         // 2623 lb and 1102 lb are 1189 and 499 kg; the pound defaults are 199 kg taxi and 999 kg final.
-        {WeightUnit::Pounds, "121253", "2623", "1102", 1189, 499, 7069, 61870, "15584", "7791 (65.0%)", "2 (0.0%)"},
+        {WeightUnit::kPounds, "121253", "2623", "1102", 1189, 499, 7069, 61870, "15584", "7791 (65.0%)", "2 (0.0%)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alternate + " / " + c.extra);
-        FuelPlannerModel m(AircraftType::A320, 0);
+        FuelPlannerModel m(AircraftType::kA320, 0);
         FuelPlannerFields f = Flight("500", "33000", "50", "");
         m.SetUnit(c.unit, f);
         f.zeroFuelWeight = c.zfw;
         f.alternateFuel = c.alternate;
         f.extraFuel = c.extra;
-        ASSERT_EQ(m.Validate(f), ValidateOutcome::Planned);
+        ASSERT_EQ(m.Validate(f), ValidateOutcome::kPlanned);
         EXPECT_EQ(m.Input().alternateFuelKg, c.alternateKg);
         EXPECT_EQ(m.Input().extraFuelKg, c.extraKg);
         EXPECT_EQ(m.Plan().blockFuelKg, c.blockKg);
@@ -207,17 +207,17 @@ TEST(FuelPlannerModel, AlternateAndExtraFuelInEitherUnit) {
 }
 
 TEST(FuelPlannerModel, UnitSwitchConvertsTheShownTexts) {
-    FuelPlannerModel m(AircraftType::A320, 0);
+    FuelPlannerModel m(AircraftType::kA320, 0);
     FuelPlannerFields f = Flight("500", "33000", "50", "55000");
-    ASSERT_EQ(m.Validate(f), ValidateOutcome::Planned);
+    ASSERT_EQ(m.Validate(f), ValidateOutcome::kPlanned);
 
     // The unit already in force changes nothing.
     const FuelPlannerFields same = f;
-    EXPECT_FALSE(m.SetUnit(WeightUnit::Kilograms, f));
+    EXPECT_FALSE(m.SetUnit(WeightUnit::kKilograms, f));
     EXPECT_EQ(f.zeroFuelWeight, same.zeroFuelWeight);
     EXPECT_EQ(f.leftInner, same.leftInner);
 
-    EXPECT_TRUE(m.SetUnit(WeightUnit::Pounds, f));
+    EXPECT_TRUE(m.SetUnit(WeightUnit::kPounds, f));
     EXPECT_EQ(m.WeightUnitLabel(), "lb");
     EXPECT_EQ(m.CostIndexUnitLabel(), "100lb/h");
     EXPECT_EQ(f.zeroFuelWeight, "121252");
@@ -233,9 +233,9 @@ TEST(FuelPlannerModel, UnitSwitchConvertsTheShownTexts) {
     EXPECT_EQ(f.distance, "500");
     EXPECT_EQ(f.costIndex, "50");
     EXPECT_EQ(f.routeReserve, "5");
-    EXPECT_FALSE(m.SetUnit(WeightUnit::Pounds, f));
+    EXPECT_FALSE(m.SetUnit(WeightUnit::kPounds, f));
 
-    EXPECT_TRUE(m.SetUnit(WeightUnit::Kilograms, f));
+    EXPECT_TRUE(m.SetUnit(WeightUnit::kKilograms, f));
     EXPECT_EQ(m.WeightUnitLabel(), "kg");
     // Back in kilograms untouched texts are the ones before the switch, not
     // 2204 lb truncated to 999 kg.
@@ -248,7 +248,7 @@ TEST(FuelPlannerModel, UnitSwitchConvertsTheShownTexts) {
     EXPECT_EQ(f.center, "1 (0.0%)");
 
     // So Validate after the round trip plans with the numbers typed first.
-    EXPECT_EQ(m.Validate(f), ValidateOutcome::Planned);
+    EXPECT_EQ(m.Validate(f), ValidateOutcome::kPlanned);
     EXPECT_EQ(m.Input().zeroFuelWeightKg, 55000);
     EXPECT_EQ(m.Input().taxiFuelKg, 200);
     EXPECT_EQ(m.Input().finalFuelKg, 1000);
@@ -291,9 +291,9 @@ TEST(FuelPlannerModel, UnitRoundTripGivesBackEveryText) {
     for (const Case& c : cases) {
         for (const bool fromKilograms : {true, false}) {
             SCOPED_TRACE(c.start + (fromKilograms ? " kg -> lb -> kg" : " lb -> kg -> lb"));
-            const WeightUnit first = fromKilograms ? WeightUnit::Kilograms : WeightUnit::Pounds;
-            const WeightUnit other = fromKilograms ? WeightUnit::Pounds : WeightUnit::Kilograms;
-            FuelPlannerModel m(AircraftType::A320, 0);
+            const WeightUnit first = fromKilograms ? WeightUnit::kKilograms : WeightUnit::kPounds;
+            const WeightUnit other = fromKilograms ? WeightUnit::kPounds : WeightUnit::kKilograms;
+            FuelPlannerModel m(AircraftType::kA320, 0);
             // Switched to the first unit while empty, then typed in it.
             FuelPlannerFields f;
             m.SetUnit(first, f);
@@ -313,30 +313,30 @@ TEST(FuelPlannerModel, UnitRoundTripGivesBackEveryText) {
 }
 
 TEST(FuelPlannerModel, EditedWeightIsConvertedFromItsTypedText) {
-    FuelPlannerModel m(AircraftType::A320, 0);
+    FuelPlannerModel m(AircraftType::kA320, 0);
     FuelPlannerFields f = Flight("500", "33000", "50", "55000");
-    ASSERT_TRUE(m.SetUnit(WeightUnit::Pounds, f));
+    ASSERT_TRUE(m.SetUnit(WeightUnit::kPounds, f));
     EXPECT_EQ(f.taxiFuel, "440");
     f.taxiFuel = "441";    // typed over the converted text
     f.finalFuel = "2204";  // typed, but the same text the switch wrote: the same value
-    ASSERT_TRUE(m.SetUnit(WeightUnit::Kilograms, f));
+    ASSERT_TRUE(m.SetUnit(WeightUnit::kKilograms, f));
     EXPECT_EQ(f.taxiFuel, "200");
     EXPECT_EQ(f.finalFuel, "1000");
     EXPECT_EQ(f.zeroFuelWeight, "55000");
 
     // The edited text counts from here: it comes back as typed.
     f.zeroFuelWeight = "1000";
-    ASSERT_TRUE(m.SetUnit(WeightUnit::Pounds, f));
+    ASSERT_TRUE(m.SetUnit(WeightUnit::kPounds, f));
     EXPECT_EQ(f.taxiFuel, "441");
     EXPECT_EQ(f.zeroFuelWeight, "2204");
-    ASSERT_TRUE(m.SetUnit(WeightUnit::Kilograms, f));
+    ASSERT_TRUE(m.SetUnit(WeightUnit::kKilograms, f));
     EXPECT_EQ(f.zeroFuelWeight, "1000");
 }
 
 TEST(FuelPlannerModel, UnitSwitchBeforeAnyValidate) {
-    FuelPlannerModel a320(AircraftType::A320, 0);
+    FuelPlannerModel a320(AircraftType::kA320, 0);
     FuelPlannerFields f = a320.InitialFields();
-    EXPECT_TRUE(a320.SetUnit(WeightUnit::Pounds, f));
+    EXPECT_TRUE(a320.SetUnit(WeightUnit::kPounds, f));
     EXPECT_EQ(f.tripFuel, "");
     EXPECT_EQ(f.fob, "");
     EXPECT_EQ(f.zeroFuelWeight, "");
@@ -346,31 +346,31 @@ TEST(FuelPlannerModel, UnitSwitchBeforeAnyValidate) {
     EXPECT_EQ(f.rightOuter, "0 (0.0%)");
 
     // Without outer tanks the outer boxes keep their text.
-    FuelPlannerModel a321(AircraftType::A321, 0);
+    FuelPlannerModel a321(AircraftType::kA321, 0);
     FuelPlannerFields g = a321.InitialFields();
-    a321.SetUnit(WeightUnit::Pounds, g);
+    a321.SetUnit(WeightUnit::kPounds, g);
     EXPECT_EQ(g.leftInner, "0 (0.0%)");
     EXPECT_EQ(g.leftOuter, "");
     g = Flight("2500", "33000", "50", "154323");
     a321.Validate(g);
     EXPECT_EQ(g.leftOuter, "---");
-    a321.SetUnit(WeightUnit::Kilograms, g);
+    a321.SetUnit(WeightUnit::kKilograms, g);
     EXPECT_EQ(g.leftOuter, "---");
     EXPECT_EQ(g.rightOuter, "---");
 }
 
 TEST(FuelPlannerModel, AbsurdTextsGiveDefinedTexts) {
-    FuelPlannerModel m(AircraftType::A320, 0);
+    FuelPlannerModel m(AircraftType::kA320, 0);
     FuelPlannerFields f = Flight("99999999999", "99999999999", "99999999999", "99999999999");
     f.taxiFuel = f.finalFuel = f.routeReserve = "99999999999";
-    EXPECT_EQ(m.Validate(f), ValidateOutcome::Shortfall);
+    EXPECT_EQ(m.Validate(f), ValidateOutcome::kShortfall);
     EXPECT_EQ(f.fob, "2147483647");
     EXPECT_EQ(f.leftInner, "5435 (100.0%)");
-    EXPECT_TRUE(m.SetUnit(WeightUnit::Pounds, f));
+    EXPECT_TRUE(m.SetUnit(WeightUnit::kPounds, f));
     EXPECT_EQ(f.fob, "2147483647");
     EXPECT_EQ(f.zeroFuelWeight, "2147483647");
     f.taxiFuel = "-99999999999";
-    EXPECT_TRUE(m.SetUnit(WeightUnit::Kilograms, f));
+    EXPECT_TRUE(m.SetUnit(WeightUnit::kKilograms, f));
     EXPECT_EQ(f.taxiFuel, "-974098582");
 }
 

@@ -171,8 +171,8 @@ TEST(DefaultCommandTable, BuiltInAssignmentsAndTheirTexts) {
         const auto& entry = table[static_cast<std::size_t>(b.slot)];
         EXPECT_EQ(entry.modifier, b.modifier) << "slot " << b.slot;
         EXPECT_EQ(entry.key, b.key) << "slot " << b.slot;
-        EXPECT_EQ(AssignmentText(entry.modifier, entry.key, KeyLayout::English), b.english) << "slot " << b.slot;
-        EXPECT_EQ(AssignmentText(entry.modifier, entry.key, KeyLayout::French), b.french) << "slot " << b.slot;
+        EXPECT_EQ(AssignmentText(entry.modifier, entry.key, KeyLayout::kEnglish), b.english) << "slot " << b.slot;
+        EXPECT_EQ(AssignmentText(entry.modifier, entry.key, KeyLayout::kFrench), b.french) << "slot " << b.slot;
         assigned.insert(b.slot);
     }
     for (int slot = 0; slot < kCommandSlotCount; ++slot) {

@@ -10,8 +10,8 @@
 namespace quorvane::config {
 namespace {
 
-constexpr KeyLayout kEn = KeyLayout::English;
-constexpr KeyLayout kFr = KeyLayout::French;
+constexpr KeyLayout kEn = KeyLayout::kEnglish;
+constexpr KeyLayout kFr = KeyLayout::kFrench;
 
 struct NameCase {
     std::int32_t code;

@@ -20,12 +20,12 @@ TEST(KeyLayoutFromXkb, OnlyFrenchAsUsedInFranceIsFrench) {
         KeyLayout expected;
     };
     const Case cases[] = {
-        {"fr", 0, KeyLayout::French},     {"us", 0, KeyLayout::English},     {"be", 0, KeyLayout::English},
-        {"ca", 0, KeyLayout::English},    {"ch", 0, KeyLayout::English},     {"gb", 0, KeyLayout::English},
-        {"us,fr", 0, KeyLayout::English}, {"us,fr", 1, KeyLayout::French},   {"fr,us", 1, KeyLayout::English},
-        {"us,fr", 7, KeyLayout::English},  // group beyond the list: first
-        {"fr,us", -1, KeyLayout::French}, {"fr(oss)", 0, KeyLayout::French}, {" FR ", 0, KeyLayout::French},
-        {"", 0, KeyLayout::English},      {",fr", 0, KeyLayout::English},    {"fra", 0, KeyLayout::English},
+        {"fr", 0, KeyLayout::kFrench},     {"us", 0, KeyLayout::kEnglish},     {"be", 0, KeyLayout::kEnglish},
+        {"ca", 0, KeyLayout::kEnglish},    {"ch", 0, KeyLayout::kEnglish},     {"gb", 0, KeyLayout::kEnglish},
+        {"us,fr", 0, KeyLayout::kEnglish}, {"us,fr", 1, KeyLayout::kFrench},   {"fr,us", 1, KeyLayout::kEnglish},
+        {"us,fr", 7, KeyLayout::kEnglish},  // group beyond the list: first
+        {"fr,us", -1, KeyLayout::kFrench}, {"fr(oss)", 0, KeyLayout::kFrench}, {" FR ", 0, KeyLayout::kFrench},
+        {"", 0, KeyLayout::kEnglish},      {",fr", 0, KeyLayout::kEnglish},    {"fra", 0, KeyLayout::kEnglish},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KeyLayoutFromXkbLayouts(c.layouts, c.group), c.expected) << c.layouts << " group " << c.group;
@@ -43,18 +43,18 @@ TEST(KeyLayoutFromXkb, KeyboardDefaultsFile) {
 }
 
 TEST(KeyLayoutFromXkb, ABlankSettingSaysNothing) {
-    EXPECT_EQ(KeyLayoutFromXkbSetting("fr"), KeyLayout::French);
-    EXPECT_EQ(KeyLayoutFromXkbSetting("us,fr", 1), KeyLayout::French);
-    EXPECT_EQ(KeyLayoutFromXkbSetting("be"), KeyLayout::English);
+    EXPECT_EQ(KeyLayoutFromXkbSetting("fr"), KeyLayout::kFrench);
+    EXPECT_EQ(KeyLayoutFromXkbSetting("us,fr", 1), KeyLayout::kFrench);
+    EXPECT_EQ(KeyLayoutFromXkbSetting("be"), KeyLayout::kEnglish);
     EXPECT_EQ(KeyLayoutFromXkbSetting(""), std::nullopt);
     EXPECT_EQ(KeyLayoutFromXkbSetting(" \t\"'\r\n"), std::nullopt);
 }
 
 TEST(SessionLayout, OverrideIsReadWhenSet) {
     EnvironmentScope env("QUORVANE_KEYBOARD_LAYOUT", "fr");
-    EXPECT_EQ(KeyLayoutFromEnvironment(), KeyLayout::French);
+    EXPECT_EQ(KeyLayoutFromEnvironment(), KeyLayout::kFrench);
     env.Set("QUORVANE_KEYBOARD_LAYOUT", "en");
-    EXPECT_EQ(KeyLayoutFromEnvironment(), KeyLayout::English);
+    EXPECT_EQ(KeyLayoutFromEnvironment(), KeyLayout::kEnglish);
     env.Set("QUORVANE_KEYBOARD_LAYOUT", "de");
     EXPECT_EQ(KeyLayoutFromEnvironment(), std::nullopt);
     env.Unset("QUORVANE_KEYBOARD_LAYOUT");
@@ -64,13 +64,13 @@ TEST(SessionLayout, OverrideIsReadWhenSet) {
 TEST(SessionLayout, TheOverrideVariableWinsOnEveryCall) {
     {
         EnvironmentScope env("QUORVANE_KEYBOARD_LAYOUT", "fr");
-        EXPECT_EQ(ActiveKeyLayout(nullptr), KeyLayout::French);
-        EXPECT_EQ(CurrentKeyLayout(nullptr), KeyLayout::French);
+        EXPECT_EQ(ActiveKeyLayout(nullptr), KeyLayout::kFrench);
+        EXPECT_EQ(CurrentKeyLayout(nullptr), KeyLayout::kFrench);
         EXPECT_EQ(SessionAssignmentText(2, 79, nullptr), "CTRL + 1 (PAVE NUM.)");
         EXPECT_EQ(SessionAssignmentText(2, 30, nullptr), "CTRL + Q");
     }
     EnvironmentScope env("QUORVANE_KEYBOARD_LAYOUT", "en");
-    EXPECT_EQ(ActiveKeyLayout(nullptr), KeyLayout::English);
+    EXPECT_EQ(ActiveKeyLayout(nullptr), KeyLayout::kEnglish);
     EXPECT_EQ(SessionAssignmentText(2, 79, nullptr), "CTRL + 1 (NUMPAD)");
     EXPECT_EQ(SessionAssignmentText(3, 20, nullptr), "SHIFT + CTRL + T");
 }
@@ -81,20 +81,20 @@ TEST(SessionLayout, TheDisplayIsAskedBeforeTheDefaultLayoutVariable) {
     int asked = 0;
     const DisplayLayoutQuery french = [&] {
         ++asked;
-        return std::optional<KeyLayout>(KeyLayout::French);
+        return std::optional<KeyLayout>(KeyLayout::kFrench);
     };
-    EXPECT_EQ(CurrentKeyLayout(french), KeyLayout::French);
+    EXPECT_EQ(CurrentKeyLayout(french), KeyLayout::kFrench);
     EXPECT_EQ(asked, 1);
     {
         // The override variable wins without asking the display.
         EnvironmentScope override("QUORVANE_KEYBOARD_LAYOUT", "en");
-        EXPECT_EQ(CurrentKeyLayout(french), KeyLayout::English);
+        EXPECT_EQ(CurrentKeyLayout(french), KeyLayout::kEnglish);
         EXPECT_EQ(asked, 1);
     }
     {
         EnvironmentScope frenchDefault("XKB_DEFAULT_LAYOUT", "fr");
-        const DisplayLayoutQuery english = [] { return std::optional<KeyLayout>(KeyLayout::English); };
-        EXPECT_EQ(CurrentKeyLayout(english), KeyLayout::English);
+        const DisplayLayoutQuery english = [] { return std::optional<KeyLayout>(KeyLayout::kEnglish); };
+        EXPECT_EQ(CurrentKeyLayout(english), KeyLayout::kEnglish);
     }
 }
 
@@ -105,12 +105,12 @@ TEST(SessionLayout, WithoutDisplayTheDefaultLayoutVariableDecides) {
     for (const DisplayLayoutQuery& askDisplay : {DisplayLayoutQuery(), silent}) {
         {
             EnvironmentScope layout("XKB_DEFAULT_LAYOUT", "fr,us");
-            EXPECT_EQ(CurrentKeyLayout(askDisplay), KeyLayout::French);
+            EXPECT_EQ(CurrentKeyLayout(askDisplay), KeyLayout::kFrench);
             EXPECT_EQ(SessionAssignmentText(2, 79, askDisplay), "CTRL + 1 (PAVE NUM.)");
         }
         {
             EnvironmentScope layout("XKB_DEFAULT_LAYOUT", "be");
-            EXPECT_EQ(CurrentKeyLayout(askDisplay), KeyLayout::English);
+            EXPECT_EQ(CurrentKeyLayout(askDisplay), KeyLayout::kEnglish);
         }
     }
 }
@@ -181,18 +181,18 @@ std::set<int> CoveredScanCodes() {
 
 TEST(ScanCodes, EveryPhysicalKeyGivesItsOwnCodeThroughTheVirtualKey) {
     const std::set<int> covered = CoveredScanCodes();
-    for (KeyLayout layout : {KeyLayout::English, KeyLayout::French}) {
+    for (KeyLayout layout : {KeyLayout::kEnglish, KeyLayout::kFrench}) {
         for (int scanCode = 0; scanCode <= 255; ++scanCode) {
             int expected = covered.count(scanCode) != 0 ? scanCode : 0;
             // The English tables swap the two keys right of the letters: ' gives 41 and ` gives 40.
-            if (layout == KeyLayout::English && scanCode == 40) expected = 41;
-            if (layout == KeyLayout::English && scanCode == 41) expected = 40;
+            if (layout == KeyLayout::kEnglish && scanCode == 40) expected = 41;
+            if (layout == KeyLayout::kEnglish && scanCode == 41) expected = 40;
             EXPECT_EQ(KeyCodeFromVirtualKey(VirtualKeyFromScanCode(scanCode, layout), layout), expected)
                 << KeyLayoutName(layout) << " scan code " << scanCode;
         }
     }
-    EXPECT_EQ(VirtualKeyFromScanCode(-1, KeyLayout::English), 0);
-    EXPECT_EQ(VirtualKeyFromScanCode(256, KeyLayout::French), 0);
+    EXPECT_EQ(VirtualKeyFromScanCode(-1, KeyLayout::kEnglish), 0);
+    EXPECT_EQ(VirtualKeyFromScanCode(256, KeyLayout::kFrench), 0);
 }
 
 TEST(ScanCodes, VirtualKeysOfTheLayouts) {
@@ -208,14 +208,14 @@ TEST(ScanCodes, VirtualKeysOfTheLayouts) {
         {197, 19, 19},  {88, 123, 123}, {74, 109, 109}, {83, 110, 110},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(VirtualKeyFromScanCode(c.scanCode, KeyLayout::English), c.english) << c.scanCode;
-        EXPECT_EQ(VirtualKeyFromScanCode(c.scanCode, KeyLayout::French), c.french) << c.scanCode;
+        EXPECT_EQ(VirtualKeyFromScanCode(c.scanCode, KeyLayout::kEnglish), c.english) << c.scanCode;
+        EXPECT_EQ(VirtualKeyFromScanCode(c.scanCode, KeyLayout::kFrench), c.french) << c.scanCode;
     }
     // What the key codes must be: the key that types A, and keys no table covers.
-    EXPECT_EQ(KeyCodeFromVirtualKey(VirtualKeyFromScanCode(16, KeyLayout::French), KeyLayout::French), 16);
-    EXPECT_EQ(KeyCodeFromVirtualKey(VirtualKeyFromScanCode(30, KeyLayout::English), KeyLayout::English), 30);
+    EXPECT_EQ(KeyCodeFromVirtualKey(VirtualKeyFromScanCode(16, KeyLayout::kFrench), KeyLayout::kFrench), 16);
+    EXPECT_EQ(KeyCodeFromVirtualKey(VirtualKeyFromScanCode(30, KeyLayout::kEnglish), KeyLayout::kEnglish), 30);
     for (int uncovered : {57, 1, 15})
-        for (KeyLayout layout : {KeyLayout::English, KeyLayout::French})
+        for (KeyLayout layout : {KeyLayout::kEnglish, KeyLayout::kFrench})
             EXPECT_EQ(KeyCodeFromVirtualKey(VirtualKeyFromScanCode(uncovered, layout), layout), 0) << uncovered;
 }
 
@@ -225,16 +225,16 @@ TEST(ScanCodes, ModifierKeys) {
 }
 
 TEST(KeyDisplayNames, KeysAreNamedAsTheLayoutNamesThem) {
-    EXPECT_EQ(VirtualKeyDisplayName('A', KeyLayout::English), "A");
-    EXPECT_EQ(VirtualKeyDisplayName('1', KeyLayout::French), "1");
-    EXPECT_EQ(VirtualKeyDisplayName(38, KeyLayout::English), "Up");
-    EXPECT_EQ(VirtualKeyDisplayName(38, KeyLayout::French), "Haut");
-    EXPECT_EQ(VirtualKeyDisplayName(145, KeyLayout::French), "Arr\u00eat D\u00e9fil");
-    EXPECT_EQ(VirtualKeyDisplayName(101, KeyLayout::French), "5 (PAVE NUM.)");
-    EXPECT_EQ(VirtualKeyDisplayName(32, KeyLayout::English), "Space");
-    EXPECT_EQ(VirtualKeyDisplayName(27, KeyLayout::French), "\u00c9chap");
-    EXPECT_EQ(VirtualKeyDisplayName(0, KeyLayout::English), "");
-    EXPECT_EQ(VirtualKeyDisplayName(250, KeyLayout::English), "");
+    EXPECT_EQ(VirtualKeyDisplayName('A', KeyLayout::kEnglish), "A");
+    EXPECT_EQ(VirtualKeyDisplayName('1', KeyLayout::kFrench), "1");
+    EXPECT_EQ(VirtualKeyDisplayName(38, KeyLayout::kEnglish), "Up");
+    EXPECT_EQ(VirtualKeyDisplayName(38, KeyLayout::kFrench), "Haut");
+    EXPECT_EQ(VirtualKeyDisplayName(145, KeyLayout::kFrench), "Arr\u00eat D\u00e9fil");
+    EXPECT_EQ(VirtualKeyDisplayName(101, KeyLayout::kFrench), "5 (PAVE NUM.)");
+    EXPECT_EQ(VirtualKeyDisplayName(32, KeyLayout::kEnglish), "Space");
+    EXPECT_EQ(VirtualKeyDisplayName(27, KeyLayout::kFrench), "\u00c9chap");
+    EXPECT_EQ(VirtualKeyDisplayName(0, KeyLayout::kEnglish), "");
+    EXPECT_EQ(VirtualKeyDisplayName(250, KeyLayout::kEnglish), "");
 }
 
 }  // namespace

@@ -39,12 +39,12 @@ TEST(OfpFile, ReadsEverySampleInKilograms) {
     };
     // Pounds times 0.4536, to the nearest kilogram: 113932 lbs is 51679.56 kg.
     const Case cases[] = {
-        {"a320_kgs.xml", AircraftType::A320, false, false, 30, 35000, 742, 142, 2365, 55426, 200, 8201, 1120},
-        {"a319_lbs.xml", AircraftType::A319, true, false, 45, 37000, 1642, 110, 2101, 51680, 200, 13748, 1247},
-        {"a318_kgs_route_distance.xml", AircraftType::A318, false, true, 20, 27000, 389, 32, 310, 42014, 150, 4770,
+        {"a320_kgs.xml", AircraftType::kA320, false, false, 30, 35000, 742, 142, 2365, 55426, 200, 8201, 1120},
+        {"a319_lbs.xml", AircraftType::kA319, true, false, 45, 37000, 1642, 110, 2101, 51680, 200, 13748, 1247},
+        {"a318_kgs_route_distance.xml", AircraftType::kA318, false, true, 20, 27000, 389, 32, 310, 42014, 150, 4770,
          980},
-        {"a321_lbs.xml", AircraftType::A321, true, false, 60, 33000, 2087, 200, 4445, 70399, 218, 20267, 1497},
-        {"acj_kgs.xml", AircraftType::ACJ, false, false, 80, 41000, 3125, 22, 600, 45900, 180, 20100, 1400},
+        {"a321_lbs.xml", AircraftType::kA321, true, false, 60, 33000, 2087, 200, 4445, 70399, 218, 20267, 1497},
+        {"acj_kgs.xml", AircraftType::kACJ, false, false, 80, 41000, 3125, 22, 600, 45900, 180, 20100, 1400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -77,18 +77,18 @@ TEST(OfpFile, TellsTheTypeFromTheCodeAndTheAcjFromItsName) {
         const char* name;
         AircraftType type;
     } cases[] = {
-        {"A320", "", AircraftType::A320},
-        {" a321\n", "A321-200", AircraftType::A321},
-        {"A318", "ACJ318", AircraftType::A318},
-        {"A319", "A319-100", AircraftType::A319},
-        {"A319", "A319 ACJ", AircraftType::ACJ},
-        {"A319", "ACJ319neo", AircraftType::ACJ},
-        {"A319", "A319CJ", AircraftType::ACJ},
-        {"a319", "corporate acj", AircraftType::ACJ},
-        {"A20N", "A320neo", AircraftType::None},
-        {"B738", "", AircraftType::None},
-        {"", "", AircraftType::None},
-        {"A3200", "", AircraftType::None},
+        {"A320", "", AircraftType::kA320},
+        {" a321\n", "A321-200", AircraftType::kA321},
+        {"A318", "ACJ318", AircraftType::kA318},
+        {"A319", "A319-100", AircraftType::kA319},
+        {"A319", "A319 ACJ", AircraftType::kACJ},
+        {"A319", "ACJ319neo", AircraftType::kACJ},
+        {"A319", "A319CJ", AircraftType::kACJ},
+        {"a319", "corporate acj", AircraftType::kACJ},
+        {"A20N", "A320neo", AircraftType::kNone},
+        {"B738", "", AircraftType::kNone},
+        {"", "", AircraftType::kNone},
+        {"A3200", "", AircraftType::kNone},
     };
     for (const auto& c : cases) EXPECT_EQ(OfpAircraftType(c.code, c.name), c.type) << c.code << " / " << c.name;
 }

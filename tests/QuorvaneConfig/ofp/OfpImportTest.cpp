@@ -71,10 +71,10 @@ TEST(OfpImport, SpreadsCargoAsOneWholePercentOfBothHolds) {
 
 TEST(OfpImport, PayloadOfEachTypeFromItsCatalogueRow) {
     const std::tuple<AircraftType, std::int32_t, std::int32_t, OfpPayload> cases[] = {
-        {AircraftType::A320, 142, 2365, {11, 131, 30, 30}},
-        {AircraftType::A318, 32, 310, {2, 30, 8, 8}},   // 310 kg of 3745: 8.28 %
-        {AircraftType::ACJ, 22, 600, {3, 19, 11, 11}},  // 600 of 5280: 11.36 %
-        {AircraftType::A321, 1000, 500000, {16, 169, 100, 100}},
+        {AircraftType::kA320, 142, 2365, {11, 131, 30, 30}},
+        {AircraftType::kA318, 32, 310, {2, 30, 8, 8}},   // 310 kg of 3745: 8.28 %
+        {AircraftType::kACJ, 22, 600, {3, 19, 11, 11}},  // 600 of 5280: 11.36 %
+        {AircraftType::kA321, 1000, 500000, {16, 169, 100, 100}},
     };
     for (const auto& [type, passengers, cargo, expected] : cases) {
         SCOPED_TRACE(std::string(AircraftTypeLabel(type)));
@@ -126,13 +126,13 @@ TEST(OfpImport, PayloadAsThePlanWeighsIt) {
          {"1,240 kg of the plan's cargo do not fit in the holds"}},
         {"payload below our passengers", 100, 0, 7000, std::nullopt, 0, {}},
     };
-    const AircraftCatalogueEntry& a320 = *FindCatalogueEntry(AircraftType::A320);
+    const AircraftCatalogueEntry& a320 = *FindCatalogueEntry(AircraftType::kA320);
     const std::int64_t holds = std::int64_t{a320.forwardCapacityKg} + a320.aftCapacityKg;
     ASSERT_EQ(holds, 7938);
     ASSERT_EQ(a320.firstStationSeats + a320.secondStationSeats, 150u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        OfpData ofp = Ofp(AircraftType::A320, c.passengers, c.cargoKg);
+        OfpData ofp = Ofp(AircraftType::kA320, c.passengers, c.cargoKg);
         ofp.payloadKg = c.payloadKg;
         ofp.passengerWeightKg = c.passengerWeightKg;
         EXPECT_EQ(OfpHoldLoadKg(ofp), c.holdKg);
@@ -147,28 +147,28 @@ TEST(OfpImport, PayloadAsThePlanWeighsIt) {
 }
 
 TEST(OfpImport, AnotherTypeIsRefusedNamingBoth) {
-    EXPECT_FALSE(OfpTypeMismatch(Ofp(AircraftType::A320, 0, 0), AircraftType::A320));
-    EXPECT_FALSE(OfpTypeMismatch(Ofp(AircraftType::ACJ, 0, 0), AircraftType::ACJ));
-    EXPECT_EQ(OfpTypeMismatch(Ofp(AircraftType::A321, 0, 0), AircraftType::A320).value_or(""),
+    EXPECT_FALSE(OfpTypeMismatch(Ofp(AircraftType::kA320, 0, 0), AircraftType::kA320));
+    EXPECT_FALSE(OfpTypeMismatch(Ofp(AircraftType::kACJ, 0, 0), AircraftType::kACJ));
+    EXPECT_EQ(OfpTypeMismatch(Ofp(AircraftType::kA321, 0, 0), AircraftType::kA320).value_or(""),
               "This flight plan is for the A321; the aircraft chosen is the A320. Nothing was changed.");
     // An A319 plan is not one for the ACJ, nor the other way round.
-    EXPECT_EQ(OfpTypeMismatch(Ofp(AircraftType::A319, 0, 0), AircraftType::ACJ).value_or(""),
+    EXPECT_EQ(OfpTypeMismatch(Ofp(AircraftType::kA319, 0, 0), AircraftType::kACJ).value_or(""),
               "This flight plan is for the A319; the aircraft chosen is the ACJ. Nothing was changed.");
-    OfpData other = Ofp(AircraftType::None, 0, 0);
+    OfpData other = Ofp(AircraftType::kNone, 0, 0);
     other.icaoCode = "B738";
-    EXPECT_EQ(OfpTypeMismatch(other, AircraftType::A318).value_or(""),
+    EXPECT_EQ(OfpTypeMismatch(other, AircraftType::kA318).value_or(""),
               "This flight plan is for the B738; the aircraft chosen is the A318. Nothing was changed.");
     other.icaoCode = std::string(40, 'X');
-    EXPECT_EQ(OfpTypeMismatch(other, AircraftType::A318).value_or(""),
+    EXPECT_EQ(OfpTypeMismatch(other, AircraftType::kA318).value_or(""),
               "This flight plan is for the XXXXXXXXXXXXXXXX; the aircraft chosen is the A318. Nothing was changed.");
 }
 
 TEST(OfpImport, FuelFieldsInTheWindowsUnit) {
-    OfpData ofp = Ofp(AircraftType::A320, 142, 2365);
-    FuelPlannerFields fields = FuelPlannerModel(AircraftType::A320, 0).InitialFields();
+    OfpData ofp = Ofp(AircraftType::kA320, 142, 2365);
+    FuelPlannerFields fields = FuelPlannerModel(AircraftType::kA320, 0).InitialFields();
     fields.routeReserve = "7";
     fields.finalFuel = "1100";
-    FillFuelFields(ofp, WeightUnit::Kilograms, fields);
+    FillFuelFields(ofp, WeightUnit::kKilograms, fields);
     EXPECT_EQ(fields.distance, "742");
     EXPECT_EQ(fields.altitude, "35000");
     EXPECT_EQ(fields.costIndex, "30");
@@ -186,13 +186,13 @@ TEST(OfpImport, FuelFieldsInTheWindowsUnit) {
     ofp.extraFuelKg = 470;
     ofp.enrouteBurnKg = 5420;
     ofp.contingencyFuelKg = 271;
-    FillFuelFields(ofp, WeightUnit::Kilograms, fields);
+    FillFuelFields(ofp, WeightUnit::kKilograms, fields);
     EXPECT_EQ(fields.finalFuel, "1120");
     EXPECT_EQ(fields.alternateFuel, "1190");
     EXPECT_EQ(fields.extraFuel, "470");
     EXPECT_EQ(fields.routeReserve, "5");
     // In pounds the weights are truncated as the window's own conversions are.
-    FillFuelFields(ofp, WeightUnit::Pounds, fields);
+    FillFuelFields(ofp, WeightUnit::kPounds, fields);
     EXPECT_EQ(fields.zeroFuelWeight, "122191");
     EXPECT_EQ(fields.taxiFuel, "440");
     EXPECT_EQ(fields.finalFuel, "2469");
@@ -227,7 +227,7 @@ TEST(OfpImport, RouteReserveIsTheContingencyOverTheTripInWholePercentHalvesUp) {
 }
 
 TEST(OfpImport, AZeroMandatoryFigureIsRefusedNamingThePlansField) {
-    const OfpData good = Ofp(AircraftType::A320, 142, 2365);
+    const OfpData good = Ofp(AircraftType::kA320, 142, 2365);
     EXPECT_EQ(OfpZeroMandatoryField(good), std::nullopt);
     struct Case {
         std::int32_t OfpData::*field;
@@ -259,7 +259,7 @@ TEST(OfpImport, AZeroMandatoryFigureIsRefusedNamingThePlansField) {
 }
 
 TEST(OfpImport, RampFuelNoticeWhenTheComponentsDoNotAddUp) {
-    OfpData ofp = Ofp(AircraftType::A320, 142, 2365);
+    OfpData ofp = Ofp(AircraftType::kA320, 142, 2365);
     // 200 + 5420 + 271 + 1190 + 1120 + 0 = 8201.
     ofp.enrouteBurnKg = 5420;
     ofp.contingencyFuelKg = 271;
@@ -272,15 +272,15 @@ TEST(OfpImport, RampFuelNoticeWhenTheComponentsDoNotAddUp) {
         std::string notice;
     };
     const Case cases[] = {
-        {8201, WeightUnit::Kilograms, ""},
+        {8201, WeightUnit::kKilograms, ""},
         // One kilogram per component for the rounding of each.
-        {8207, WeightUnit::Kilograms, ""},
-        {8195, WeightUnit::Kilograms, ""},
-        {8208, WeightUnit::Kilograms,
+        {8207, WeightUnit::kKilograms, ""},
+        {8195, WeightUnit::kKilograms, ""},
+        {8208, WeightUnit::kKilograms,
          "The flight plan's fuel components add up to 8,201 kg, 7 kg less than its ramp fuel of 8,208 kg."},
-        {7000, WeightUnit::Kilograms,
+        {7000, WeightUnit::kKilograms,
          "The flight plan's fuel components add up to 8,201 kg, 1,201 kg more than its ramp fuel of 7,000 kg."},
-        {7000, WeightUnit::Pounds,
+        {7000, WeightUnit::kPounds,
          "The flight plan's fuel components add up to 18,079 lb, 2,647 lb more than its ramp fuel of 15,432 lb."},
     };
     for (const Case& c : cases) {
@@ -289,20 +289,20 @@ TEST(OfpImport, RampFuelNoticeWhenTheComponentsDoNotAddUp) {
     }
     // Without the plan's trip fuel there is nothing to add up.
     ofp.enrouteBurnKg.reset();
-    EXPECT_EQ(OfpRampFuelNotice(ofp, WeightUnit::Kilograms), std::nullopt);
+    EXPECT_EQ(OfpRampFuelNotice(ofp, WeightUnit::kKilograms), std::nullopt);
 }
 
 TEST(OfpImport, ComparisonLines) {
-    EXPECT_EQ(ZeroFuelWeightComparison(55426, 59144, WeightUnit::Kilograms),
+    EXPECT_EQ(ZeroFuelWeightComparison(55426, 59144, WeightUnit::kKilograms),
               "OFP est. ZFW 55,426 kg \u00b7 ours 59,144 kg \u00b7 difference +3,718 kg");
-    EXPECT_EQ(ZeroFuelWeightComparison(61599, 61599, WeightUnit::Kilograms),
+    EXPECT_EQ(ZeroFuelWeightComparison(61599, 61599, WeightUnit::kKilograms),
               "OFP est. ZFW 61,599 kg \u00b7 ours 61,599 kg \u00b7 difference 0 kg");
     // The plan's figure rounded as the window rounds its ZFW; ours as the window shows it.
-    EXPECT_EQ(ZeroFuelWeightComparison(61000, 135798, WeightUnit::Pounds),
+    EXPECT_EQ(ZeroFuelWeightComparison(61000, 135798, WeightUnit::kPounds),
               "OFP est. ZFW 134,480 lb \u00b7 ours 135,798 lb \u00b7 difference +1,318 lb");
-    EXPECT_EQ(RampFuelComparison(8201, 5383, WeightUnit::Kilograms),
+    EXPECT_EQ(RampFuelComparison(8201, 5383, WeightUnit::kKilograms),
               "OFP ramp fuel 8,201 kg \u00b7 our block fuel 5,383 kg \u00b7 difference -2,818 kg");
-    EXPECT_EQ(RampFuelComparison(8201, 5383, WeightUnit::Pounds),
+    EXPECT_EQ(RampFuelComparison(8201, 5383, WeightUnit::kPounds),
               "OFP ramp fuel 18,079 lb \u00b7 our block fuel 11,867 lb \u00b7 difference -6,212 lb");
 }
 

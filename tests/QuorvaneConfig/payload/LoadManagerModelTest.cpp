@@ -29,7 +29,7 @@ TEST(LoadManagerModel, OpeningClampsToTheSliderRanges) {
     // 20 business passengers, 150 economy, holds above 100 percent.
     dir.Write(kA320Cfm, Cfg("empty_weight=93500\r\nstation_load.4=3307\r\nstation_load.5=24802\r\n"
                             "station_load.2=10000\r\nstation_load.3=20000\r\n"));
-    LoadManagerModel model(AircraftType::A320, dir.Path());
+    LoadManagerModel model(AircraftType::kA320, dir.Path());
     ASSERT_TRUE(model.Installed());
     model.Open();
     EXPECT_EQ(model.ReadValues().firstPax, 20);
@@ -46,7 +46,7 @@ TEST(LoadManagerModel, OpeningClampsToTheSliderRanges) {
     // OK writes the clamped values.
     const PayloadSaveResult saved = model.SavePayload();
     EXPECT_TRUE(saved.Ok());
-    const PayloadValues back = ReadPayload(dir / kA320Cfm, *FindCatalogueEntry(AircraftType::A320));
+    const PayloadValues back = ReadPayload(dir / kA320Cfm, *FindCatalogueEntry(AircraftType::kA320));
     EXPECT_EQ(back.firstPax, 12);
     EXPECT_EQ(back.secondPax, 138);
     EXPECT_EQ(back.forwardPercent, 100);
@@ -57,7 +57,7 @@ TEST(LoadManagerModel, OpeningClampsToTheSliderRanges) {
 TEST(LoadManagerModel, SlidersClampAndEveryChangeRecomputes) {
     TempDir dir;
     dir.Write("a318.cfg", Cfg("empty_weight=86650\r\n"));
-    LoadManagerModel model(AircraftType::A318, std::vector<std::string>{dir / "a318.cfg"});
+    LoadManagerModel model(AircraftType::kA318, std::vector<std::string>{dir / "a318.cfg"});
     model.Open();
     EXPECT_EQ(model.EmptyWeightKg(), 39304u);
     EXPECT_EQ(model.CurrentZeroFuelWeightKg(), 39304);
@@ -92,7 +92,7 @@ TEST(LoadManagerModel, SlidersClampAndEveryChangeRecomputes) {
 TEST(LoadManagerModel, UnitSwitchChangesOnlyTheWeights) {
     TempDir dir;
     dir.Write("a320.cfg", Cfg("empty_weight=93500\r\n"));
-    LoadManagerModel model(AircraftType::A320, std::vector<std::string>{dir / "a320.cfg"});
+    LoadManagerModel model(AircraftType::kA320, std::vector<std::string>{dir / "a320.cfg"});
     model.Open();
     model.SetFirstPax(12);
     model.SetSecondPax(138);
@@ -100,12 +100,12 @@ TEST(LoadManagerModel, UnitSwitchChangesOnlyTheWeights) {
     model.SetAftPercent(100);
     // empty_weight present: 42412 kg.
     EXPECT_EQ(model.Figures().zeroFuelWeightShown, 61600u);
-    model.SetUnit(WeightUnit::Pounds);
+    model.SetUnit(WeightUnit::kPounds);
     EXPECT_EQ(model.UnitFactor(), kPoundDisplayFactor);
     EXPECT_EQ(model.Figures().firstWeight, 1984u);
     EXPECT_EQ(model.Figures().cargoTotal, 17500u);
     EXPECT_EQ(model.CurrentZeroFuelWeightKg(), 61599);
-    model.SetUnit(WeightUnit::Kilograms);
+    model.SetUnit(WeightUnit::kKilograms);
     EXPECT_EQ(model.FirstPax(), 12u);
     EXPECT_EQ(model.SecondPax(), 138u);
     EXPECT_EQ(model.ForwardPercent(), 100u);
@@ -114,9 +114,9 @@ TEST(LoadManagerModel, UnitSwitchChangesOnlyTheWeights) {
     EXPECT_EQ(model.CurrentZeroFuelWeightKg(), 61600);
 
     // Opening again starts in kilograms.
-    model.SetUnit(WeightUnit::Pounds);
+    model.SetUnit(WeightUnit::kPounds);
     model.Open();
-    EXPECT_EQ(model.Unit(), WeightUnit::Kilograms);
+    EXPECT_EQ(model.Unit(), WeightUnit::kKilograms);
 }
 
 // Switching the unit there and back gives the same figures and the same
@@ -140,12 +140,12 @@ TEST(LoadManagerModel, UnitRoundTripGivesBackEveryFigure) {
             f.cargoTotal,  f.aircraftWeight, f.zeroFuelWeightKg, f.zeroFuelWeightShown, m.CurrentZeroFuelWeightKg()};
     };
     for (const Case& c : cases) {
-        for (const WeightUnit first : {WeightUnit::Kilograms, WeightUnit::Pounds}) {
-            SCOPED_TRACE(std::string(c.emptyWeight) + (first == WeightUnit::Kilograms ? " from kg" : " from lb"));
-            const WeightUnit other = first == WeightUnit::Kilograms ? WeightUnit::Pounds : WeightUnit::Kilograms;
+        for (const WeightUnit first : {WeightUnit::kKilograms, WeightUnit::kPounds}) {
+            SCOPED_TRACE(std::string(c.emptyWeight) + (first == WeightUnit::kKilograms ? " from kg" : " from lb"));
+            const WeightUnit other = first == WeightUnit::kKilograms ? WeightUnit::kPounds : WeightUnit::kKilograms;
             TempDir dir;
             dir.Write("a320.cfg", Cfg(std::string("empty_weight=") + c.emptyWeight + "\r\n"));
-            LoadManagerModel model(AircraftType::A320, std::vector<std::string>{dir / "a320.cfg"});
+            LoadManagerModel model(AircraftType::kA320, std::vector<std::string>{dir / "a320.cfg"});
             model.Open();
             model.SetFirstPax(c.first);
             model.SetSecondPax(c.second);
@@ -166,7 +166,7 @@ TEST(LoadManagerModel, OkWithoutMovingRewritesTheValuesRead) {
     TempDir dir;
     dir.Write("a320.cfg",
               Cfg("station_load.4=1320\r\nstation_load.5=100\r\nstation_load.2=1\r\nstation_load.3=4000\r\n"));
-    LoadManagerModel model(AircraftType::A320, std::vector<std::string>{dir / "a320.cfg"});
+    LoadManagerModel model(AircraftType::kA320, std::vector<std::string>{dir / "a320.cfg"});
     model.Open();
     ASSERT_TRUE(model.SavePayload().Ok());
     EXPECT_EQ(dir.Read("a320.cfg"), Cfg("station_load.4=\"1322,   26.0, 0.0, 0.0, First\"\r\n"
@@ -179,7 +179,7 @@ TEST(LoadManagerModel, WritesEveryPresentFileFirstThenSecond) {
     TempDir dir;
     dir.Write(kA320Cfm, Cfg(""));
     dir.Write(kA320Iae, Cfg(""));
-    LoadManagerModel model(AircraftType::A320, dir.Path());
+    LoadManagerModel model(AircraftType::kA320, dir.Path());
     ASSERT_EQ(model.AircraftFiles().size(), 2u);
     model.Open();
     model.SetFirstPax(5);
@@ -187,13 +187,13 @@ TEST(LoadManagerModel, WritesEveryPresentFileFirstThenSecond) {
     EXPECT_TRUE(saved.Ok());
     EXPECT_EQ(saved.written, model.AircraftFiles());
     EXPECT_EQ(dir.Read(kA320Cfm), dir.Read(kA320Iae));
-    EXPECT_EQ(ReadPayload(dir / kA320Iae, *FindCatalogueEntry(AircraftType::A320)).firstPax, 5);
+    EXPECT_EQ(ReadPayload(dir / kA320Iae, *FindCatalogueEntry(AircraftType::kA320)).firstPax, 5);
 }
 
 TEST(LoadManagerModel, OnlyTheSecondFilePresent) {
     TempDir dir;
     dir.Write(kA320Iae, Cfg("empty_weight=90000\r\nstation_load.4=1322\r\n"));
-    LoadManagerModel model(AircraftType::A320, dir.Path());
+    LoadManagerModel model(AircraftType::kA320, dir.Path());
     EXPECT_TRUE(model.Installed());
     model.Open();
     // The first file is read: every key is missing.
@@ -204,14 +204,14 @@ TEST(LoadManagerModel, OnlyTheSecondFilePresent) {
     ASSERT_EQ(saved.written.size(), 1u);
     EXPECT_EQ(saved.written[0], model.AircraftFiles()[1]);
     EXPECT_FALSE(fs::FileExists(dir / kA320Cfm));
-    EXPECT_EQ(ReadPayload(dir / kA320Iae, *FindCatalogueEntry(AircraftType::A320)).secondPax, 10);
+    EXPECT_EQ(ReadPayload(dir / kA320Iae, *FindCatalogueEntry(AircraftType::kA320)).secondPax, 10);
 }
 
 TEST(LoadManagerModel, FileThatVanishesWhileOpenIsAFailureAndIsNotCreated) {
     TempDir dir;
     dir.Write(kA320Cfm, Cfg(""));
     dir.Write(kA320Iae, Cfg(""));
-    LoadManagerModel model(AircraftType::A320, dir.Path());
+    LoadManagerModel model(AircraftType::kA320, dir.Path());
     model.Open();
     std::filesystem::remove_all(dir / "SimObjects/Airplanes/Halvorn ZKT A320IAE");
     model.SetFirstPax(3);
@@ -236,7 +236,7 @@ TEST(LoadManagerModel, OpenSaveAndReopenReadEachFileOncePerStep) {
         EXPECT_EQ(reads.ReadsOf(second), secondReads) << step;
     };
 
-    LoadManagerModel model(AircraftType::A320, dir.Path());
+    LoadManagerModel model(AircraftType::kA320, dir.Path());
     expectReads(0, 0, "installed test");
     model.Open();
     expectReads(1, 0, "open");
@@ -249,11 +249,11 @@ TEST(LoadManagerModel, OpenSaveAndReopenReadEachFileOncePerStep) {
     expectReads(2, 1, "save");
     EXPECT_EQ(firstSaved->Bytes(), dir.Read(kA320Cfm));
 
-    LoadManagerModel after(AircraftType::A320, dir.Path());
+    LoadManagerModel after(AircraftType::kA320, dir.Path());
     after.Open(&*firstSaved);
     expectReads(2, 1, "reopened from the file as saved");
 
-    LoadManagerModel fromDisk(AircraftType::A320, dir.Path());
+    LoadManagerModel fromDisk(AircraftType::kA320, dir.Path());
     fromDisk.Open();
     expectReads(3, 1, "reopened from the disk");
     EXPECT_EQ(after.FirstPax(), 7u);
@@ -271,7 +271,7 @@ TEST(LoadManagerModel, AbsentFirstFileIsNotReadAndTheSecondOncePerStep) {
     dir.Write(kA320Iae, Cfg("max_gross_weight=160000\r\n"));
     const std::string second = paths::Resolve(dir / kA320Iae);
     test::ReadCounter reads;
-    LoadManagerModel model(AircraftType::A320, dir.Path());
+    LoadManagerModel model(AircraftType::kA320, dir.Path());
     model.Open();
     EXPECT_EQ(reads.ReadsOf(second), 1);
     EXPECT_EQ(reads.reads.size(), 1u);
@@ -283,13 +283,13 @@ TEST(LoadManagerModel, AbsentFirstFileIsNotReadAndTheSecondOncePerStep) {
 
 TEST(LoadManagerModel, InstalledTestAndLetterCase) {
     TempDir dir;
-    EXPECT_FALSE(LoadManagerModel(AircraftType::A318, dir.Path()).Installed());
+    EXPECT_FALSE(LoadManagerModel(AircraftType::kA318, dir.Path()).Installed());
     // A folder without its aircraft file does not count.
     dir.MakeDir("SimObjects/Airplanes/Halvorn ZKT A318");
-    EXPECT_FALSE(LoadManagerModel(AircraftType::A318, dir.Path()).Installed());
+    EXPECT_FALSE(LoadManagerModel(AircraftType::kA318, dir.Path()).Installed());
     TempDir other;
     other.Write("simobjects/airplanes/halvorn zkt a319cj/aircraft.cfg", Cfg("station_load.4=165\r\n"));
-    LoadManagerModel acj(AircraftType::ACJ, other.Path());
+    LoadManagerModel acj(AircraftType::kACJ, other.Path());
     EXPECT_TRUE(acj.Installed());
     ASSERT_EQ(acj.AircraftFiles().size(), 1u);
     acj.Open();
@@ -304,7 +304,7 @@ TEST(LoadManagerModel, FailedWriteIsReportedWithItsFile) {
     dir.Write(kA320Iae, original);
     const std::string cfm = dir / kA320Cfm;
     ASSERT_EQ(::chmod(cfm.c_str(), 0444), 0);
-    LoadManagerModel model(AircraftType::A320, dir.Path());
+    LoadManagerModel model(AircraftType::kA320, dir.Path());
     model.Open();
     model.SetFirstPax(12);
     const PayloadSaveResult saved = model.SavePayload();
@@ -312,11 +312,11 @@ TEST(LoadManagerModel, FailedWriteIsReportedWithItsFile) {
     EXPECT_EQ(saved.failed, std::vector<std::string>{model.AircraftFiles()[0]});
     EXPECT_EQ(saved.written, std::vector<std::string>{model.AircraftFiles()[1]});
     EXPECT_EQ(dir.Read(kA320Cfm), original);
-    EXPECT_EQ(ReadPayload(dir / kA320Iae, *FindCatalogueEntry(AircraftType::A320)).firstPax, 12);
+    EXPECT_EQ(ReadPayload(dir / kA320Iae, *FindCatalogueEntry(AircraftType::kA320)).firstPax, 12);
 }
 
 TEST(LoadManagerModel, NoTypeGivesAnEmptyModel) {
-    LoadManagerModel model(AircraftType::None, std::vector<std::string>{});
+    LoadManagerModel model(AircraftType::kNone, std::vector<std::string>{});
     model.Open();
     model.SetFirstPax(5);
     EXPECT_EQ(model.Aircraft(), nullptr);

@@ -63,7 +63,7 @@ TEST(ReadPayload, ConvertsEachEntry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.Write("aircraft.cfg", c.body);
-        const PayloadValues v = ReadPayload(path, *FindCatalogueEntry(AircraftType::A320));
+        const PayloadValues v = ReadPayload(path, *FindCatalogueEntry(AircraftType::kA320));
         EXPECT_EQ(v.emptyWeightKg, c.expected.emptyWeightKg);
         EXPECT_EQ(v.firstPax, c.expected.firstPax);
         EXPECT_EQ(v.secondPax, c.expected.secondPax);
@@ -75,26 +75,26 @@ TEST(ReadPayload, ConvertsEachEntry) {
 TEST(ReadPayload, MissingFileOrFolderGivesTheDefaults) {
     TempDir dir;
     for (const std::string& path : {dir / "aircraft.cfg", dir / "no folder/aircraft.cfg"}) {
-        const PayloadValues v = ReadPayload(path, *FindCatalogueEntry(AircraftType::A320));
+        const PayloadValues v = ReadPayload(path, *FindCatalogueEntry(AircraftType::kA320));
         EXPECT_EQ(v.emptyWeightKg, 42411);
         EXPECT_EQ(v.firstPax + v.secondPax + v.forwardPercent + v.aftPercent, 0);
     }
     // The profiles whose two conversions agree.
-    EXPECT_EQ(ReadPayload(dir / "x.cfg", *FindCatalogueEntry(AircraftType::A318)).emptyWeightKg, 39304);
-    EXPECT_EQ(ReadPayload(dir / "x.cfg", *FindCatalogueEntry(AircraftType::A319)).emptyWeightKg, 40597);
-    EXPECT_EQ(ReadPayload(dir / "x.cfg", *FindCatalogueEntry(AircraftType::A321)).emptyWeightKg, 48217);
+    EXPECT_EQ(ReadPayload(dir / "x.cfg", *FindCatalogueEntry(AircraftType::kA318)).emptyWeightKg, 39304);
+    EXPECT_EQ(ReadPayload(dir / "x.cfg", *FindCatalogueEntry(AircraftType::kA319)).emptyWeightKg, 40597);
+    EXPECT_EQ(ReadPayload(dir / "x.cfg", *FindCatalogueEntry(AircraftType::kA321)).emptyWeightKg, 48217);
 }
 
 TEST(ReadPayload, FindsTheFileWhateverItsLetterCase) {
     TempDir dir;
     dir.Write("simobjects/airplanes/a320/aircraft.cfg", Cfg("station_load.4=1322\r\n"));
     EXPECT_EQ(
-        ReadPayload(dir / "SimObjects/Airplanes/A320/Aircraft.cfg", *FindCatalogueEntry(AircraftType::A320)).firstPax,
+        ReadPayload(dir / "SimObjects/Airplanes/A320/Aircraft.cfg", *FindCatalogueEntry(AircraftType::kA320)).firstPax,
         8);
 }
 
 TEST(PayloadStationEntries, FormatsInWriteOrder) {
-    const AircraftCatalogueEntry& a320 = *FindCatalogueEntry(AircraftType::A320);
+    const AircraftCatalogueEntry& a320 = *FindCatalogueEntry(AircraftType::kA320);
     const auto entries = PayloadStationEntries(8, 99, 50, 25, a320.forwardCapacityKg, a320.aftCapacityKg);
     EXPECT_EQ(entries[0].key, "station_load.4");
     EXPECT_EQ(entries[0].value, "\"1322,   26.0, 0.0, 0.0, First\"");
@@ -127,7 +127,7 @@ TEST(WritePayload, ExactBytesInPlaceAndAppended) {
                                        "\r\n"
                                        "[GeneralEngineData]\r\n"
                                        "engine_type=1\r\n");
-    ASSERT_TRUE(WritePayload(path, *FindCatalogueEntry(AircraftType::A320), 8, 99, 50, 25));
+    ASSERT_TRUE(WritePayload(path, *FindCatalogueEntry(AircraftType::kA320), 8, 99, 50, 25));
     EXPECT_EQ(dir.Read("aircraft.cfg"),
               "[fltsim.0]\r\n"
               "title=Halvorn ZKT A320\r\n"
@@ -172,7 +172,7 @@ TEST(WritePayload, KeepsThePositionNameAndCommentOfEachStation) {
             "station_load.2=\"3749,   16.0, 0.0, 0.0, Baggage\"\r\n"
             "station_load.3=\"2499,   0.0, 0.0, 0.0, Cargo\"\r\n";
         const std::string path = dir.Write("aircraft.cfg", "[WEIGHT_AND_BALANCE]\r\n" + c.line + "\r\n" + rest);
-        ASSERT_TRUE(WritePayload(path, *FindCatalogueEntry(AircraftType::A320), 8, 99, 50, 25));
+        ASSERT_TRUE(WritePayload(path, *FindCatalogueEntry(AircraftType::kA320), 8, 99, 50, 25));
         EXPECT_EQ(dir.Read("aircraft.cfg"), "[WEIGHT_AND_BALANCE]\r\n" + c.expected + "\r\n" + rest);
     }
 }
@@ -180,7 +180,7 @@ TEST(WritePayload, KeepsThePositionNameAndCommentOfEachStation) {
 TEST(WritePayload, MissingSectionIsAppendedWithTheKeysInWriteOrder) {
     TempDir dir;
     const std::string path = dir.Write("aircraft.cfg", "[fltsim.0]\r\ntitle=Halvorn ZKT A318\r\n");
-    ASSERT_TRUE(WritePayload(path, *FindCatalogueEntry(AircraftType::A318), 1, 2, 3, 4));
+    ASSERT_TRUE(WritePayload(path, *FindCatalogueEntry(AircraftType::kA318), 1, 2, 3, 4));
     EXPECT_EQ(dir.Read("aircraft.cfg"),
               "[fltsim.0]\r\n"
               "title=Halvorn ZKT A318\r\n"
@@ -197,26 +197,26 @@ TEST(WritePayload, FailuresAreReportedAndLeaveTheFile) {
     const std::string path = dir.Write("aircraft.cfg", original);
 
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    EXPECT_FALSE(WritePayload(path, *FindCatalogueEntry(AircraftType::A320), 8, 99, 50, 25));
+    EXPECT_FALSE(WritePayload(path, *FindCatalogueEntry(AircraftType::kA320), 8, 99, 50, 25));
     EXPECT_EQ(dir.Read("aircraft.cfg"), original);
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
 
     {
         quorvane::test::ScopedFaults faults;
         faults.failRename = true;
-        EXPECT_FALSE(WritePayload(path, *FindCatalogueEntry(AircraftType::A320), 8, 99, 50, 25));
+        EXPECT_FALSE(WritePayload(path, *FindCatalogueEntry(AircraftType::kA320), 8, 99, 50, 25));
     }
     EXPECT_EQ(dir.Read("aircraft.cfg"), original);
 
     EXPECT_FALSE(
-        WritePayload(dir / "missing folder/aircraft.cfg", *FindCatalogueEntry(AircraftType::A320), 8, 99, 50, 25));
+        WritePayload(dir / "missing folder/aircraft.cfg", *FindCatalogueEntry(AircraftType::kA320), 8, 99, 50, 25));
 }
 
 // Every value written reads back as the count or percent that was written.
 TEST(WritePayload, RoundTripOfEveryCountAndPercent) {
     TempDir dir;
     const std::string path = dir / "aircraft.cfg";
-    for (AircraftType type : {AircraftType::A318, AircraftType::A319, AircraftType::A320, AircraftType::A321}) {
+    for (AircraftType type : {AircraftType::kA318, AircraftType::kA319, AircraftType::kA320, AircraftType::kA321}) {
         const AircraftCatalogueEntry& p = *FindCatalogueEntry(type);
         for (std::uint32_t i = 0; i < 200; ++i) {
             const std::uint32_t first = i;

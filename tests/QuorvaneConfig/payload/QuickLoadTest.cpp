@@ -77,17 +77,17 @@ TEST(QuickLoad, RandomLoadRoundsEachCabinAndPutsTheBagsInTheHolds) {
         PayloadPositions expected;
     } cases[] = {
         // 9.6 and 110.4 passengers; 1800 kg of bags, 771 kg forward (22.7 %), 1029 kg aft (22.7 %), rounded up.
-        {AircraftType::A320, {80, 0}, {10, 110, 23, 23}},
-        {AircraftType::A320, {80, 10}, {10, 110, 33, 33}},
+        {AircraftType::kA320, {80, 0}, {10, 110, 23, 23}},
+        {AircraftType::kA320, {80, 10}, {10, 110, 33, 33}},
         // Halves round up: 49.5 economy passengers on the A318 and 4.5 crew on the ACJ.
-        {AircraftType::A318, {50, 0}, {4, 50, 22, 22}},
-        {AircraftType::ACJ, {75, 0}, {5, 27, 10, 10}},
+        {AircraftType::kA318, {50, 0}, {4, 50, 22, 22}},
+        {AircraftType::kACJ, {75, 0}, {5, 27, 10, 10}},
         // Equal holds share the bags equally.
-        {AircraftType::A321, {100, 40}, {16, 169, 65, 65}},
-        {AircraftType::A319, {60, 0}, {5, 70, 22, 22}},
-        {AircraftType::A320, {0, 0}, {0, 0, 0, 0}},
+        {AircraftType::kA321, {100, 40}, {16, 169, 65, 65}},
+        {AircraftType::kA319, {60, 0}, {5, 70, 22, 22}},
+        {AircraftType::kA320, {0, 0}, {0, 0, 0, 0}},
         // Out-of-range draws are held to their ranges.
-        {AircraftType::A320, {250, 90}, {12, 138, 69, 69}},
+        {AircraftType::kA320, {250, 90}, {12, 138, 69, 69}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(AircraftTypeLabel(c.type)) + " at " + std::to_string(c.draw.loadFactorPercent) + " %");
@@ -108,7 +108,7 @@ TEST(QuickLoad, RandomLoadRoundsEachCabinAndPutsTheBagsInTheHolds) {
 
 // Small holds show the cap at 100 % and a hold without capacity.
 TEST(QuickLoad, HoldsNeverGoBeyondFull) {
-    AircraftCatalogueEntry small = Aircraft(AircraftType::A320);
+    AircraftCatalogueEntry small = Aircraft(AircraftType::kA320);
     small.forwardCapacityKg = 500;
     small.aftCapacityKg = 0;
     const PayloadPositions got = RandomLoad(small, 40000, 0, {100, 40});
@@ -119,7 +119,7 @@ TEST(QuickLoad, HoldsNeverGoBeyondFull) {
 }
 
 TEST(QuickLoad, RandomLoadStaysWithinTheMzfw) {
-    const AircraftCatalogueEntry& a320 = Aircraft(AircraftType::A320);
+    const AircraftCatalogueEntry& a320 = Aircraft(AircraftType::kA320);
     const std::int32_t mzfw = 62500;
     // Heavy aircraft: the cargo comes off first, the larger hold first, and the passengers stay.
     PayloadPositions got = RandomLoad(a320, 50000, mzfw, {100, 40});
@@ -142,7 +142,7 @@ TEST(QuickLoad, TheModelMovesItsSlidersAndShowsTheMzfwLine) {
     // 50000 kg empty (110229 lb) and an MTOW of its own that does not touch the MZFW.
     dir.Write("SimObjects/Airplanes/Halvorn ZKT A320/Aircraft.cfg",
               "[WEIGHT_AND_BALANCE]\r\nempty_weight=110230\r\nmax_gross_weight=170000\r\n");
-    LoadManagerModel model(AircraftType::A320, dir.Path());
+    LoadManagerModel model(AircraftType::kA320, dir.Path());
     EXPECT_EQ(model.Limits().maxTakeoffWeightKg, 78000) << "the table until the file is read";
     model.Open();
     EXPECT_EQ(model.EmptyWeightKg(), 50000u);
@@ -157,7 +157,7 @@ TEST(QuickLoad, TheModelMovesItsSlidersAndShowsTheMzfwLine) {
     EXPECT_EQ(model.CurrentZeroFuelWeightKg(), 69188);
     EXPECT_EQ(model.ZeroFuelWeightLimitText(), "MZFW 62,500 kg \xC2\xB7 above MZFW by 6,688 kg");
     EXPECT_EQ(model.ZeroFuelWeightCheck().level, LimitLevel::kRed);
-    model.SetUnit(WeightUnit::Pounds);
+    model.SetUnit(WeightUnit::kPounds);
     EXPECT_EQ(model.ZeroFuelWeightLimitText(), "MZFW 137,787 lb \xC2\xB7 above MZFW by 14,744 lb");
     EXPECT_EQ(model.ZeroFuelWeightCheck().marginKg, -6688) << "kilograms inside whatever the unit shown";
 

@@ -8,7 +8,7 @@ namespace {
 
 TEST(AppState, StartsEmpty) {
     const AppState state;
-    EXPECT_EQ(state.selectedAircraft, AircraftType::None);
+    EXPECT_EQ(state.selectedAircraft, AircraftType::kNone);
     EXPECT_EQ(state.rememberedIrsTimeSeconds, 99999);
     EXPECT_EQ(state.rememberedVolume, 99999);
     EXPECT_EQ(state.commandTable[0].name, "T.O CONFIG");

@@ -83,8 +83,8 @@ TEST_F(WinePrefixTest, RegistryOfWinePrefixWithTrailingBackslash) {
                   "/drive_c/Program Files (x86)/Microsoft Games/Microsoft Flight Simulator X/Halvorn/Quorvane/"
                   "Prefs.cfg");
     // The mapped root reaches the files through the drive link.
-    EXPECT_TRUE(IsInstalled(AircraftFilePaths(r.simulatorRoot, AircraftType::A318)));
-    EXPECT_FALSE(IsInstalled(AircraftFilePaths(r.simulatorRoot, AircraftType::A320)));
+    EXPECT_TRUE(IsInstalled(AircraftFilePaths(r.simulatorRoot, AircraftType::kA318)));
+    EXPECT_FALSE(IsInstalled(AircraftFilePaths(r.simulatorRoot, AircraftType::kA320)));
 }
 
 TEST_F(WinePrefixTest, HomeWineIsUsedWithoutWinePrefix) {

@@ -14,10 +14,10 @@ TEST(OfpScreenshots, RendersBothWindowsAfterTheImportWithoutWritingTheAircraftFi
     test::TempDir dir;
     AppState state;
     state.simulatorRoot = dir / "FSX";
-    const std::string file = AircraftFilePaths(state.simulatorRoot, AircraftType::A320).front();
+    const std::string file = AircraftFilePaths(state.simulatorRoot, AircraftType::kA320).front();
     const std::string original = "[WEIGHT_AND_BALANCE]\nempty_weight=93500\n";
     dir.Write(file.substr(dir.Path().size() + 1), original);
-    state.selectedAircraft = AircraftType::A318;
+    state.selectedAircraft = AircraftType::kA318;
 
     const QString shots = QString::fromStdString(dir / "shots");
     EXPECT_TRUE(SaveOfpScreenshots(shots, state));
@@ -27,7 +27,7 @@ TEST(OfpScreenshots, RendersBothWindowsAfterTheImportWithoutWritingTheAircraftFi
         EXPECT_GT(image.width(), 300) << name;
     }
     EXPECT_EQ(dir.Read(file.substr(dir.Path().size() + 1)), original);
-    EXPECT_EQ(state.selectedAircraft, AircraftType::A318);
+    EXPECT_EQ(state.selectedAircraft, AircraftType::kA318);
 }
 
 }  // namespace

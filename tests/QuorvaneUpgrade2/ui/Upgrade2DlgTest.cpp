@@ -73,7 +73,7 @@ protected:
         for (std::size_t i = before; i < m_recorder.messages.size(); ++i) {
             EXPECT_EQ(m_recorder.messages[i].text.toStdString(), kAbortText);
             EXPECT_EQ(m_recorder.messages[i].caption, "ABORT");
-            EXPECT_EQ(m_recorder.messages[i].icon, ui::MessageIcon::Exclamation);
+            EXPECT_EQ(m_recorder.messages[i].icon, ui::MessageIcon::kExclamation);
             EXPECT_EQ(m_recorder.messages[i].parent, m_window.get());
         }
         EXPECT_TRUE(m_window->isVisible());
@@ -172,7 +172,7 @@ TEST_F(Upgrade2DlgTest, ErrorBoxesUseTheStopIconAndTheRunGoesOn) {
     EXPECT_EQ(m_recorder.messages[0].text.toStdString(),
               "The " + night.gaugeName + " gauge is not the right one.\nPlease install Upgrade v1 first.");
     EXPECT_EQ(m_recorder.messages[0].caption, "Failure");
-    EXPECT_EQ(m_recorder.messages[0].icon, ui::MessageIcon::Error);
+    EXPECT_EQ(m_recorder.messages[0].icon, ui::MessageIcon::kError);
     EXPECT_GT(linesAtBox, 0u);
     EXPECT_EQ(ListLines().back(), "Press 'End' to exit.");
     EXPECT_EQ(ListLines()[ListLines().size() - 2],
@@ -188,7 +188,7 @@ TEST_F(Upgrade2DlgTest, WindowKeepsAnsweringWhileThePatchingProgramRuns) {
     test::upgrade::MakeDemoPackage(root, "");
     const UpgradeTarget& a318 = UpgradeTargets()[0];
     const std::string gauge = root + "/Aircraft/Halvorn ZKT A318/panel/A318CFM_Halvorn.gau";
-    if (CheckFileDigest(gauge, a318.baseDigest) != DigestResult::Match)
+    if (CheckFileDigest(gauge, a318.baseDigest) != DigestResult::kMatch)
         GTEST_SKIP() << "built with a digest table other than the demo package's";
     for (const auto& t : UpgradeTargets()) {
         if (&t == &a318) continue;
@@ -226,7 +226,7 @@ TEST_F(Upgrade2DlgTest, WindowKeepsAnsweringWhileThePatchingProgramRuns) {
     ASSERT_NE(done, lines.end());
     EXPECT_EQ(*(done - 1), "Creating the new gauge...");
     EXPECT_EQ(*(done + 1), "Checking the signature of the generated gauge...");
-    EXPECT_EQ(CheckFileDigest(gauge, a318.newDigest), DigestResult::Match);
+    EXPECT_EQ(CheckFileDigest(gauge, a318.newDigest), DigestResult::kMatch);
     EXPECT_EQ(lines[lines.size() - 2], "Installation of Upgrade v2 successfully completed !!");
 }
 
@@ -249,7 +249,7 @@ TEST_F(Upgrade2DlgTest, ProgramRefusesARootThatIsNoFolderWithOneBoxAndWritesNoth
         ASSERT_EQ(m_recorder.messages.size(), 1u);
         EXPECT_EQ(m_recorder.messages[0].text.toStdString(), c.text);
         EXPECT_EQ(m_recorder.messages[0].caption, "ERROR");
-        EXPECT_EQ(m_recorder.messages[0].icon, ui::MessageIcon::Error);
+        EXPECT_EQ(m_recorder.messages[0].icon, ui::MessageIcon::kError);
     }
     EXPECT_FALSE(stdfs::exists(missing));
     EXPECT_FALSE(stdfs::exists(m_dir / "QuorvaneUpgrade/Install_v2_Vol1.log"));

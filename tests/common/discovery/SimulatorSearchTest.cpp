@@ -67,9 +67,7 @@ TEST_F(SearchTest, EachPlaceAlone) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"~/.wine",
-         [](SyntheticHome& t) { t.Prefix(".wine"); },
-         {"Wine prefix ~/.wine | fsx | ~/.wine/drive_c/FSX"}},
+        {"~/.wine", [](SyntheticHome& t) { t.Prefix(".wine"); }, {"Wine prefix ~/.wine | fsx | ~/.wine/drive_c/FSX"}},
         {"~/.local/share/wineprefixes/*",
          [](SyntheticHome& t) {
              t.Prefix(".local/share/wineprefixes/b");
@@ -327,8 +325,9 @@ TEST_F(SearchTest, AFolderFoundTwiceIsListedOnceWithBothSources) {
     EXPECT_EQ(found[0].source, Source::kWinePrefix);
 
     std::vector<Candidate> list = found;
-    EXPECT_TRUE(AddCandidate(list, {m_home.Path() + "//.wine/dosdevices/c:/fsx/", Simulator::kFsx,
-                                    Source::kWorkingFolder, "Working folder", {}}));
+    EXPECT_TRUE(AddCandidate(
+        list,
+        {m_home.Path() + "//.wine/dosdevices/c:/fsx/", Simulator::kFsx, Source::kWorkingFolder, "Working folder", {}}));
     EXPECT_TRUE(AddCandidate(list, {m_home / ".wine/drive_c/FSX", Simulator::kFsx, Source::kWorkingFolder, "", {}}));
     EXPECT_FALSE(AddCandidate(list, {m_home / "missing", Simulator::kFsx, Source::kOption, "--root", {}}));
     ASSERT_EQ(list.size(), 1u);

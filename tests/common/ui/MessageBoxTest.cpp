@@ -105,7 +105,7 @@ TEST(MessageBox, WholeTextWithA300CharacterPathIsInsideTheBoxOnTheScreen) {
     QTimer::singleShot(5000, [] {
         if (auto* box = QApplication::activeModalWidget()) box->close();
     });
-    ShowMessage(nullptr, text, "ERROR", MessageIcon::Error);
+    ShowMessage(nullptr, text, "ERROR", MessageIcon::kError);
     EXPECT_TRUE(inspected);
 }
 

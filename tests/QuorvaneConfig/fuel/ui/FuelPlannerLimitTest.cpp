@@ -22,7 +22,7 @@ const QString kDot = QStringLiteral(" \u00B7 ");
 class FuelPlannerLimitTest : public ConfigWindowTest {
 protected:
     std::unique_ptr<FuelPlanner> OpenA320Example() {
-        state.selectedAircraft = AircraftType::A320;
+        state.selectedAircraft = AircraftType::kA320;
         auto planner = std::make_unique<FuelPlanner>(state);
         planner->show();
         for (const auto& [field, text] : {std::pair{"distanceField", "500"}, std::pair{"altitudeField", "33000"},
@@ -64,7 +64,7 @@ TEST_F(FuelPlannerLimitTest, ValidateShowsTheTakeoffAndLandingWeightsInTheUnitSh
 // The aircraft file's max_gross_weight is the MTOW: above it the line turns red
 // and says the fuel cannot be loaded, without a box.
 TEST_F(FuelPlannerLimitTest, TheAircraftFilesMtowWinsAndAboveItTheLineSaysSo) {
-    WriteAircraft(AircraftType::A320, 0, "max_gross_weight=132000\n");  // 59875 kg
+    WriteAircraft(AircraftType::kA320, 0, "max_gross_weight=132000\n");  // 59875 kg
     auto planner = OpenA320Example();
     Validate(planner.get());
     LimitLine* tow = Find<LimitLine>(planner.get(), "towLimitLine");

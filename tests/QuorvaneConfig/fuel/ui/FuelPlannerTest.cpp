@@ -62,7 +62,7 @@ protected:
 
 TEST_F(FuelPlannerTest, OpensWithItsDefaultsAndTheSavedZeroFuelWeight) {
     state.savedZeroFuelWeightKg[2] = 61599;
-    auto planner = Open(AircraftType::A320);
+    auto planner = Open(AircraftType::kA320);
     EXPECT_EQ(planner->windowTitle(), "A320 Fuel Planner");
     const std::map<std::string, QString> expected = {{"distanceField", ""},
                                                      {"altitudeField", ""},
@@ -83,12 +83,12 @@ TEST_F(FuelPlannerTest, OpensWithItsDefaultsAndTheSavedZeroFuelWeight) {
     EXPECT_EQ(Find<QLabel>(planner.get(), "costIndexUnit")->text(), "kg/min");
 
     // Nothing saved for this type: the field stays empty.
-    auto other = Open(AircraftType::A318);
+    auto other = Open(AircraftType::kA318);
     EXPECT_EQ(Text(other.get(), "zeroFuelWeightField"), "");
 }
 
 TEST_F(FuelPlannerTest, FieldsAreDigitsOnlyRightAlignedAndTabVisitsTheInputs) {
-    auto planner = Open(AircraftType::A320);
+    auto planner = Open(AircraftType::kA320);
     QApplication::setActiveWindow(planner.get());
     const char* inputs[] = {"distanceField",       "altitudeField",      "costIndexField",
                             "zeroFuelWeightField", "taxiFuelField",      "routeReserveField",
@@ -120,7 +120,7 @@ TEST_F(FuelPlannerTest, FieldsAreDigitsOnlyRightAlignedAndTabVisitsTheInputs) {
 }
 
 TEST_F(FuelPlannerTest, ValidateShowsTheWorkedExample) {
-    auto planner = Open(AircraftType::A320);
+    auto planner = Open(AircraftType::kA320);
     TypeA320Example(planner.get());
     Validate(planner.get());
     EXPECT_TRUE(messages.messages.empty());
@@ -136,14 +136,14 @@ TEST_F(FuelPlannerTest, ValidateShowsTheWorkedExample) {
 }
 
 TEST_F(FuelPlannerTest, EnterPressesValidate) {
-    auto planner = Open(AircraftType::A320);
+    auto planner = Open(AircraftType::kA320);
     QTest::keyClick(Find<QLineEdit>(planner.get(), "altitudeField"), Qt::Key_Return);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, kMandatory);
 }
 
 TEST_F(FuelPlannerTest, MissingMandatoryFieldsLeaveTheLastResults) {
-    auto planner = Open(AircraftType::A320);
+    auto planner = Open(AircraftType::kA320);
     TypeA320Example(planner.get());
     Validate(planner.get());
     const auto shown = Outputs(planner.get());
@@ -164,7 +164,7 @@ TEST_F(FuelPlannerTest, MissingMandatoryFieldsLeaveTheLastResults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         messages.messages.clear();
-        auto fresh = Open(AircraftType::A320);
+        auto fresh = Open(AircraftType::kA320);
         Type(fresh.get(), "distanceField", "500");
         Type(fresh.get(), "altitudeField", "33000");
         Type(fresh.get(), "zeroFuelWeightField", "55000");
@@ -178,14 +178,14 @@ TEST_F(FuelPlannerTest, MissingMandatoryFieldsLeaveTheLastResults) {
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text, kMandatory);
         EXPECT_EQ(messages.messages[0].caption, "ERROR");
-        EXPECT_EQ(messages.messages[0].icon, MessageIcon::Error);
+        EXPECT_EQ(messages.messages[0].icon, MessageIcon::kError);
         EXPECT_EQ(messages.messages[0].parent, fresh.get());
         EXPECT_EQ(Outputs(fresh.get()), beforeFailure);
     }
 }
 
 TEST_F(FuelPlannerTest, SwitchingUnitsConvertsTheShownWeightsAndBackGivesThemBack) {
-    auto planner = Open(AircraftType::A320);
+    auto planner = Open(AircraftType::kA320);
     Type(planner.get(), "zeroFuelWeightField", "1000");
     // Before any Validate: trip and FOB stay empty, the tanks show the empty plan.
     QTest::mouseClick(Find<QRadioButton>(planner.get(), "imperialRadio"), Qt::LeftButton);
@@ -217,7 +217,7 @@ TEST_F(FuelPlannerTest, SwitchingUnitsConvertsTheShownWeightsAndBackGivesThemBac
 }
 
 TEST_F(FuelPlannerTest, ResultsFollowTheUnitAfterValidate) {
-    auto planner = Open(AircraftType::A320);
+    auto planner = Open(AircraftType::kA320);
     TypeA320Example(planner.get());
     Validate(planner.get());
     QTest::mouseClick(Find<QRadioButton>(planner.get(), "imperialRadio"), Qt::LeftButton);
@@ -231,7 +231,7 @@ TEST_F(FuelPlannerTest, ResultsFollowTheUnitAfterValidate) {
 // typed in between is converted from what was typed; Validate after the round
 // trip plans the same flight.
 TEST_F(FuelPlannerTest, UnitRoundTripKeepsThePlan) {
-    auto planner = Open(AircraftType::A320);
+    auto planner = Open(AircraftType::kA320);
     TypeA320Example(planner.get());
     Validate(planner.get());
     const char* const weights[] = {"zeroFuelWeightField", "taxiFuelField", "finalFuelField", "tripFuelField",
@@ -275,7 +275,7 @@ TEST_F(FuelPlannerTest, UnitRoundTripKeepsThePlan) {
 
 // Alternate and extra fuel: 0 at opening, into the block when typed, converted and given back like the other weights.
 TEST_F(FuelPlannerTest, AlternateAndExtraFuelGoIntoTheBlockInEitherUnit) {
-    auto planner = Open(AircraftType::A320);
+    auto planner = Open(AircraftType::kA320);
     EXPECT_EQ(Text(planner.get(), "alternateFuelField"), "0");
     EXPECT_EQ(Text(planner.get(), "extraFuelField"), "0");
     TypeA320Example(planner.get());
@@ -301,7 +301,7 @@ TEST_F(FuelPlannerTest, AlternateAndExtraFuelGoIntoTheBlockInEitherUnit) {
 // A screen reader switches the unit with the radios' toggle action and hears
 // every unit and every result as shown.
 TEST_F(FuelPlannerTest, ScreenReaderSwitchesTheUnitAndReadsUnitsAndResults) {
-    auto planner = Open(AircraftType::A320);
+    auto planner = Open(AircraftType::kA320);
     TypeA320Example(planner.get());
     const std::pair<const char*, const char*> units[] = {{"zeroFuelWeightUnit", "Zero Fuel Weight unit"},
                                                          {"taxiFuelUnit", "Taxi Fuel unit"},
@@ -330,7 +330,7 @@ TEST_F(FuelPlannerTest, ScreenReaderSwitchesTheUnitAndReadsUnitsAndResults) {
 
     const QString toggle = QAccessibleActionInterface::toggleAction();
     ASSERT_TRUE(DoAccessibleAction(Find<QRadioButton>(planner.get(), "imperialRadio"), toggle));
-    EXPECT_EQ(planner->Model().Unit(), WeightUnit::Pounds);
+    EXPECT_EQ(planner->Model().Unit(), WeightUnit::kPounds);
     EXPECT_EQ(Text(planner.get(), "fobField"), "11867");
     EXPECT_EQ(AccessibleText(Find<QLabel>(planner.get(), "fobUnit"), QAccessible::Name), "FOB unit: lb");
     EXPECT_EQ(AccessibleText(Find<QLabel>(planner.get(), "costIndexUnit"), QAccessible::Name),
@@ -338,13 +338,13 @@ TEST_F(FuelPlannerTest, ScreenReaderSwitchesTheUnitAndReadsUnitsAndResults) {
     expectReadable("in pounds");
 
     ASSERT_TRUE(DoAccessibleAction(Find<QRadioButton>(planner.get(), "metricRadio"), toggle));
-    EXPECT_EQ(planner->Model().Unit(), WeightUnit::Kilograms);
+    EXPECT_EQ(planner->Model().Unit(), WeightUnit::kKilograms);
     EXPECT_EQ(Text(planner.get(), "fobField"), "5383");
     expectReadable("back in kilograms");
 }
 
 TEST_F(FuelPlannerTest, A321HasNoOuterTanksAndWarnsAfterShowingTheResults) {
-    auto planner = Open(AircraftType::A321);
+    auto planner = Open(AircraftType::kA321);
     Type(planner.get(), "distanceField", "2500");
     Type(planner.get(), "altitudeField", "33000");
     Type(planner.get(), "zeroFuelWeightField", "70000");
@@ -354,7 +354,7 @@ TEST_F(FuelPlannerTest, A321HasNoOuterTanksAndWarnsAfterShowingTheResults) {
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, kShortfall);
     EXPECT_EQ(messages.messages[0].caption, "ERROR");
-    EXPECT_EQ(messages.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(messages.messages[0].icon, MessageIcon::kError);
     const std::map<std::string, QString> expected = {
         {"tripFuelField", "19434"},         {"fobField", "21605"},
         {"leftOuterTank", "---"},           {"rightOuterTank", "---"},
@@ -369,7 +369,7 @@ TEST_F(FuelPlannerTest, A321HasNoOuterTanksAndWarnsAfterShowingTheResults) {
 }
 
 TEST_F(FuelPlannerTest, PastedTextIsReadLeniently) {
-    auto planner = Open(AircraftType::A320);
+    auto planner = Open(AircraftType::kA320);
     // Text set from outside the keyboard bypasses the digit filter.
     Find<QLineEdit>(planner.get(), "distanceField")->setText("500 NM");
     Find<QLineEdit>(planner.get(), "altitudeField")->setText(" 33000");
@@ -380,7 +380,7 @@ TEST_F(FuelPlannerTest, PastedTextIsReadLeniently) {
 }
 
 TEST_F(FuelPlannerTest, TanksCarryTheirColoursAndStandLikeWings) {
-    auto planner = Open(AircraftType::A320);
+    auto planner = Open(AircraftType::kA320);
     const struct {
         const char* name;
         QColor background;
@@ -407,7 +407,7 @@ TEST_F(FuelPlannerTest, TanksCarryTheirColoursAndStandLikeWings) {
 
 TEST_F(FuelPlannerTest, CloseAndEscapeEndTheDialog) {
     for (const bool escape : {false, true}) {
-        state.selectedAircraft = AircraftType::A320;
+        state.selectedAircraft = AircraftType::kA320;
         FuelPlanner planner(state);
         modals.Expect<FuelPlanner>([escape](FuelPlanner& planner) {
             if (escape)

@@ -190,7 +190,7 @@ TEST_F(KeyDialogsTest, ChangeAssignmentNeedsACommand) {
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "Please select a command first.");
     EXPECT_EQ(messages.messages[0].caption, "ERROR");
-    EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::Error);
+    EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::kError);
     EXPECT_EQ(messages.messages[0].parent, &dialog);
     EXPECT_FALSE(assignerOpened);
     EXPECT_EQ(dialog.findChild<CKeyAssigner*>(), nullptr);
@@ -310,7 +310,7 @@ TEST_F(KeyDialogsTest, AltIsRefusedAndTheDialogStaysOpen) {
             ASSERT_EQ(messages.messages.size(), 1u);
             EXPECT_EQ(messages.messages[0].text, "ALT modifier is not authorized, please use another.");
             EXPECT_EQ(messages.messages[0].caption, "Error");
-            EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::Error);
+            EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::kError);
             EXPECT_EQ(messages.messages[0].parent, &assigner);
             EXPECT_TRUE(assigner.isVisible());
             EXPECT_EQ(assigner.focusWidget(), capture);
@@ -451,7 +451,7 @@ TEST_F(KeyDialogsTest, OkThatCannotSaveSaysSoAndStaysOpen) {
                   "The key assignments could not be saved in the preferences file:\n" + local.state.prefsFilePath +
                       (missingFolder ? " (the folder does not exist)" : " (input/output error)"));
         EXPECT_EQ(messages.messages[0].caption, "ERROR");
-        EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::Error);
+        EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::kError);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_NE(dialog.result(), QDialog::Accepted);
         if (missingFolder)

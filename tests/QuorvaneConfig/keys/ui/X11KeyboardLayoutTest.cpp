@@ -12,7 +12,7 @@ TEST(X11KeyLayout, AwayFromX11NoServerIsAsked) {
     // opened is no failure, the query just has nothing to say.
     test::EnvironmentScope display("DISPLAY", ":9999");
     EXPECT_EQ(X11KeyLayout(), std::nullopt);
-    EXPECT_EQ(CurrentKeyLayout(X11KeyLayout), KeyLayout::English);  // the test environment says en
+    EXPECT_EQ(CurrentKeyLayout(X11KeyLayout), KeyLayout::kEnglish);  // the test environment says en
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(OfpImportTest, LoadManagerMovesTheSlidersAndComparesTheZfw) {
-    const std::string file = WriteAircraft(AircraftType::A320, 0, "");
+    const std::string file = WriteAircraft(AircraftType::kA320, 0, "");
     const std::string before = ReadFile(file);
     config::CA320LoadManager dialog(state);
     dialog.show();
@@ -107,7 +107,7 @@ TEST_F(OfpImportTest, LoadManagerMovesTheSlidersAndComparesTheZfw) {
     // The line follows the unit and every later move.
     QTest::mouseClick(Find<QRadioButton>(&dialog, "imperialRadio"), Qt::LeftButton);
     EXPECT_EQ(Comparison(&dialog), ui::FromView(config::ZeroFuelWeightComparison(
-                                       55426, Text(&dialog, "zfwField").toLongLong(), WeightUnit::Pounds)));
+                                       55426, Text(&dialog, "zfwField").toLongLong(), WeightUnit::kPounds)));
     QTest::mouseClick(Find<QRadioButton>(&dialog, "metricRadio"), Qt::LeftButton);
     Find<QSlider>(&dialog, "firstStationSlider")->setValue(12);
     EXPECT_EQ(Comparison(&dialog),
@@ -120,7 +120,7 @@ TEST_F(OfpImportTest, LoadManagerMovesTheSlidersAndComparesTheZfw) {
 }
 
 TEST_F(OfpImportTest, LoadManagerRefusalsChangeNothing) {
-    WriteAircraft(AircraftType::A320, 0, "");
+    WriteAircraft(AircraftType::kA320, 0, "");
     config::CA320LoadManager dialog(state);
     dialog.show();
     Import(&dialog, "a320_kgs.xml");
@@ -141,7 +141,7 @@ TEST_F(OfpImportTest, LoadManagerRefusalsChangeNothing) {
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text, c.message);
         EXPECT_EQ(messages.messages[0].caption, "ERROR");
-        EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::Error);
+        EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::kError);
         EXPECT_EQ(Slider(&dialog, "firstStationSlider"), 11);
         EXPECT_EQ(Slider(&dialog, "secondStationSlider"), 131);
         EXPECT_EQ(Slider(&dialog, "forwardCargoSlider"), 30);
@@ -158,7 +158,7 @@ TEST_F(OfpImportTest, LoadManagerRefusalsChangeNothing) {
 // The screen reader's press and the keyboard's Alt+I import as the mouse does;
 // the button stays out of the Tab chain.
 TEST_F(OfpImportTest, LoadManagerImportsByScreenReaderAndKeyboardToo) {
-    WriteAircraft(AircraftType::ACJ, 0, "");
+    WriteAircraft(AircraftType::kACJ, 0, "");
     config::CACJLoadManager dialog(state);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
@@ -179,7 +179,7 @@ TEST_F(OfpImportTest, LoadManagerImportsByScreenReaderAndKeyboardToo) {
 }
 
 TEST_F(OfpImportTest, FuelPlannerFillsTheFlightValidatesAndComparesTheRampFuel) {
-    state.selectedAircraft = AircraftType::A320;
+    state.selectedAircraft = AircraftType::kA320;
     config::FuelPlanner planner(state);
     planner.show();
     EXPECT_EQ(Find<QPushButton>(&planner, "importOfpButton")->accessibleName(), QStringLiteral("Import OFP\u2026"));
@@ -202,13 +202,14 @@ TEST_F(OfpImportTest, FuelPlannerFillsTheFlightValidatesAndComparesTheRampFuel) 
     EXPECT_FALSE(Find<QLabel>(&planner, "ofpNotices")->isVisible());
     const QString fob = Text(&planner, "fobField");
     EXPECT_EQ(fob, QString::number(planner.Model().Plan().blockFuelKg));
-    EXPECT_EQ(Comparison(&planner), ui::FromView(config::RampFuelComparison(8201, fob.toInt(), WeightUnit::Kilograms)));
+    EXPECT_EQ(Comparison(&planner),
+              ui::FromView(config::RampFuelComparison(8201, fob.toInt(), WeightUnit::kKilograms)));
     EXPECT_TRUE(Comparison(&planner).startsWith(QStringLiteral("OFP ramp fuel 8,201 kg \u00b7 our block fuel ")));
 
     // The line follows the unit.
     QTest::mouseClick(Find<QRadioButton>(&planner, "imperialRadio"), Qt::LeftButton);
     EXPECT_EQ(Comparison(&planner),
-              ui::FromView(config::RampFuelComparison(8201, planner.Model().Plan().blockFuelKg, WeightUnit::Pounds)));
+              ui::FromView(config::RampFuelComparison(8201, planner.Model().Plan().blockFuelKg, WeightUnit::kPounds)));
     EXPECT_TRUE(Comparison(&planner).startsWith(QStringLiteral("OFP ramp fuel 18,079 lb")));
 
     // Imported in pounds, the weights are typed in pounds.
@@ -220,7 +221,7 @@ TEST_F(OfpImportTest, FuelPlannerFillsTheFlightValidatesAndComparesTheRampFuel) 
 }
 
 TEST_F(OfpImportTest, FuelPlannerRefusalsChangeNoFieldAndAShortfallStillCompares) {
-    state.selectedAircraft = AircraftType::A320;
+    state.selectedAircraft = AircraftType::kA320;
     config::FuelPlanner planner(state);
     planner.show();
     const char* const names[] = {"distanceField", "altitudeField", "costIndexField", "zeroFuelWeightField",
@@ -238,7 +239,7 @@ TEST_F(OfpImportTest, FuelPlannerRefusalsChangeNoFieldAndAShortfallStillCompares
     }
 
     // An A321 plan beyond the tanks: the results, the line, then the shortfall box.
-    state.selectedAircraft = AircraftType::A321;
+    state.selectedAircraft = AircraftType::kA321;
     config::FuelPlanner a321(state);
     a321.show();
     // The plan's final reserve (3300 lb, 1497 kg) puts the block beyond the tanks.
@@ -258,7 +259,7 @@ TEST_F(OfpImportTest, FuelPlannerRefusalsChangeNoFieldAndAShortfallStillCompares
 }
 
 TEST_F(OfpImportTest, FuelPlannerRefusesAPlanWhoseCostIndexIsZeroNamingTheField) {
-    state.selectedAircraft = AircraftType::A320;
+    state.selectedAircraft = AircraftType::kA320;
     config::FuelPlanner planner(state);
     planner.show();
     ImportEdited(&planner, "<costindex>30<", "<costindex>0<");
@@ -274,7 +275,7 @@ TEST_F(OfpImportTest, FuelPlannerRefusesAPlanWhoseCostIndexIsZeroNamingTheField)
 // (mouse, Alt+L, accessibility press) makes the FOB the plan's ramp fuel, split over the tanks, with the limit
 // lines following and our computed figures kept.
 TEST_F(OfpImportTest, FuelPlannerShowsThePlanColumnAndLoadsThePlansBlockFuel) {
-    state.selectedAircraft = AircraftType::A320;
+    state.selectedAircraft = AircraftType::kA320;
     config::FuelPlanner planner(state);
     planner.show();
     QApplication::setActiveWindow(&planner);
@@ -351,7 +352,7 @@ TEST_F(OfpImportTest, FuelPlannerShowsThePlanColumnAndLoadsThePlansBlockFuel) {
 
 // Passengers of the plan without a seat are named beside the sliders, readable as a value; a plan that fits shows none.
 TEST_F(OfpImportTest, LoadManagerNamesPassengersWithoutASeat) {
-    WriteAircraft(AircraftType::A320, 0, "");
+    WriteAircraft(AircraftType::kA320, 0, "");
     config::CA320LoadManager dialog(state);
     dialog.show();
     ImportEdited(&dialog, "<pax_count>142<", "<pax_count>164<");

@@ -470,7 +470,7 @@ TEST_F(AircraftConfigTest, ColdAndDarkIsWrittenAtOnceAndCancelWritesNothingElse)
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "The aircraft will be Cold & Dark\nnext time you load it in FS.");
     EXPECT_EQ(messages.messages[0].caption, "Status");
-    EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::Information);
+    EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::kInformation);
     EXPECT_EQ(messages.messages[0].parent, &dialog);
     EXPECT_EQ(whileOpen, "[Common]\r\nUnitSystem=1\r\nColdAndDark=1\r\n[Other]\r\nx=1\r\n");
 
@@ -517,7 +517,7 @@ TEST_F(AircraftConfigTest, OkThatCannotSaveSaysSoAndStaysOpen) {
                   "The configuration could not be saved in the preferences file:\n" + local.state.prefsFilePath +
                       (c.missingFolder ? " (the folder does not exist)" : " (input/output error)"));
         EXPECT_EQ(messages.messages[0].caption, "ERROR");
-        EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::Error);
+        EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::kError);
         if (!c.missingFolder)
             EXPECT_EQ(local.ReadPrefs(), "[Common]\r\nUnitSystem=1\r\n") << c.what;
         else
@@ -535,7 +535,7 @@ TEST_F(AircraftConfigTest, ColdAndDarkThatCannotBeWrittenSaysSo) {
               "The Cold & Dark request could not be saved in the preferences file:\n" + run.state.prefsFilePath +
                   " (the folder does not exist)");
     EXPECT_EQ(messages.messages[0].caption, "ERROR");
-    EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::Error);
+    EXPECT_EQ(messages.messages[0].icon, ui::MessageIcon::kError);
 }
 
 TEST_F(AircraftConfigTest, EachOpeningReloadsTheFile) {

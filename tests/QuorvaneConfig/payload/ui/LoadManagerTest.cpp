@@ -47,7 +47,7 @@ protected:
 
     // A full A320 without an empty weight key: 42411 kg empty, 61599 kg ZFW.
     void WriteFullA320() {
-        WriteAircraft(AircraftType::A320, 0,
+        WriteAircraft(AircraftType::kA320, 0,
                       "station_load.4=\"1984,   26.0, 0.0, 0.0, First\"\n"
                       "station_load.5=\"22817,  0.0, 0.0, 0.0, Coach\"\n"
                       "station_load.2=\"7500,   16.0, 0.0, 0.0, Baggage\"\n"
@@ -79,7 +79,7 @@ protected:
         modals.Expect("quorvane::config::CLoadManagerBase", closeDialog);
         menu.OnLoadManager();
         EXPECT_TRUE(modals.Done());
-        EXPECT_EQ(state.selectedAircraft, AircraftType::None);
+        EXPECT_EQ(state.selectedAircraft, AircraftType::kNone);
     }
 };
 
@@ -137,7 +137,7 @@ TEST_F(LoadManagerTest, TheInstalledCheckBuildsNothingUntilTheFirstShow) {
 
     dialog.show();
     EXPECT_EQ(Find<QLineEdit>(&dialog, "zfwField")->text(), "61599");
-    EXPECT_EQ(counter.ReadsOf(AircraftFile(AircraftType::A320)), 1);
+    EXPECT_EQ(counter.ReadsOf(AircraftFile(AircraftType::kA320)), 1);
     const auto controls = dialog.findChildren<QWidget*>().size();
     dialog.hide();
     dialog.show();
@@ -145,7 +145,7 @@ TEST_F(LoadManagerTest, TheInstalledCheckBuildsNothingUntilTheFirstShow) {
 }
 
 TEST_F(LoadManagerTest, EnterConfirmsAndEscapeOrTheCloseBoxCancel) {
-    WriteAircraft(AircraftType::A321, 0, "");
+    WriteAircraft(AircraftType::kA321, 0, "");
     const std::pair<const char*, int> ways[] = {
         {"enter", QDialog::Accepted}, {"escape", QDialog::Rejected}, {"closeBox", QDialog::Rejected}};
     for (const auto& [way, result] : ways) {
@@ -166,7 +166,7 @@ TEST_F(LoadManagerTest, EnterConfirmsAndEscapeOrTheCloseBoxCancel) {
 }
 
 TEST_F(LoadManagerTest, FieldsCarryTheirColoursAndTheBoldZeroFuelWeight) {
-    WriteAircraft(AircraftType::A318, 0, "");
+    WriteAircraft(AircraftType::kA318, 0, "");
     config::CA318LoadManager dialog(state);
     dialog.show();
     const struct {
@@ -206,7 +206,7 @@ TEST_F(LoadManagerTest, FieldsCarryTheirColoursAndTheBoldZeroFuelWeight) {
 
 TEST_F(LoadManagerTest, A320ClampsAnOverfullCabinAtOpeningAndOkWritesTheClampedPayload) {
     // 20 business passengers and a forward hold at 150 percent in the file.
-    WriteAircraft(AircraftType::A320, 0,
+    WriteAircraft(AircraftType::kA320, 0,
                   "empty_weight=93500\n"
                   "station_load.4=\"3306,   26.0, 0.0, 0.0, First\"\n"
                   "station_load.2=\"11250,   16.0, 0.0, 0.0, Baggage\"\n");
@@ -220,7 +220,7 @@ TEST_F(LoadManagerTest, A320ClampsAnOverfullCabinAtOpeningAndOkWritesTheClampedP
             EXPECT_EQ(Find<QLineEdit>(dialog, "forwardPercentField")->text(), "100");
         },
         true);
-    const std::string file = AircraftFile(AircraftType::A320);
+    const std::string file = AircraftFile(AircraftType::kA320);
     EXPECT_EQ(ValueOf(file, "station_load.4"), "\"1984,   26.0, 0.0, 0.0, First\"");
     EXPECT_EQ(ValueOf(file, "station_load.2"), "\"7499,   16.0, 0.0, 0.0, Baggage\"");
 }
@@ -230,8 +230,8 @@ TEST_F(LoadManagerTest, OkWritesBothFilesOfATwoFileTypeWithQuotedValuesInOrder) 
         "empty_weight=89500\n"
         "station_load.4=\"1322,   26.0, 0.0, 0.0, First\"\n"
         "station_load.5=1000\n";
-    const std::string cfm = WriteAircraft(AircraftType::A319, 0, payload);
-    const std::string iae = WriteAircraft(AircraftType::A319, 1, payload);
+    const std::string cfm = WriteAircraft(AircraftType::kA319, 0, payload);
+    const std::string iae = WriteAircraft(AircraftType::kA319, 1, payload);
     RunCommand(
         "a319Button", [](QWidget*) {}, true);
     for (const std::string& file : {cfm, iae}) {
@@ -252,7 +252,7 @@ TEST_F(LoadManagerTest, OkWritesBothFilesOfATwoFileTypeWithQuotedValuesInOrder) 
 }
 
 TEST_F(LoadManagerTest, CancelWritesNothingButKeepsTheCurrentZeroFuelWeight) {
-    const std::string file = WriteAircraft(AircraftType::A318, 0, "empty_weight=86650\n");
+    const std::string file = WriteAircraft(AircraftType::kA318, 0, "empty_weight=86650\n");
     const std::string before = ReadFile(file);
     QString shownZfw;
     RunCommand(
@@ -274,7 +274,7 @@ TEST_F(LoadManagerTest, CancelWritesNothingButKeepsTheCurrentZeroFuelWeight) {
 }
 
 TEST_F(LoadManagerTest, EverySliderChangeRefreshesTheFigures) {
-    WriteAircraft(AircraftType::A318, 0, "empty_weight=86650\n");
+    WriteAircraft(AircraftType::kA318, 0, "empty_weight=86650\n");
     config::CA318LoadManager dialog(state);
     dialog.show();
     EXPECT_EQ(state.currentZeroFuelWeightKg, 39304) << "refreshed once at opening";
@@ -392,7 +392,7 @@ TEST_F(LoadManagerTest, ScreenReaderReadsEveryFigureAndSwitchesTheUnit) {
 // Tab follows the window from top to bottom and left to right: the four
 // sliders, the unit (its checked radio), OK, Cancel, and round again.
 TEST_F(LoadManagerTest, TabFollowsTheWindowAndEntersTheUnitAtItsCheckedRadio) {
-    WriteAircraft(AircraftType::A320, 0, "empty_weight=90000\n");
+    WriteAircraft(AircraftType::kA320, 0, "empty_weight=90000\n");
     for (const bool pounds : {false, true}) {
         SCOPED_TRACE(pounds ? "pounds" : "kilograms");
         config::CA320LoadManager dialog(state);
@@ -412,7 +412,7 @@ TEST_F(LoadManagerTest, TabFollowsTheWindowAndEntersTheUnitAtItsCheckedRadio) {
 }
 
 TEST_F(LoadManagerTest, OnlyTheIaeFilePresentOpensEmptyAndWritesThatFileAlone) {
-    const std::string iae = WriteAircraft(AircraftType::A321, 1, "empty_weight=1\nstation_load.4=5000\n");
+    const std::string iae = WriteAircraft(AircraftType::kA321, 1, "empty_weight=1\nstation_load.4=5000\n");
     RunCommand(
         "a321Button",
         [](QWidget* dialog) {
@@ -421,7 +421,7 @@ TEST_F(LoadManagerTest, OnlyTheIaeFilePresentOpensEmptyAndWritesThatFileAlone) {
             EXPECT_EQ(Find<QLineEdit>(dialog, "firstPaxField")->text(), "0");
         },
         true);
-    EXPECT_FALSE(std::filesystem::exists(AircraftFile(AircraftType::A321, 0)));
+    EXPECT_FALSE(std::filesystem::exists(AircraftFile(AircraftType::kA321, 0)));
     EXPECT_EQ(ValueOf(iae, "station_load.4"), "\"0,   26.0, 0.0, 0.0, First\"");
     EXPECT_EQ(state.savedZeroFuelWeightKg[3], 48217);
 }
@@ -437,8 +437,8 @@ TEST_F(LoadManagerTest, UnwritableFilesAreReportedInsteadOfTheSuccess) {
         state.simulatorRoot = local.Path() + "/FSX";
         state.savedZeroFuelWeightKg = {};
         messages.messages.clear();
-        const std::string cfm = WriteAircraft(AircraftType::A319, 0, "empty_weight=89500\n");
-        const std::string iae = WriteAircraft(AircraftType::A319, 1, "empty_weight=89500\n");
+        const std::string cfm = WriteAircraft(AircraftType::kA319, 0, "empty_weight=89500\n");
+        const std::string iae = WriteAircraft(AircraftType::kA319, 1, "empty_weight=89500\n");
         if (c.cfmReadOnly) ::chmod(cfm.c_str(), 0444);
         if (c.iaeReadOnly) ::chmod(iae.c_str(), 0444);
         const std::string iaeBefore = ReadFile(iae);
@@ -452,7 +452,7 @@ TEST_F(LoadManagerTest, UnwritableFilesAreReportedInsteadOfTheSuccess) {
         expected += "\n" + QString::fromStdString(iae) + " (the file is read-only)";
         EXPECT_EQ(messages.messages[0].text, expected);
         EXPECT_EQ(messages.messages[0].caption, "ERROR");
-        EXPECT_EQ(messages.messages[0].icon, MessageIcon::Error);
+        EXPECT_EQ(messages.messages[0].icon, MessageIcon::kError);
         EXPECT_EQ(ReadFile(iae), iaeBefore);
         if (!c.cfmReadOnly) {
             EXPECT_EQ(ValueOf(cfm, "station_load.4"), "\"661,   26.0, 0.0, 0.0, First\"");
@@ -463,19 +463,19 @@ TEST_F(LoadManagerTest, UnwritableFilesAreReportedInsteadOfTheSuccess) {
 }
 
 TEST_F(LoadManagerTest, AFolderThatVanishedBeforeOkIsReportedToo) {
-    const std::string file = WriteAircraft(AircraftType::ACJ, 0, "empty_weight=89500\n");
+    const std::string file = WriteAircraft(AircraftType::kACJ, 0, "empty_weight=89500\n");
     RunRefusedCommand("acjButton",
                       [&file](QWidget*) { std::filesystem::remove_all(std::filesystem::path(file).parent_path()); });
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "The new payload could not be saved in the aircraft file (aircraft.cfg):\n" +
                                              QString::fromStdString(file) + " (the folder does not exist)");
-    EXPECT_EQ(messages.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(messages.messages[0].icon, MessageIcon::kError);
     EXPECT_FALSE(std::filesystem::exists(file)) << "no folder or file is created";
 }
 
 // The box names the file the user has to fix: aircraft.cfg as it is on disk, not the program's Aircraft.cfg.
 TEST_F(LoadManagerTest, TheBoxNamesTheFileAsItIsOnDisk) {
-    const std::string programSpelling = WriteAircraft(AircraftType::A318, 0, "empty_weight=89500\n");
+    const std::string programSpelling = WriteAircraft(AircraftType::kA318, 0, "empty_weight=89500\n");
     const std::string onDisk = std::filesystem::path(programSpelling).replace_filename("aircraft.cfg").string();
     std::filesystem::rename(programSpelling, onDisk);
     ASSERT_EQ(::chmod(onDisk.c_str(), 0444), 0);
@@ -488,7 +488,7 @@ TEST_F(LoadManagerTest, TheBoxNamesTheFileAsItIsOnDisk) {
 // A refused save loses nothing: the box, then the dialog as the user left it;
 // once the file is writable, OK saves those positions and closes.
 TEST_F(LoadManagerTest, RefusedSaveKeepsTheDialogOpenWithThePositionsSet) {
-    const std::string file = WriteAircraft(AircraftType::A320, 0, "empty_weight=93500\n");
+    const std::string file = WriteAircraft(AircraftType::kA320, 0, "empty_weight=93500\n");
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     const std::string before = ReadFile(file);
     const std::map<const char*, int> positions{

@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(QuickLoadWindowTest, EachButtonMovesTheSlidersAndTheFiguresFollow) {
-    WriteAircraft(AircraftType::A320, 0, "empty_weight=93500\n");  // 42412 kg
+    WriteAircraft(AircraftType::kA320, 0, "empty_weight=93500\n");  // 42412 kg
     config::CA320LoadManager dialog(state);
     dialog.show();
     for (const auto& [name, caption] :
@@ -95,7 +95,7 @@ TEST_F(QuickLoadWindowTest, EachButtonMovesTheSlidersAndTheFiguresFollow) {
 // Alt and the underlined letter, and a screen reader's press, do what a click
 // does (both animate the press first, hence the waits).
 TEST_F(QuickLoadWindowTest, KeyboardAndScreenReaderPressTheButtonsToo) {
-    WriteAircraft(AircraftType::A318, 0, "empty_weight=86650\n");
+    WriteAircraft(AircraftType::kA318, 0, "empty_weight=86650\n");
     config::CA318LoadManager dialog(state);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
@@ -128,7 +128,7 @@ TEST_F(QuickLoadWindowTest, KeyboardAndScreenReaderPressTheButtonsToo) {
 // A heavy aircraft: the line turns red and says by how much; OK saves all the same.
 TEST_F(QuickLoadWindowTest, AboveTheMzfwTheLineTurnsRedAndOkStillSaves) {
     // 50000 kg empty: full, the ZFW is 69188 kg.
-    const std::string file = WriteAircraft(AircraftType::A320, 0, "empty_weight=110230\n");
+    const std::string file = WriteAircraft(AircraftType::kA320, 0, "empty_weight=110230\n");
     config::CA320LoadManager dialog(state);
     dialog.show();
     LimitLine* line = Line(&dialog);

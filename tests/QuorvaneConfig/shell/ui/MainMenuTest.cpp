@@ -136,7 +136,7 @@ TEST_F(MainMenuTest, SelectorReopensUntilATypeIsClicked) {
         QTest::mouseClick(a321, Qt::LeftButton);
         EXPECT_FALSE(a319->isChecked());
         EXPECT_TRUE(a321->isChecked());
-        EXPECT_EQ(state.selectedAircraft, AircraftType::A321);
+        EXPECT_EQ(state.selectedAircraft, AircraftType::kA321);
         dialog->close();
     });
     menu.OnLoadManager();
@@ -145,22 +145,22 @@ TEST_F(MainMenuTest, SelectorReopensUntilATypeIsClicked) {
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, kNotInstalled);
     EXPECT_EQ(messages.messages[0].caption, "ERROR");
-    EXPECT_EQ(messages.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(messages.messages[0].icon, MessageIcon::kExclamation);
     EXPECT_EQ(messages.messages[0].parent, &menu);
-    EXPECT_EQ(state.selectedAircraft, AircraftType::None);
+    EXPECT_EQ(state.selectedAircraft, AircraftType::kNone);
 }
 
 // A screen reader checks a type with the toggle action and closes the
 // selector with the press action: the type is chosen, as with clicks.
 TEST_F(MainMenuTest, ScreenReaderChoosesATypeAndClosesTheSelector) {
-    const std::pair<const char*, AircraftType> cases[] = {{"a318Button", AircraftType::A318},
-                                                          {"a319Button", AircraftType::A319},
-                                                          {"a320Button", AircraftType::A320},
-                                                          {"a321Button", AircraftType::A321},
-                                                          {"acjButton", AircraftType::ACJ}};
+    const std::pair<const char*, AircraftType> cases[] = {{"a318Button", AircraftType::kA318},
+                                                          {"a319Button", AircraftType::kA319},
+                                                          {"a320Button", AircraftType::kA320},
+                                                          {"a321Button", AircraftType::kA321},
+                                                          {"acjButton", AircraftType::kACJ}};
     for (const auto& [name, type] : cases) {
         SCOPED_TRACE(name);
-        state.selectedAircraft = AircraftType::None;
+        state.selectedAircraft = AircraftType::kNone;
         modals.Expect("quorvane::config::CAircraftSelector", [name](QWidget* dialog) {
             auto* button = Find<QAbstractButton>(dialog, name);
             auto* close = Find<QAbstractButton>(dialog, "closeButton");
@@ -183,8 +183,8 @@ TEST_F(MainMenuTest, TabRunsDownTheMenuAndTheSelector) {
     menu.show();
     QApplication::setActiveWindow(&menu);
     Find<QWidget>(&menu, "configurationButton")->setFocus();
-    const std::vector<std::string> commands = {"loadManagerButton", "fuelPlannerButton", "keyConfigButton",
-                                               "changeFolderButton", "exitButton", "configurationButton"};
+    const std::vector<std::string> commands = {"loadManagerButton",  "fuelPlannerButton", "keyConfigButton",
+                                               "changeFolderButton", "exitButton",        "configurationButton"};
     EXPECT_EQ(TabWalk(6), commands);
 
     CAircraftSelector selector(state);
@@ -207,10 +207,10 @@ TEST_F(MainMenuTest, InstalledTestDecidesWhetherTheCommandOpens) {
         bool installed;
     };
     const Case cases[] = {
-        {"A318 folder without aircraft.cfg", AircraftType::A318, "a318Button", false, false, true, false},
-        {"A319 with only the IAE file", AircraftType::A319, "a319Button", false, true, false, true},
-        {"A321 with nothing", AircraftType::A321, "a321Button", false, false, false, false},
-        {"ACJ file present", AircraftType::ACJ, "acjButton", true, false, false, true},
+        {"A318 folder without aircraft.cfg", AircraftType::kA318, "a318Button", false, false, true, false},
+        {"A319 with only the IAE file", AircraftType::kA319, "a319Button", false, true, false, true},
+        {"A321 with nothing", AircraftType::kA321, "a321Button", false, false, false, false},
+        {"ACJ file present", AircraftType::kACJ, "acjButton", true, false, false, true},
     };
     for (const Case& c : cases) {
         for (const bool loadManager : {true, false}) {
@@ -238,22 +238,22 @@ TEST_F(MainMenuTest, InstalledTestDecidesWhetherTheCommandOpens) {
             } else {
                 ASSERT_EQ(messages.messages.size(), 1u);
                 EXPECT_EQ(messages.messages[0].text, kNotInstalled);
-                EXPECT_EQ(messages.messages[0].icon, MessageIcon::Exclamation);
+                EXPECT_EQ(messages.messages[0].icon, MessageIcon::kExclamation);
             }
-            EXPECT_EQ(state.selectedAircraft, AircraftType::None);
+            EXPECT_EQ(state.selectedAircraft, AircraftType::kNone);
         }
     }
 }
 
 TEST_F(MainMenuTest, SelectorThatCannotRunEndsTheCommandWithoutAType) {
-    WriteAircraft(AircraftType::A320, 0, "empty_weight=93500\n");
+    WriteAircraft(AircraftType::kA320, 0, "empty_weight=93500\n");
     CConfiguratorDlg menu(state);
     // A selector taken off the screen without being closed by the user.
     modals.Expect("quorvane::config::CAircraftSelector", [](QWidget* dialog) { dialog->hide(); });
     menu.OnLoadManager();
     EXPECT_TRUE(modals.Done());
     EXPECT_TRUE(messages.messages.empty());
-    EXPECT_EQ(state.selectedAircraft, AircraftType::None);
+    EXPECT_EQ(state.selectedAircraft, AircraftType::kNone);
 
     // A selector that cannot be shown at all.
     int shown = 0;
@@ -264,11 +264,11 @@ TEST_F(MainMenuTest, SelectorThatCannotRunEndsTheCommandWithoutAType) {
     menu.OnFuelPlanner();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(messages.messages.empty());
-    EXPECT_EQ(state.selectedAircraft, AircraftType::None);
+    EXPECT_EQ(state.selectedAircraft, AircraftType::kNone);
 }
 
 TEST_F(MainMenuTest, LoadManagerOkThenFuelPlannerAsksAgainAndCarriesTheWeight) {
-    WriteAircraft(AircraftType::A320, 0, "empty_weight=93500\nstation_load.4=\"1984,   26.0, 0.0, 0.0, First\"\n");
+    WriteAircraft(AircraftType::kA320, 0, "empty_weight=93500\nstation_load.4=\"1984,   26.0, 0.0, 0.0, First\"\n");
     CConfiguratorDlg menu(state);
     modals.Expect("quorvane::config::CAircraftSelector", Pick({"a320Button"}));
     modals.Expect("quorvane::config::CLoadManagerBase",
@@ -276,13 +276,13 @@ TEST_F(MainMenuTest, LoadManagerOkThenFuelPlannerAsksAgainAndCarriesTheWeight) {
     menu.OnLoadManager();
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].caption, "WARNING");
-    EXPECT_EQ(messages.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(messages.messages[0].icon, MessageIcon::kInformation);
     EXPECT_EQ(messages.messages[0].text,
               "The new payload has been saved in the aircraft file (aircraft.cfg).\n"
               "It will be taken into account next time the aircraft is loaded in FS.");
     // 93500 lb empty (42412 kg with the added half) plus 12 passengers of 75 kg.
     EXPECT_EQ(state.savedZeroFuelWeightKg[2], 43312);
-    EXPECT_EQ(state.selectedAircraft, AircraftType::None);
+    EXPECT_EQ(state.selectedAircraft, AircraftType::kNone);
 
     modals.Expect("quorvane::config::CAircraftSelector", Pick({"a320Button"}));
     modals.Expect("quorvane::config::FuelPlanner", [](QWidget* dialog) {
@@ -311,17 +311,17 @@ TEST_F(MainMenuTest, ConfigurationShowsTheNoteOnlyAfterOk) {
                       "NOTE: Any change made in the configuration window will be taken into account\n"
                       "           only next time the aircraft is loaded in Flight Simulator.");
             EXPECT_EQ(messages.messages[0].caption, "WARNING");
-            EXPECT_EQ(messages.messages[0].icon, MessageIcon::Information);
+            EXPECT_EQ(messages.messages[0].icon, MessageIcon::kInformation);
         } else {
             EXPECT_TRUE(messages.messages.empty());
         }
     }
     // Neither this command nor Key Config asks for an aircraft.
-    state.selectedAircraft = AircraftType::A319;
+    state.selectedAircraft = AircraftType::kA319;
     modals.Expect("quorvane::config::CKeyConfig", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
     menu.OnKeyConfig();
     EXPECT_TRUE(modals.Done());
-    EXPECT_EQ(state.selectedAircraft, AircraftType::A319);
+    EXPECT_EQ(state.selectedAircraft, AircraftType::kA319);
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(RootChoiceTest, NothingInstalledAsksWithThePickerAndCancelEndsWithAMessag
               "No FSX folder was chosen, so QuorvaneConfig ends.\n"
               "Start it again to choose one, or name it with --root DIR.");
     EXPECT_EQ(boxes.messages[0].caption, "WARNING");
-    EXPECT_EQ(boxes.messages[0].icon, ui::MessageIcon::Exclamation) << "the icon matches the caption";
+    EXPECT_EQ(boxes.messages[0].icon, ui::MessageIcon::kExclamation) << "the icon matches the caption";
     EXPECT_EQ(Remembered(), std::nullopt);
 }
 
