@@ -18,6 +18,8 @@ struct FuelPlanInput {
     std::int32_t finalFuelKg = 0;
     std::int32_t alternateFuelKg = 0;
     std::int32_t extraFuelKg = 0;
+
+    bool operator==(const FuelPlanInput&) const = default;
 };
 
 struct FuelPlan {
@@ -32,6 +34,8 @@ struct FuelPlan {
     float outerFill = 0;
     float centerFill = 0;
     std::int32_t shortfallKg = 0;  // block fuel that found no room
+
+    bool operator==(const FuelPlan&) const = default;
 };
 
 // Also the filling order.

@@ -48,6 +48,8 @@ struct OfpPayload {
     std::uint32_t secondPax = 0;
     std::uint32_t forwardPercent = 0;
     std::uint32_t aftPercent = 0;
+
+    bool operator==(const OfpPayload&) const = default;
 };
 OfpPayload PayloadFromOfp(const OfpData& ofp, const AircraftCatalogueEntry& aircraft);
 // What the plan puts in the holds: its payload less our 75 kg per passenger

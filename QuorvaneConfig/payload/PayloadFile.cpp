@@ -14,8 +14,6 @@ namespace {
 
 constexpr std::string_view kUndefined = "<UNDEFINED>";
 constexpr std::size_t kValueBufferSize = 99;
-constexpr double kPaxPerKg = 0.013333333333333334;
-constexpr double kPercentKgPerLb = 45.36;
 
 // Nothing when the key is missing; -1 when its text does not begin with a number.
 std::optional<std::int32_t> ReadStation(const ini::Document& file, std::string_view key) {
@@ -33,7 +31,7 @@ std::int32_t PercentFromPounds(std::optional<std::int32_t> lb, std::uint32_t cap
     if (!lb || *lb <= 0) return 0;
     // A hold without capacity takes nothing: any load is beyond it.
     if (capacityKg == 0) return std::numeric_limits<std::int32_t>::max();
-    return TruncateSaturated<std::int32_t>(*lb * kPercentKgPerLb / capacityKg + 0.5);
+    return TruncateSaturated<std::int32_t>(*lb * kHoldPercentKgPerLb / capacityKg + 0.5);
 }
 
 StationEntry Station(std::string_view key, const char* format, double weightLb) {
@@ -82,10 +80,10 @@ std::array<StationEntry, 4> PayloadStationEntries(std::uint32_t firstPax, std::u
                                                   std::uint32_t forwardPercent, std::uint32_t aftPercent,
                                                   std::uint32_t forwardCapacityKg, std::uint32_t aftCapacityKg) {
     // Unsigned 32-bit products, as the figures shown are computed.
-    const std::uint32_t firstKg = firstPax * kPassengerMassKg;
-    const std::uint32_t secondKg = secondPax * kPassengerMassKg;
-    const std::uint32_t forwardKg = forwardPercent * forwardCapacityKg / 100;
-    const std::uint32_t aftKg = aftPercent * aftCapacityKg / 100;
+    const std::uint32_t firstKg = PassengerKg(firstPax);
+    const std::uint32_t secondKg = PassengerKg(secondPax);
+    const std::uint32_t forwardKg = HoldKg(forwardPercent, forwardCapacityKg);
+    const std::uint32_t aftKg = HoldKg(aftPercent, aftCapacityKg);
     return {{
         Station("station_load.4", "\"%d,   26.0, 0.0, 0.0, First\"", firstKg * kLbPerKg),
         Station("station_load.5", "\"%d,  0.0, 0.0, 0.0, Coach\"", secondKg * kLbPerKg),

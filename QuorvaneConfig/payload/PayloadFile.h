@@ -19,6 +19,8 @@ struct PayloadValues {
     std::int32_t secondPax = 0;
     std::int32_t forwardPercent = 0;
     std::int32_t aftPercent = 0;
+
+    bool operator==(const PayloadValues&) const = default;
 };
 
 // Reads one file. Missing file, section or key give the defaults; no upper

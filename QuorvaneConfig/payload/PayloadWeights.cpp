@@ -9,11 +9,11 @@ WeightFigures RecomputeWeights(const AircraftCatalogueEntry& aircraft, std::uint
                                float unitFactor) {
     const double factor = static_cast<double>(unitFactor);
     // The products are unsigned 32-bit numbers and wrap as such.
-    const std::uint32_t firstKg = firstPax * kPassengerMassKg;
-    const std::uint32_t secondKg = secondPax * kPassengerMassKg;
-    const std::uint32_t paxKg = (firstPax + secondPax) * kPassengerMassKg;
-    const std::uint32_t forwardKg = forwardPercent * aircraft.forwardCapacityKg / 100;
-    const std::uint32_t aftKg = aftPercent * aircraft.aftCapacityKg / 100;
+    const std::uint32_t firstKg = PassengerKg(firstPax);
+    const std::uint32_t secondKg = PassengerKg(secondPax);
+    const std::uint32_t paxKg = PassengerKg(firstPax + secondPax);
+    const std::uint32_t forwardKg = HoldKg(forwardPercent, aircraft.forwardCapacityKg);
+    const std::uint32_t aftKg = HoldKg(aftPercent, aircraft.aftCapacityKg);
 
     WeightFigures f;
     f.firstWeight = TruncateSaturated<std::uint32_t>(firstKg * factor + 0.5);

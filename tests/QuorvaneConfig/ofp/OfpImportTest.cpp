@@ -79,10 +79,7 @@ TEST(OfpImport, PayloadOfEachTypeFromItsCatalogueRow) {
     for (const auto& [type, passengers, cargo, expected] : cases) {
         SCOPED_TRACE(std::string(AircraftTypeLabel(type)));
         const OfpPayload payload = PayloadFromOfp(Ofp(type, passengers, cargo), *FindCatalogueEntry(type));
-        EXPECT_EQ(payload.firstPax, expected.firstPax);
-        EXPECT_EQ(payload.secondPax, expected.secondPax);
-        EXPECT_EQ(payload.forwardPercent, expected.forwardPercent);
-        EXPECT_EQ(payload.aftPercent, expected.aftPercent);
+        EXPECT_EQ(payload, expected);
     }
 }
 

@@ -133,12 +133,7 @@ TEST(LoadManagerModel, UnitRoundTripGivesBackEveryFigure) {
                           {"93500", 12, 138, 100, 100},
                           {"123456", 7, 61, 33, 1},
                           {"2000000000", 12, 138, 100, 100}};
-    auto figures = [](const LoadManagerModel& m) {
-        const WeightFigures& f = m.Figures();
-        return std::vector<std::int64_t>{
-            f.firstWeight, f.secondWeight,   f.paxTotal,         f.forwardWeight,       f.aftWeight,
-            f.cargoTotal,  f.aircraftWeight, f.zeroFuelWeightKg, f.zeroFuelWeightShown, m.CurrentZeroFuelWeightKg()};
-    };
+    auto figures = [](const LoadManagerModel& m) { return std::pair{m.Figures(), m.CurrentZeroFuelWeightKg()}; };
     for (const Case& c : cases) {
         for (const WeightUnit first : {WeightUnit::kKilograms, WeightUnit::kPounds}) {
             SCOPED_TRACE(std::string(c.emptyWeight) + (first == WeightUnit::kKilograms ? " from kg" : " from lb"));

@@ -64,11 +64,7 @@ TEST(ReadPayload, ConvertsEachEntry) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.Write("aircraft.cfg", c.body);
         const PayloadValues v = ReadPayload(path, *FindCatalogueEntry(AircraftType::kA320));
-        EXPECT_EQ(v.emptyWeightKg, c.expected.emptyWeightKg);
-        EXPECT_EQ(v.firstPax, c.expected.firstPax);
-        EXPECT_EQ(v.secondPax, c.expected.secondPax);
-        EXPECT_EQ(v.forwardPercent, c.expected.forwardPercent);
-        EXPECT_EQ(v.aftPercent, c.expected.aftPercent);
+        EXPECT_EQ(v, c.expected);
     }
 }
 
@@ -225,10 +221,10 @@ TEST(WritePayload, RoundTripOfEveryCountAndPercent) {
             const std::uint32_t aft = (i * 37 + 50) % 101;
             ASSERT_TRUE(WritePayload(path, p, first, second, forward, aft));
             const PayloadValues v = ReadPayload(path, p);
-            ASSERT_EQ(v.firstPax, static_cast<std::int32_t>(first)) << p.forwardCapacityKg;
-            ASSERT_EQ(v.secondPax, static_cast<std::int32_t>(second)) << p.forwardCapacityKg;
-            ASSERT_EQ(v.forwardPercent, static_cast<std::int32_t>(forward)) << p.forwardCapacityKg;
-            ASSERT_EQ(v.aftPercent, static_cast<std::int32_t>(aft)) << p.aftCapacityKg;
+            const PayloadValues written{v.emptyWeightKg, static_cast<std::int32_t>(first),
+                                        static_cast<std::int32_t>(second), static_cast<std::int32_t>(forward),
+                                        static_cast<std::int32_t>(aft)};
+            ASSERT_EQ(v, written) << p.label << ' ' << first << ' ' << second << ' ' << forward << ' ' << aft;
         }
     }
 }

@@ -102,15 +102,7 @@ TEST(RecomputeWeights, FiguresToShow) {
         SCOPED_TRACE(c.name);
         const WeightFigures f = RecomputeWeights(*FindCatalogueEntry(c.type), c.first, c.second, c.forward, c.aft,
                                                  c.emptyKg, DisplayFactor(c.unit));
-        EXPECT_EQ(f.firstWeight, c.expected.firstWeight);
-        EXPECT_EQ(f.secondWeight, c.expected.secondWeight);
-        EXPECT_EQ(f.paxTotal, c.expected.paxTotal);
-        EXPECT_EQ(f.forwardWeight, c.expected.forwardWeight);
-        EXPECT_EQ(f.aftWeight, c.expected.aftWeight);
-        EXPECT_EQ(f.cargoTotal, c.expected.cargoTotal);
-        EXPECT_EQ(f.aircraftWeight, c.expected.aircraftWeight);
-        EXPECT_EQ(f.zeroFuelWeightKg, c.expected.zeroFuelWeightKg);
-        EXPECT_EQ(f.zeroFuelWeightShown, c.expected.zeroFuelWeightShown);
+        EXPECT_EQ(f, c.expected);
     }
 }
 

@@ -95,10 +95,7 @@ TEST(QuickLoad, RandomLoadRoundsEachCabinAndPutsTheBagsInTheHolds) {
         const std::uint32_t emptyKg = static_cast<std::uint32_t>(aircraft.defaultEmptyWeightLb * 0.4536);
         const PayloadPositions got =
             RandomLoad(aircraft, emptyKg, TableWeightLimits(c.type).maxZeroFuelWeightKg, c.draw);
-        EXPECT_EQ(got.firstPax, c.expected.firstPax);
-        EXPECT_EQ(got.secondPax, c.expected.secondPax);
-        EXPECT_EQ(got.forwardPercent, c.expected.forwardPercent);
-        EXPECT_EQ(got.aftPercent, c.expected.aftPercent);
+        EXPECT_EQ(got, c.expected);
         // Every bag has its room: each hold holds at least its share.
         const std::uint32_t bagsKg = (got.firstPax + got.secondPax) * kBagMassPerPassengerKg;
         EXPECT_GE(got.forwardPercent * aircraft.forwardCapacityKg / 100 + got.aftPercent * aircraft.aftCapacityKg / 100,
