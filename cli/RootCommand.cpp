@@ -94,8 +94,7 @@ int RunForget(Context& ctx, const config::RootEnvironment& env) {
 
 int RunRoot(Context& ctx, const std::vector<std::string>& args) {
     ParsedArgs parsed;
-    if (auto error = ParseArgs(args, {{"list", false}, {"remember", true}, {"forget", false}}, parsed))
-        return ctx.Usage(*error);
+    if (auto error = ParseArgs(args, FindCommand("root")->forms.front().options, parsed)) return ctx.Usage(*error);
     if (!parsed.positional.empty() || parsed.values.size() > 1) return ctx.Usage(kRootUsage);
 
     const auto env = config::RootEnvironment::FromProcess(ctx.root);
@@ -112,7 +111,15 @@ int RunRoot(Context& ctx, const std::vector<std::string>& args) {
     return kDone;
 }
 
-const Registration registration{"root", "root [--list | --remember DIR | --forget]", &RunRoot};
+const Registration registration{{"root",
+                                 "the simulator folder in use, every one found, the one remembered",
+                                 {{"",
+                                   "",
+                                   "The simulator folder and preferences file in use, and how they were found.",
+                                   {{"list", "", "every folder found, with its source and installed types"},
+                                    {"remember", "DIR", "keep DIR as the folder chosen for the next start"},
+                                    {"forget", "", "drop the remembered folder"}}}},
+                                 &RunRoot}};
 
 }  // namespace
 }  // namespace quorvane::cli

@@ -99,7 +99,7 @@ int RunCheck(Context& ctx, const std::string& root) {
 
 int RunUpgrade(Context& ctx, const std::vector<std::string>& args) {
     ParsedArgs parsed;
-    if (auto error = ParseArgs(args, {{"check", false}, {"restore", false}}, parsed)) return ctx.Usage(*error);
+    if (auto error = ParseArgs(args, FindCommand("upgrade")->forms.front().options, parsed)) return ctx.Usage(*error);
     if (!parsed.positional.empty()) return ctx.Usage("usage: upgrade (the simulator folder comes from --root DIR)");
     if (parsed.Has("check") && parsed.Has("restore"))
         return ctx.Usage("upgrade: --check and --restore exclude each other");
@@ -137,7 +137,14 @@ int RunUpgrade(Context& ctx, const std::vector<std::string>& args) {
     return succeeded ? kDone : kFailed;
 }
 
-const Registration registration{"upgrade", "upgrade [--check | --restore] --root DIR", &RunUpgrade};
+const Registration registration{{"upgrade",
+                                 "upgrade the FS2004 folder given by --root to Upgrade v2",
+                                 {{"",
+                                   "",
+                                   "Upgrades the folder of --root DIR as the installer's window does.",
+                                   {{"check", "", "tell what a run would do, writing nothing"},
+                                    {"restore", "", "put the Upgrade v1 backups back"}}}},
+                                 &RunUpgrade}};
 
 }  // namespace
 }  // namespace quorvane::cli
