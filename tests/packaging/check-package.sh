@@ -54,7 +54,7 @@ check "file name" same "$(basename "$deb")" "quorvane-tools_${version}_$(dpkg --
 # Computed by dpkg-shlibdeps from the programs' libraries, not typed by hand.
 check "dependencies on Qt's widgets and the C library" \
   grep -qE '(^|, )libqt6widgets6[^,]*,.*libc6|(^|, )libc6.*libqt6widgets6' <<<"$(field Depends)"
-check "no maintainer scripts" same "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sort | tr '\n' ' ')" \
+check "no maintainer scripts" same "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -vx './' | sort | tr '\n' ' ')" \
   "./control ./md5sums "
 check "every entry owned by root" same "$(dpkg-deb -c "$deb" | awk '$2 != "root/root"' | head -n 3)" ""
 
