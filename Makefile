@@ -3,7 +3,7 @@ SHELL := /bin/bash
 DEMO_ROOT := build/demo-root
 DEMO_FS9 := build/demo-fs9
 
-.PHONY: all deps build build-asan run test bench fuzz screenshots run-installer demo-root clean format format-check art
+.PHONY: all deps build build-asan build-run run test bench fuzz screenshots run-installer demo-root clean format format-check art
 
 all: build
 
@@ -23,14 +23,21 @@ $(DEMO_ROOT):
 
 demo-root: $(DEMO_ROOT)
 
-run: build $(DEMO_ROOT)
+# Only what make run starts: the configurator and the command line, not the tests.
+build-run: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default --target QuorvaneConfig quorvane-cli
+
+run: build-run $(DEMO_ROOT)
 	@if [[ -x build/bin/QuorvaneConfig ]]; then \
 	  build/bin/QuorvaneConfig --root $(DEMO_ROOT); \
 	else \
 	  build/bin/quorvane-cli --root $(DEMO_ROOT) root; \
 	fi
 
-run-installer: build
+run-installer: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default --target QuorvaneUpgrade2
 	@rm -rf $(DEMO_FS9)
 	@scripts/make-demo-fs9-root $(DEMO_FS9)
 	@build/bin/QuorvaneUpgrade2 $(DEMO_FS9)
@@ -63,13 +70,23 @@ format-check: deps
 art:
 	@python3 scripts/gen-art.py
 
-# make package: build/quorvane-tools_<version>_<arch>.deb, built in build/package.
-# make install [PREFIX=/usr/local] [DESTDIR=]: the programs and their files under PREFIX.
+# make package: build/quorvane-tools_<version>_<arch>.deb by dpkg-buildpackage,
+#   in build/package (DEB_BUILD_OPTIONS=nocheck leaves the tests out).
+# make install [PREFIX=/usr/local] [DESTDIR=]: the programs, stripped release
+#   builds without the tests (build/release), and their files under PREFIX.
+# make uninstall: removes what the last make install installed.
 PREFIX ?= /usr/local
-.PHONY: package install
+RELEASE_DIR := build/release
+.PHONY: package install uninstall
 
 package: deps
 	@packaging/build-deb build
 
-install: build
-	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+install: deps
+	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
+	@cmake --build $(RELEASE_DIR)
+	@DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR) --strip
+
+uninstall:
+	@scripts/uninstall $(RELEASE_DIR)/install_manifest.txt

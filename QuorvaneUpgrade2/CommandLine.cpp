@@ -20,6 +20,26 @@ std::string RootFromArguments(const std::vector<std::string>& arguments) {
     return root;
 }
 
+InstallerRequest RequestOf(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 1) return InstallerRequest::kRun;
+    if (arguments[0] == "--help" || arguments[0] == "-h") return InstallerRequest::kHelp;
+    if (arguments[0] == "--version") return InstallerRequest::kVersion;
+    return InstallerRequest::kRun;
+}
+
+std::string InstallerUsageText() {
+    return "Usage: QuorvaneUpgrade2 [SIMULATOR_FOLDER]\n"
+           "\n"
+           "Upgrades the Quorvane aircraft of an FS2004 folder from Upgrade v1 to\n"
+           "Upgrade v2.\n"
+           "\n"
+           "  SIMULATOR_FOLDER  the FS2004 folder (default: the one chosen last time,\n"
+           "                    else the one found, else asked for); the words of the\n"
+           "                    command line are joined by single blanks\n"
+           "  --help            show this text and exit\n"
+           "  --version         show the version and exit\n";
+}
+
 std::optional<std::string> CheckSimulatorRoot(const std::string& root) {
     if (root.empty()) return std::string("No simulator folder was given on the command line.");
     std::error_code ec;

@@ -15,6 +15,14 @@ namespace quorvane::upgrade {
 // path and stays.
 std::string RootFromArguments(const std::vector<std::string>& arguments);
 
+// Only a lone option is one ("--help", "-h" or "--version"); any other
+// command line is (a part of) the folder.
+enum class InstallerRequest { kRun, kHelp, kVersion };
+InstallerRequest RequestOf(const std::vector<std::string>& arguments);
+std::string InstallerUsageText();
+inline constexpr const char* kInstallerNoDisplayMessage =
+    "QuorvaneUpgrade2: cannot open a display (set DISPLAY or use QT_QPA_PLATFORM=offscreen).";
+
 inline constexpr const char* kRootErrorCaption = "ERROR";
 
 // The box text when the installer cannot work on `root` (empty, or not an

@@ -3,25 +3,20 @@
 // one the installer finds it, or asks.
 #include "QuorvaneUpgrade2/CommandLine.h"
 #include "QuorvaneUpgrade2/ui/Upgrade2Dlg.h"
+#include "common/Environment.h"
 #include "common/discovery/FolderChoice.h"
+#include "common/ui/PlatformStart.h"
 #include "common/ui/SimulatorChooser.h"
 
 #include <QApplication>
 #include <QIcon>
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr const char* kUsage =
-    "Usage: QuorvaneUpgrade2 SIMULATOR_FOLDER\n"
-    "Upgrades the Quorvane aircraft of the FS2004 folder SIMULATOR_FOLDER from\n"
-    "Upgrade v1 to Upgrade v2. The words of the command line are joined by single\n"
-    "blanks, so a folder with blanks needs no quotes. Without SIMULATOR_FOLDER it\n"
-    "uses the FS2004 folder chosen last time, else the one it finds, and asks when\n"
-    "it finds several or none.\n";
 
 // Without a folder on the command line: the remembered or the one found, else
 // the user's choice, which is remembered. Nothing when the user chose none.
@@ -43,21 +38,29 @@ std::optional<std::string> FindOrAskRoot() {
 int main(int argc, char** argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-    // Only a lone option is one; anything else is (part of) the folder.
-    if (arguments.size() == 1 && arguments[0] == "--help") {
-        std::fputs(kUsage, stdout);
-        return 0;
+    using quorvane::upgrade::InstallerRequest;
+    switch (quorvane::upgrade::RequestOf(arguments)) {
+        case InstallerRequest::kHelp:
+            std::cout << quorvane::upgrade::InstallerUsageText();
+            return 0;
+        case InstallerRequest::kVersion:
+            std::cout << "QuorvaneUpgrade2 " QUORVANE_VERSION "\n";
+            return 0;
+        case InstallerRequest::kRun:
+            break;
     }
-    if (arguments.size() == 1 && arguments[0] == "--version") {
-        std::puts("QuorvaneUpgrade2 " QUORVANE_VERSION);
-        return 0;
+    if (!quorvane::DisplayConfigured(quorvane::EnvironmentValue)) {
+        std::cerr << quorvane::upgrade::kInstallerNoDisplayMessage << '\n';
+        return 1;
     }
 
     // Qt sees no arguments of ours: a folder word must never be taken for a Qt option.
     static char programName[] = "QuorvaneUpgrade2";
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};
+    quorvane::ui::PlatformStart platform(quorvane::upgrade::kInstallerNoDisplayMessage);
     QApplication app(qtArgc, qtArgv);
+    platform.Started();
     QApplication::setApplicationName(QStringLiteral("QuorvaneUpgrade2"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/QuorvaneUpgrade2/icon.svg")));
     QApplication::setDesktopFileName(QStringLiteral("org.quorvane.upgrade2"));

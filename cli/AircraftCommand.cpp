@@ -45,7 +45,11 @@ int RunAircraft(Context& ctx, const std::vector<std::string>& args) {
     return kDone;
 }
 
-const Registration registration{"aircraft", "aircraft", &RunAircraft};
+const Registration registration{
+    {"aircraft",
+     "the five types, whether each is installed, and their files",
+     {{"", "", "Lists each type, whether it is installed and each of its aircraft files.", {}}},
+     &RunAircraft}};
 
 }  // namespace
 }  // namespace quorvane::cli

@@ -31,7 +31,7 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, const
         }
         auto spec = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.name == name; });
         if (spec == specs.end()) return "unknown option '--" + name + "'";
-        if (!spec->takesValue) {
+        if (!spec->TakesValue()) {
             if (inlineValue) return "option '--" + name + "' takes no value";
             parsed.values[name] = "";
             continue;

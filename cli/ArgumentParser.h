@@ -8,10 +8,15 @@
 
 namespace quorvane::cli {
 
-// Options of one command: name without dashes -> takes a value?
+// One option of a command, as parsed and as its help shows it: the name
+// without dashes, the word for its value (none for a flag), one line saying
+// what it does, and whether the command needs it.
 struct OptionSpec {
     std::string name;
-    bool takesValue = true;
+    std::string value;
+    std::string help;
+    bool required = false;
+    bool TakesValue() const { return !value.empty(); }
 };
 
 // Parsed arguments of one command. Arguments that begin with "-" are values

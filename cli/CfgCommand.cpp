@@ -23,16 +23,9 @@ int RunCfg(Context& ctx, const std::vector<std::string>& args) {
     const std::string verb = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     ParsedArgs parsed;
-    std::vector<OptionSpec> specs;
-    if (verb == "get")
-        specs = {{"default"}, {"size"}};
-    else if (verb == "getint")
-        specs = {{"default"}};
-    else if (verb == "set")
-        specs = {};
-    else
-        return ctx.Usage("unknown cfg command '" + verb + "'");
-    if (auto error = ParseArgs(rest, specs, parsed)) return ctx.Usage(*error);
+    const CommandForm* form = FindCommand("cfg")->Form(verb);
+    if (!form) return ctx.Usage("unknown cfg command '" + verb + "'");
+    if (auto error = ParseArgs(rest, form->options, parsed)) return ctx.Usage(*error);
 
     const std::size_t expected = verb == "set" ? 4 : 3;
     if (parsed.positional.size() != expected)
@@ -88,10 +81,20 @@ int RunCfg(Context& ctx, const std::vector<std::string>& args) {
     return kDone;
 }
 
-const Registration registration{"cfg",
-                                "cfg get FILE SECTION KEY [--default TEXT] [--size N] | cfg getint FILE SECTION KEY "
-                                "[--default N] | cfg set FILE SECTION KEY VALUE",
-                                &RunCfg};
+const Registration registration{
+    {"cfg",
+     "read and write one entry of an INI file as the programs do",
+     {{"get",
+       "FILE SECTION KEY",
+       "Reads one entry with the private-profile rules.",
+       {{"default", "TEXT", "the text when there is no such entry"},
+        {"size", "N", "the reader's buffer size in bytes (99)"}}},
+      {"getint",
+       "FILE SECTION KEY",
+       "Reads one entry as a whole number (its leading number).",
+       {{"default", "N", "the number when there is no such entry (0)"}}},
+      {"set", "FILE SECTION KEY VALUE", "Writes one entry, in place or added to its section.", {}}},
+     &RunCfg}};
 
 }  // namespace
 }  // namespace quorvane::cli

@@ -43,7 +43,10 @@ int RunDigest(Context& ctx, const std::vector<std::string>& args) {
     return kDone;
 }
 
-const Registration registration{"digest", "digest FILE...", &RunDigest};
+const Registration registration{{"digest",
+                                 "the MD5 digest of files, as the upgrade installer compares them",
+                                 {{"", "FILE...", "Prints the MD5 digest of each file in upper-case hexadecimal.", {}}},
+                                 &RunDigest}};
 
 }  // namespace
 }  // namespace quorvane::cli

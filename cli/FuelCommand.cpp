@@ -254,17 +254,10 @@ int RunPlan(Context& ctx, AircraftType type, const ParsedArgs& parsed) {
 int RunFuel(Context& ctx, const std::vector<std::string>& args) {
     if (args.empty()) return ctx.Usage("fuel needs trip or plan");
     const std::string verb = args[0];
-    std::vector<OptionSpec> specs;
-    if (verb == "trip")
-        specs = {{"distance"}, {"altitude"}, {"cost-index"}, {"weight"}};
-    else if (verb == "plan")
-        specs = {{"distance"}, {"altitude"},  {"cost-index"}, {"zfw"},   {"taxi"}, {"reserve"},
-                 {"final"},    {"alternate"}, {"extra"},      {"block"}, {"unit"}};
-    else
-        return ctx.Usage("unknown fuel command '" + verb + "'");
-    if (verb == "plan") specs.push_back({"ofp"});
+    const CommandForm* form = FindCommand("fuel")->Form(verb);
+    if (!form) return ctx.Usage("unknown fuel command '" + verb + "'");
     ParsedArgs parsed;
-    if (auto error = ParseArgs(std::vector<std::string>(args.begin() + 1, args.end()), specs, parsed))
+    if (auto error = ParseArgs(std::vector<std::string>(args.begin() + 1, args.end()), form->options, parsed))
         return ctx.Usage(*error);
     if (parsed.positional.size() != 1) return ctx.Usage("usage: fuel " + verb + " TYPE ...");
     const auto type = config::ParseAircraftType(parsed.positional[0]);
@@ -272,12 +265,31 @@ int RunFuel(Context& ctx, const std::vector<std::string>& args) {
     return verb == "trip" ? RunTrip(ctx, *type, parsed) : RunPlan(ctx, *type, parsed);
 }
 
-const Registration registration{
-    "fuel",
-    "fuel trip TYPE --distance NM --altitude FT --cost-index CI --weight KG | fuel plan TYPE --distance NM "
-    "--altitude FT --cost-index CI --zfw W [--taxi W] [--reserve P] [--final W] [--alternate W] [--extra W] [--unit "
-    "kg|lb] [--ofp FILE] [--block plan|W]",
-    &RunFuel};
+const Registration registration{{"fuel",
+                                 "the trip fuel of a flight and the fuel planner's plan",
+                                 {{"trip",
+                                   "TYPE",
+                                   "The trip fuel of one flight with its climb, cruise and descent parts.",
+                                   {{"distance", "NM", "the distance to fly in nautical miles", true},
+                                    {"altitude", "FT", "the cruise altitude in feet", true},
+                                    {"cost-index", "CI", "the cost index", true},
+                                    {"weight", "KG", "the weight at take-off in kilograms", true}}},
+                                  {"plan",
+                                   "TYPE",
+                                   "The fuel planner's Validate: trip, reserves, fuel on board, tanks.",
+                                   {{"distance", "NM", "the distance in nautical miles (needed without --ofp)"},
+                                    {"altitude", "FT", "the cruise altitude in feet (needed without --ofp)"},
+                                    {"cost-index", "CI", "the cost index (needed without --ofp)"},
+                                    {"zfw", "W", "the zero fuel weight in --unit (needed without --ofp)"},
+                                    {"taxi", "W", "the taxi fuel in --unit"},
+                                    {"reserve", "P", "the route reserve in per cent of the trip fuel"},
+                                    {"final", "W", "the final reserve fuel in --unit"},
+                                    {"alternate", "W", "the alternate fuel in --unit (0)"},
+                                    {"extra", "W", "the extra fuel in --unit (0)"},
+                                    {"block", "plan|W", "load this block fuel instead of ours: the plan's or W"},
+                                    {"unit", "kg|lb", "the unit of the weights in and out (kg)"},
+                                    {"ofp", "FILE", "a flight plan whose figures are the defaults"}}}},
+                                 &RunFuel}};
 
 }  // namespace
 }  // namespace quorvane::cli

@@ -143,25 +143,32 @@ int RunCode(Context& ctx, const ParsedArgs& parsed) {
 int RunKeys(Context& ctx, const std::vector<std::string>& args) {
     if (args.empty()) return ctx.Usage("keys needs list, set, name or code");
     const std::string verb = args[0];
-    std::vector<OptionSpec> specs;
-    if (verb == "set")
-        specs = {{"modifier"}, {"key"}, {"vk"}, {"shift", false}, {"ctrl", false}, {"alt", false}};
-    else if (verb == "name")
-        specs = {{"modifier"}};
-    else if (verb != "list" && verb != "code")
-        return ctx.Usage("unknown keys command '" + verb + "'");
+    const CommandForm* form = FindCommand("keys")->Form(verb);
+    if (!form) return ctx.Usage("unknown keys command '" + verb + "'");
     ParsedArgs parsed;
-    if (auto error = ParseArgs({args.begin() + 1, args.end()}, specs, parsed)) return ctx.Usage(*error);
+    if (auto error = ParseArgs({args.begin() + 1, args.end()}, form->options, parsed)) return ctx.Usage(*error);
     if (verb == "list") return RunList(ctx, parsed);
     if (verb == "set") return RunSet(ctx, parsed);
     if (verb == "name") return RunName(ctx, parsed);
     return RunCode(ctx, parsed);
 }
 
-const Registration registration{"keys",
-                                "keys list | keys set SLOT (--modifier M --key CODE | --vk VK [--shift] [--ctrl] "
-                                "[--alt]) | keys name CODE [--modifier M] | keys code VK",
-                                &RunKeys};
+const Registration registration{
+    {"keys",
+     "the key assignments and the key codes and names of both layouts",
+     {{"list", "", "Lists the command slots (0 to 90) with their keys.", {}},
+      {"set",
+       "SLOT",
+       "Assigns a key to a slot: --modifier and --key, or --vk and modifier keys.",
+       {{"modifier", "M", "the stored modifier value (with --key)"},
+        {"key", "CODE", "the stored key code (with --modifier)"},
+        {"vk", "VK", "a virtual-key code from 0 to 255, as a capture gives"},
+        {"shift", "", "with --vk: Shift is held"},
+        {"ctrl", "", "with --vk: Ctrl is held"},
+        {"alt", "", "with --vk: Alt is held"}}},
+      {"name", "CODE", "The name of a key code in the layout.", {{"modifier", "M", "the modifier value"}}},
+      {"code", "VK", "The key code of a virtual-key code.", {}}},
+     &RunKeys}};
 
 }  // namespace
 }  // namespace quorvane::cli

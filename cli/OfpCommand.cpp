@@ -47,7 +47,10 @@ int RunOfp(Context& ctx, const std::vector<std::string>& args) {
     return kDone;
 }
 
-const Registration registration{"ofp", "ofp show FILE", &RunOfp};
+const Registration registration{{"ofp",
+                                 "the figures of a downloaded flight plan (OFP)",
+                                 {{"show", "FILE", "The fields an import reads from a flight plan, in kilograms.", {}}},
+                                 &RunOfp}};
 
 }  // namespace
 }  // namespace quorvane::cli

@@ -134,8 +134,13 @@ int RunOptions(Context& ctx, const std::vector<std::string>& args) {
     return ctx.Usage("unknown options command '" + verb + "'");
 }
 
-const Registration registration{"options", "options show | options set NAME=VALUE... | options cold-and-dark",
-                                &RunOptions};
+const Registration registration{
+    {"options",
+     "the aircraft options of the preferences file",
+     {{"show", "", "The aircraft options of the preferences file.", {}},
+      {"set", "NAME=VALUE...", "Changes options as the dialog's controls do and saves them.", {}},
+      {"cold-and-dark", "", "Requests a cold and dark start at the next aircraft load.", {}}},
+     &RunOptions}};
 
 }  // namespace
 }  // namespace quorvane::cli

@@ -139,8 +139,6 @@ void Report(const Context& ctx, const LoadManagerModel& model, const std::vector
     ctx.Text(text);
 }
 
-constexpr std::string_view kQuickLoadUsage = "[--preset empty|full|random [--seed N]] [--load-factor P]";
-
 struct QuickLoadChoice {
     std::string preset;  // empty when none
     std::optional<std::uint32_t> seed;
@@ -179,14 +177,11 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
     const bool set = verb == "set";
     if (!set && verb != "show") return ctx.Usage("unknown payload command '" + verb + "'");
     ParsedArgs parsed;
-    std::vector<OptionSpec> specs = {{"unit"}};
-    if (set) specs = {{"first"}, {"second"}, {"forward"}, {"aft"}, {"preset"}, {"seed"}, {"load-factor"}, {"ofp"}};
-    if (auto error = ParseArgs(std::vector<std::string>(args.begin() + 1, args.end()), specs, parsed))
+    const CommandForm& form = *FindCommand("payload")->Form(verb);
+    if (auto error = ParseArgs(std::vector<std::string>(args.begin() + 1, args.end()), form.options, parsed))
         return ctx.Usage(*error);
     if (parsed.positional.size() != 1)
-        return ctx.Usage(set ? "usage: payload set TYPE [--first N] [--second N] [--forward P] [--aft P] " +
-                                   std::string(kQuickLoadUsage) + " [--ofp FILE]"
-                             : "usage: payload show TYPE [--unit kg|lb]");
+        return ctx.Usage("usage: payload " + verb + " TYPE" + (form.options.empty() ? "" : " [OPTIONS]"));
     const auto type = config::ParseAircraftType(parsed.positional[0]);
     if (!type) return ctx.Usage("TYPE is A318, A319, A320, A321, ACJ or 1 to 5, not '" + parsed.positional[0] + "'");
 
@@ -268,11 +263,24 @@ int RunPayload(Context& ctx, const std::vector<std::string>& args) {
     return kDone;
 }
 
-const Registration registration{"payload",
-                                "payload show TYPE [--unit kg|lb] | payload set TYPE [--first N] [--second N] "
-                                "[--forward P] [--aft P] [--preset empty|full|random [--seed N]] [--load-factor P] "
-                                "[--ofp FILE]",
-                                &RunPayload};
+const Registration registration{{"payload",
+                                 "the load manager: show or set passengers and cargo",
+                                 {{"show",
+                                   "TYPE",
+                                   "The load manager's figures, read from the type's first aircraft file.",
+                                   {{"unit", "kg|lb", "the unit of the weights shown (kg)"}}},
+                                  {"set",
+                                   "TYPE",
+                                   "Sets cabins and holds and saves every aircraft file, as OK does.",
+                                   {{"first", "N", "passengers in the first cabin"},
+                                    {"second", "N", "passengers in the second cabin"},
+                                    {"forward", "P", "the fill of the forward hold in per cent"},
+                                    {"aft", "P", "the fill of the aft hold in per cent"},
+                                    {"preset", "empty|full|random", "start from an empty, full or random load"},
+                                    {"seed", "N", "the random load of this seed (with --preset random)"},
+                                    {"load-factor", "P", "the cabins' load factor in per cent (with random)"},
+                                    {"ofp", "FILE", "start from the load of a flight plan"}}}},
+                                 &RunPayload}};
 
 }  // namespace
 }  // namespace quorvane::cli

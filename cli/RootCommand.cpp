@@ -87,9 +87,7 @@ int RunForget(Context& ctx, const std::optional<Edition>& edition) {
 
 int RunRoot(Context& ctx, const std::vector<std::string>& args) {
     ParsedArgs parsed;
-    if (auto error =
-            ParseArgs(args, {{"list", false}, {"remember", true}, {"forget", false}, {"edition", true}}, parsed))
-        return ctx.Usage(*error);
+    if (auto error = ParseArgs(args, FindCommand("root")->forms.front().options, parsed)) return ctx.Usage(*error);
     const std::size_t actions = parsed.values.size() - (parsed.Has("edition") ? 1 : 0);
     if (!parsed.positional.empty() || actions > 1) return ctx.Usage(kRootUsage);
     std::optional<Edition> edition;
@@ -112,7 +110,17 @@ int RunRoot(Context& ctx, const std::vector<std::string>& args) {
     return kDone;
 }
 
-const Registration registration{"root", "root [--edition fsx|fs2004] [--list | --remember DIR | --forget]", &RunRoot};
+const Registration registration{
+    {"root",
+     "the simulator folder in use, every one found, the one remembered",
+     {{"",
+       "",
+       "The simulator folder (and for FSX the preferences file) in use, and how they were found.",
+       {{"edition", "fsx|fs2004", "the simulator edition (fsx); remember takes it from the folder when not given"},
+        {"list", "", "every folder found of both editions, with its source and what it holds"},
+        {"remember", "DIR", "keep DIR as the folder chosen for the next start"},
+        {"forget", "", "drop the remembered folder (of both editions without --edition)"}}}},
+     &RunRoot}};
 
 }  // namespace
 }  // namespace quorvane::cli

@@ -100,7 +100,7 @@ int RunCheck(Context& ctx, const std::string& root) {
 
 int RunUpgrade(Context& ctx, const std::vector<std::string>& args) {
     ParsedArgs parsed;
-    if (auto error = ParseArgs(args, {{"check", false}, {"restore", false}}, parsed)) return ctx.Usage(*error);
+    if (auto error = ParseArgs(args, FindCommand("upgrade")->forms.front().options, parsed)) return ctx.Usage(*error);
     if (!parsed.positional.empty())
         return ctx.Usage(
             "usage: upgrade (the FS2004 folder comes from --root DIR or is found as the installer finds it)");
@@ -141,7 +141,15 @@ int RunUpgrade(Context& ctx, const std::vector<std::string>& args) {
     return succeeded ? kDone : kFailed;
 }
 
-const Registration registration{"upgrade", "upgrade [--check | --restore]", &RunUpgrade};
+const Registration registration{
+    {"upgrade",
+     "upgrade the FS2004 folder to Upgrade v2",
+     {{"",
+       "",
+       "Upgrades the FS2004 folder (--root DIR, or found as the installer finds it) as the installer's window does.",
+       {{"check", "", "tell what a run would do, writing nothing"},
+        {"restore", "", "put the Upgrade v1 backups back"}}}},
+     &RunUpgrade}};
 
 }  // namespace
 }  // namespace quorvane::cli

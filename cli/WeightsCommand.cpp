@@ -33,8 +33,7 @@ std::string Line(const std::string& label, const std::string& value) {
 
 int RunWeights(Context& ctx, const std::vector<std::string>& args) {
     ParsedArgs parsed;
-    if (auto error = ParseArgs(args, {{"first"}, {"second"}, {"forward"}, {"aft"}, {"empty"}, {"unit"}}, parsed))
-        return ctx.Usage(*error);
+    if (auto error = ParseArgs(args, FindCommand("weights")->forms.front().options, parsed)) return ctx.Usage(*error);
     if (parsed.positional.size() != 1)
         return ctx.Usage("usage: weights TYPE --first N --second N --forward P --aft P --empty KG [--unit kg|lb]");
     const auto type = config::ParseAircraftType(parsed.positional[0]);
@@ -82,8 +81,18 @@ int RunWeights(Context& ctx, const std::vector<std::string>& args) {
     return kDone;
 }
 
-const Registration registration{
-    "weights", "weights TYPE --first N --second N --forward P --aft P --empty KG [--unit kg|lb]", &RunWeights};
+const Registration registration{{"weights",
+                                 "the load manager's weight arithmetic alone, without a file",
+                                 {{"",
+                                   "TYPE",
+                                   "The load manager's weights for the payload given.",
+                                   {{"first", "N", "passengers in the first cabin", true},
+                                    {"second", "N", "passengers in the second cabin", true},
+                                    {"forward", "P", "the fill of the forward hold in per cent", true},
+                                    {"aft", "P", "the fill of the aft hold in per cent", true},
+                                    {"empty", "KG", "the empty weight in kilograms", true},
+                                    {"unit", "kg|lb", "the unit of the weights shown (kg)"}}}},
+                                 &RunWeights}};
 
 }  // namespace
 }  // namespace quorvane::cli

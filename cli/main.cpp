@@ -1,32 +1,11 @@
 // quorvane-cli: the configurator's and the installer's core from a terminal.
 #include "cli/CommandRegistry.h"
 #include "cli/Context.h"
+#include "cli/Help.h"
 
-#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
-
-namespace {
-
-void PrintHelp(std::ostream& out) {
-    std::vector<quorvane::cli::CommandInfo> commands = quorvane::cli::Commands();
-    std::sort(commands.begin(), commands.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-    out << "Usage: quorvane-cli [--root DIR] [--prefs FILE] [--layout en|fr] [--json] COMMAND [ARGS...]\n\n"
-           "The Quorvane configurator and upgrade installer from the command line.\n\n"
-           "Global options:\n"
-           "  --root DIR       the simulator folder (else found as the configurator finds it)\n"
-           "  --prefs FILE     the preferences file (else <root>/Halvorn/Quorvane/Prefs.cfg)\n"
-           "  --layout en|fr   the keyboard layout for key names and codes\n"
-           "  --json           print exactly one JSON object on standard output\n"
-           "  --help           show this help\n"
-           "  --version        show the version\n\n"
-           "Commands:\n";
-    for (const auto& command : commands) out << "  " << command.usage << "\n";
-    out << "\nExit status: 0 done, 1 the operation failed or was refused, 2 usage error.\n";
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace quorvane::cli;
@@ -36,6 +15,7 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> rest;
     bool optionsEnded = false;
+    bool version = false;
     std::string commandName;
     // Global options may stand anywhere before "--"; everything else belongs to the command.
     for (int i = 1; i < argc; ++i) {
@@ -50,13 +30,15 @@ int main(int argc, char** argv) {
                 rest.push_back(arg);
                 continue;
             }
-            if (arg == "--help" || arg == "-h") {
-                PrintHelp(std::cout);
+            // After the command, the command's own help.
+            if ((arg == "--help" || arg == "-h") && commandName.empty()) {
+                std::cout << GlobalHelp();
                 return kDone;
             }
             if (arg == "--version") {
-                std::cout << "quorvane-cli " QUORVANE_VERSION "\n";
-                return kDone;
+                // Answered once the options are read, so that --json after it counts too.
+                version = true;
+                continue;
             }
             if (arg == "--json") {
                 ctx.json = true;
@@ -92,10 +74,31 @@ int main(int argc, char** argv) {
             rest.push_back(arg);
         }
     }
+    if (version) {
+        if (ctx.json)
+            ctx.Emit(Json::MakeObject().Set("version", QUORVANE_VERSION));
+        else
+            std::cout << "quorvane-cli " QUORVANE_VERSION "\n";
+        return kDone;
+    }
     if (ctx.layout && *ctx.layout != "en" && *ctx.layout != "fr") return ctx.Usage("--layout takes en or fr");
     if (commandName.empty()) return ctx.Usage("no command given");
-    for (const auto& command : Commands()) {
-        if (command.name == commandName) return command.fn(ctx, rest);
+    if (commandName == "help") {
+        if (rest.empty()) {
+            std::cout << GlobalHelp();
+            return kDone;
+        }
+        const CommandInfo* command = rest.size() == 1 ? FindCommand(rest[0]) : nullptr;
+        if (!command)
+            return ctx.Usage(rest.size() == 1 ? "unknown command '" + rest[0] + "'" : "usage: help [COMMAND]");
+        std::cout << CommandHelp(*command);
+        return kDone;
     }
-    return ctx.Usage("unknown command '" + commandName + "'");
+    const CommandInfo* command = FindCommand(commandName);
+    if (!command) return ctx.Usage("unknown command '" + commandName + "'");
+    if (AsksForHelp(*command, rest)) {
+        std::cout << CommandHelp(*command);
+        return kDone;
+    }
+    return command->fn(ctx, rest);
 }

@@ -1,13 +1,20 @@
 # Installing like a Linux application: the three programs into bin/, and beside
 # them what a desktop and a shell expect (desktop entries, icons, metainfo,
 # manual pages, completion, the package's copyright and changelog). Used by
-# `make install` and by the Debian package (cmake/Packaging.cmake).
+# `make install` and by the Debian package (debian/rules).
 include(GNUInstallDirs)
 
 set(QUORVANE_PACKAGE_NAME quorvane-tools)
-# The day the version of project() was released: the metainfo, the changelog
-# and the manual pages carry it, so that a rebuild gives the same files.
-set(QUORVANE_RELEASE_DATE 2026-12-16)
+# debhelper installs debian/copyright and debian/changelog itself.
+option(QUORVANE_INSTALL_DOCS "Install the copyright and changelog into share/doc" ON)
+# Debian's zsh looks in vendor-completions; a zsh of any other prefix in site-functions.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(zsh_completion_default ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+else()
+  set(zsh_completion_default ${CMAKE_INSTALL_DATADIR}/zsh/site-functions)
+endif()
+set(QUORVANE_ZSH_COMPLETION_DIR ${zsh_completion_default} CACHE STRING
+    "Where the zsh completion goes (default: vendor-completions under /usr, else site-functions)")
 
 set(packaging_source ${PROJECT_SOURCE_DIR}/packaging)
 set(packaging_output ${CMAKE_BINARY_DIR}/packaging)
@@ -15,10 +22,6 @@ file(MAKE_DIRECTORY ${packaging_output}/man ${packaging_output}/icons)
 
 find_program(QUORVANE_SCDOC scdoc REQUIRED)
 find_program(QUORVANE_GZIP gzip REQUIRED)
-execute_process(COMMAND date -u -d ${QUORVANE_RELEASE_DATE} +%s OUTPUT_VARIABLE release_epoch
-                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND date -u -R -d ${QUORVANE_RELEASE_DATE} OUTPUT_VARIABLE QUORVANE_RELEASE_DATE_RFC2822
-                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
 set(installed_programs quorvane-cli)
 if(QUORVANE_BUILD_GUI)
@@ -32,21 +35,24 @@ foreach(program IN LISTS installed_programs)
   set(page ${packaging_output}/man/${program}.1.gz)
   configure_file(${packaging_source}/man/${program}.1.scd ${page_source} @ONLY)
   add_custom_command(OUTPUT ${page}
-    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${release_epoch}
-            sh -c "\"$0\" < \"$1\" | \"$2\" -9n > \"$3\"" ${QUORVANE_SCDOC} ${page_source} ${QUORVANE_GZIP} ${page}
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${QUORVANE_RELEASE_EPOCH}
+            # Through a file, so that a page scdoc refuses fails the build.
+            sh -c "\"$0\" < \"$1\" > \"$3.roff\" && \"$2\" -9n < \"$3.roff\" > \"$3\"" ${QUORVANE_SCDOC} ${page_source}
+            ${QUORVANE_GZIP} ${page}
     DEPENDS ${page_source}
     COMMENT "Manual page ${program}(1)"
     VERBATIM)
   list(APPEND packaging_files ${page})
 endforeach()
 
-configure_file(${packaging_source}/changelog.in ${packaging_output}/changelog @ONLY)
-add_custom_command(OUTPUT ${packaging_output}/changelog.gz
-  COMMAND sh -c "\"$0\" -9n < \"$1\" > \"$2\"" ${QUORVANE_GZIP} ${packaging_output}/changelog
-          ${packaging_output}/changelog.gz
-  DEPENDS ${packaging_output}/changelog
-  VERBATIM)
-list(APPEND packaging_files ${packaging_output}/changelog.gz)
+if(QUORVANE_INSTALL_DOCS)
+  add_custom_command(OUTPUT ${packaging_output}/changelog.gz
+    COMMAND sh -c "\"$0\" -9n < \"$1\" > \"$2\"" ${QUORVANE_GZIP} ${PROJECT_SOURCE_DIR}/debian/changelog
+            ${packaging_output}/changelog.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/debian/changelog
+    VERBATIM)
+  list(APPEND packaging_files ${packaging_output}/changelog.gz)
+endif()
 
 install(TARGETS ${installed_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 foreach(program IN LISTS installed_programs)
@@ -54,9 +60,11 @@ foreach(program IN LISTS installed_programs)
 endforeach()
 install(FILES ${packaging_source}/completion/quorvane-cli.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME quorvane-cli)
-install(FILES ${packaging_source}/completion/_quorvane-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
-install(FILES ${packaging_source}/copyright ${packaging_output}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${QUORVANE_PACKAGE_NAME})
+install(FILES ${packaging_source}/completion/_quorvane-cli DESTINATION ${QUORVANE_ZSH_COMPLETION_DIR})
+if(QUORVANE_INSTALL_DOCS)
+  install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${packaging_output}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${QUORVANE_PACKAGE_NAME})
+endif()
 
 if(QUORVANE_BUILD_GUI)
   # The windows' own SVG art is the icon; the bitmap sizes are drawn from it here.

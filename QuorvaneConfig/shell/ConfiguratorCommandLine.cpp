@@ -51,12 +51,4 @@ std::string_view ConfiguratorVersion() { return QUORVANE_VERSION; }
 
 std::string VersionText() { return "QuorvaneConfig " + std::string(ConfiguratorVersion()) + "\n"; }
 
-bool DisplayConfigured(const EnvironmentLookup& environment) {
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const auto value = environment(name);
-        if (value && !value->empty()) return true;
-    }
-    return false;
-}
-
 }  // namespace quorvane::config

@@ -1,7 +1,8 @@
 #pragma once
 // The configurator's command line, its texts and the display check made
 // before any window opens.
-#include <functional>
+#include "common/Environment.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,10 +25,8 @@ std::string VersionText();
 // The project's version alone.
 std::string_view ConfiguratorVersion();
 
-// What the display check looks at; the process environment in the program, a map in tests.
-using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
-// True when a platform is named (QT_QPA_PLATFORM) or a display is set.
-bool DisplayConfigured(const EnvironmentLookup& environment);
+using quorvane::DisplayConfigured;
+using quorvane::EnvironmentLookup;
 inline constexpr const char* kNoDisplayMessage =
     "QuorvaneConfig: cannot open a display (set DISPLAY or use QT_QPA_PLATFORM=offscreen).";
 

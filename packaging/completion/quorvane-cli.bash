@@ -6,7 +6,7 @@ _quorvane_cli()
     _init_completion || return
 
     local globals="--root --prefs --layout --json --help --version"
-    local commands="aircraft cfg digest fuel keys ofp options payload root upgrade weights"
+    local commands="aircraft cfg digest fuel help keys ofp options payload root upgrade weights"
     local types="A318 A319 A320 A321 ACJ"
     local option_names="UnitSystem= PushbackType= UserExperience= PanelVolume= IRSAlignmentTime= Modifier= Locker= AutoPause= FsuipcUsage= FMGCSaveMode="
 
@@ -77,6 +77,7 @@ _quorvane_cli()
     case $command in
         cfg) verbs="get getint set" options="--default --size" ;;
         digest) _filedir; return ;;
+        help) verbs="${commands/help /}" ;;
         fuel) verbs="trip plan" options="--distance --altitude --cost-index --weight --zfw --taxi --reserve --final --alternate --extra --unit --ofp --block" ;;
         keys) verbs="list set name code" options="--modifier --key --vk --shift --ctrl --alt" ;;
         ofp) verbs="show" ;;

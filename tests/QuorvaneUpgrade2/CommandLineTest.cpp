@@ -2,16 +2,54 @@
 #include "QuorvaneUpgrade2/CommandLine.h"
 #include "QuorvaneUpgrade2/UpgradeTargets.h"
 #include "common/discovery/RememberedChoice.h"
+#include "tests/support/ProcessRunner.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace quorvane::upgrade {
 namespace {
+
+TEST(CommandLine, OnlyALoneOptionIsOne) {
+    const std::pair<std::vector<std::string>, InstallerRequest> cases[] = {
+        {{"--help"}, InstallerRequest::kHelp},       {{"-h"}, InstallerRequest::kHelp},
+        {{"--version"}, InstallerRequest::kVersion}, {{}, InstallerRequest::kRun},
+        {{"--help", "me"}, InstallerRequest::kRun},  {{"FS9", "--version"}, InstallerRequest::kRun},
+        {{"--verbose"}, InstallerRequest::kRun},
+    };
+    for (const auto& [arguments, request] : cases)
+        EXPECT_EQ(RequestOf(arguments), request) << (arguments.empty() ? "(none)" : arguments[0]);
+    for (const char* option : {"--help", "--version"})
+        EXPECT_NE(InstallerUsageText().find(option), std::string::npos) << option;
+}
+
+#ifdef QUORVANE_HAVE_GUI_PROGRAM
+// The program as a user starts it, with no display of any kind unless one is set.
+test::ProcessResult RunInstaller(std::vector<std::string> args, std::vector<std::string> set = {}) {
+    args.insert(args.begin(), std::string(QUORVANE_BIN_DIR) + "/QuorvaneUpgrade2");
+    test::ProcessOptions options;
+    options.extraEnv = std::move(set);
+    options.unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    options.timeout = std::chrono::seconds(30);
+    return test::RunProcess(args, options);
+}
+
+TEST(InstallerProgram, WithoutADisplayItSaysSoInOneLine) {
+    const std::string line = std::string(kInstallerNoDisplayMessage) + "\n";
+    const auto none = RunInstaller({"/tmp"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.err, line);
+    // A display that is named but cannot be opened: the same line, not Qt's abort.
+    const auto dead = RunInstaller({}, {"DISPLAY=:4711", "XAUTHORITY=/nonexistent"});
+    EXPECT_EQ(dead.exitCode, 1);
+    EXPECT_EQ(dead.err, line);
+}
+#endif
 
 struct JoinCase {
     std::vector<std::string> arguments;

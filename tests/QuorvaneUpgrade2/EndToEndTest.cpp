@@ -1,5 +1,6 @@
 // The installer from end to end: quorvane-cli upgrade on the demo package,
 // with the real xdelta3 behind patch.bin.
+#include "QuorvaneUpgrade2/CommandLine.h"
 #include "QuorvaneUpgrade2/Digest.h"
 #include "QuorvaneUpgrade2/UpgradeRestore.h"
 #include "QuorvaneUpgrade2/UpgradeTargets.h"
@@ -485,7 +486,7 @@ TEST_F(EndToEndTest, InstallerProgramAnswersHelpAndVersionAlone) {
     const std::string program = std::string(QUORVANE_BIN_DIR) + "/QuorvaneUpgrade2";
     ProcessResult result = RunProcess({program, "--help"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_NE(result.out.find("Usage: QuorvaneUpgrade2 SIMULATOR_FOLDER"), std::string::npos);
+    EXPECT_EQ(result.out, InstallerUsageText());
     result = RunProcess({program, "--version"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "QuorvaneUpgrade2 2.0.0\n");

@@ -23,7 +23,8 @@ for program in $programs; do
   check "$program has its manual page" test -s "$stage/share/man/man1/$program.1.gz"
 done
 check "bash completion where bash-completion looks" test -s "$stage/share/bash-completion/completions/quorvane-cli"
-check "zsh completion where zsh looks" test -s "$stage/share/zsh/vendor-completions/_quorvane-cli"
+# Outside /usr, where a zsh of that prefix looks (Debian's own zsh: vendor-completions, for the package).
+check "zsh completion in site-functions" test -s "$stage/share/zsh/site-functions/_quorvane-cli"
 if [[ "$gui" == ON ]]; then
   check "desktop entries" test -s "$stage/share/applications/org.quorvane.config.desktop" \
     -a -s "$stage/share/applications/org.quorvane.upgrade2.desktop"
@@ -35,5 +36,17 @@ fi
 check "install into a prefix" env -u DESTDIR cmake --install "$build_dir" --prefix "$temp/prefix"
 check "the same files either way" same "$(cd "$temp/prefix" && find . | LC_ALL=C sort)" \
   "$(cd "$stage" && find . | LC_ALL=C sort)"
+
+# make install strips the programs; make uninstall removes what the manifest lists.
+check "install stripped" env -u DESTDIR cmake --install "$build_dir" --prefix "$temp/stripped" --strip
+for program in $programs; do
+  check "$program stripped" grep -q ', stripped' <<<"$(file "$temp/stripped/bin/$program")"
+done
+mkdir -p "$temp/stripped/share/applications/other"
+touch "$temp/stripped/share/applications/other/kept.desktop"
+check "uninstall from the manifest" "$(dirname "$0")/../../scripts/uninstall" "$build_dir/install_manifest.txt"
+check "uninstall leaves only what was there before" same \
+  "$(cd "$temp/stripped" && find . | LC_ALL=C sort | paste -sd ' ')" \
+  ". ./share ./share/applications ./share/applications/other ./share/applications/other/kept.desktop"
 
 report

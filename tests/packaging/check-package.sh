@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: built by packaging/build-deb in its
-# own build folder, unpacked with dpkg-deb into a temporary root (nothing is
+# The Debian package as a user gets it: built twice by packaging/build-deb
+# (dpkg-buildpackage without the tests, so in a build folder that never saw
+# GoogleTest, Google Benchmark or Qt Test) and the two compared byte for
+# byte, then unpacked with dpkg-deb into a temporary root (nothing is
 # installed into this machine), and checked there: its control data, its
 # files, the unpacked programs on a demo simulator folder, the desktop
 # entries, metainfo, icons, manual pages and completion, lintian, and the
@@ -12,28 +14,47 @@ set -u
 source "$(dirname "$0")/checks.sh"
 source_dir="$(folder_argument SOURCE_DIR "$@")" || exit 2
 
-version="$(sed -n 's/^project(Quorvane VERSION \([0-9.]*\) .*/\1/p' "$source_dir/CMakeLists.txt")"
+version="$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)"
 root="$temp/root"
 export HOME="$temp/home" XDG_CONFIG_HOME="$temp/home/.config" WINEPREFIX="$temp/home/no-prefix"
 export XDG_RUNTIME_DIR="$temp/runtime"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-if ! deb="$(bash "$source_dir/packaging/build-deb" "$temp/out" 2>"$temp/build-errors" | tail -n 1)" || [[ ! -f "$deb" ]]; then
-  echo "FAIL: the package could not be built"
-  cat "$temp/build-errors"
-  exit 1
-fi
+# The tests run in the development builds; the package's are the same tests.
+export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
+build_package() {
+  local deb
+  if ! deb="$(bash "$source_dir/packaging/build-deb" "$1" 2>"$temp/build-errors" | tail -n 1)" || [[ ! -f "$deb" ]]; then
+    echo "FAIL: the package could not be built" >&2
+    cat "$temp/build-errors" >&2
+    return 1
+  fi
+  echo "$deb"
+}
+started=$SECONDS
+deb="$(build_package "$temp/out")" || exit 1
+echo "first build: $((SECONDS - started)) s"
+started=$SECONDS
+again="$(build_package "$temp/again")" || exit 1
+echo "second build: $((SECONDS - started)) s"
+# SOURCE_DATE_EPOCH comes from debian/changelog: the same source gives the same bytes.
+check "two builds give the same package" cmp "$deb" "$again"
+check "two builds give the same debug symbols" \
+  cmp "$temp/out/quorvane-tools-dbgsym_${version}_$(dpkg --print-architecture).deb" \
+      "$temp/again/quorvane-tools-dbgsym_${version}_$(dpkg --print-architecture).deb"
 
 # --- control data ----------------------------------------------------------
 field() { dpkg-deb -f "$deb" "$1"; }
 check "package name" same "$(field Package)" quorvane-tools
-check "package version from project()" same "$(field Version)" "$version"
+check "package version from debian/changelog" same "$(field Version)" "$version"
+check "the newest changelog entry is the maintainer's" same \
+  "$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Maintainer)" "$(field Maintainer)"
 check "file name" same "$(basename "$deb")" "quorvane-tools_${version}_$(dpkg --print-architecture).deb"
 # Computed by dpkg-shlibdeps from the programs' libraries, not typed by hand.
 check "dependencies on Qt's widgets and the C library" \
   grep -qE '(^|, )libqt6widgets6[^,]*,.*libc6|(^|, )libc6.*libqt6widgets6' <<<"$(field Depends)"
-check "no maintainer scripts" same "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sort | tr '\n' ' ')" \
+check "no maintainer scripts" same "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -vx './' | sort | tr '\n' ' ')" \
   "./control ./md5sums "
 check "every entry owned by root" same "$(dpkg-deb -c "$deb" | awk '$2 != "root/root"' | head -n 3)" ""
 
@@ -96,6 +117,8 @@ check "the installer's entry passes no folder (it looks for one itself)" \
   same "$(desktop_key "$applications/org.quorvane.upgrade2.desktop" Exec)" QuorvaneUpgrade2
 check "the configurator's icon is the art its windows show" \
   cmp "$icons/scalable/apps/org.quorvane.config.svg" "$source_dir/QuorvaneConfig/res/images/app_icon.svg"
+check "the icons are drawn without text, which would depend on the fonts" \
+  same "$(grep -l '<text' "$icons"/scalable/apps/*.svg)" ""
 check "the installer's icon is the art its window shows" \
   cmp "$icons/scalable/apps/org.quorvane.upgrade2.svg" "$source_dir/QuorvaneUpgrade2/res/QuorvaneUpgrade2.svg"
 metainfo="$root/usr/share/metainfo/org.quorvane.config.metainfo.xml"
@@ -112,6 +135,7 @@ help="$("$bin/quorvane-cli" --help)"
 bash_completion="$root/usr/share/bash-completion/completions/quorvane-cli"
 zsh_completion="$root/usr/share/zsh/vendor-completions/_quorvane-cli"
 commands="$(awk '/^Commands:/ { listed = 1; next } listed && /^  [a-z]/ { print $1 }' <<<"$help")"
+for command in $commands; do help+=$'\n'"$("$bin/quorvane-cli" help "$command")"; done
 options="$(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u)"
 check "the help lists commands and options" test -n "$commands" -a -n "$options"
 for word in $commands $options; do
@@ -124,8 +148,9 @@ check "zsh completion parses" zsh -n "$zsh_completion"
 while IFS='|' read -r line offered; do
   check "bash completes '$line'" same "$(bash_complete "$bash_completion" "$line")" "$offered"
 done <<'CASES'
-quorvane-cli |aircraft cfg digest fuel keys ofp options payload root upgrade weights
+quorvane-cli |aircraft cfg digest fuel help keys ofp options payload root upgrade weights
 quorvane-cli pa|payload
+quorvane-cli help pa|payload
 quorvane-cli --layout |en fr
 quorvane-cli --js|--json
 quorvane-cli --root /tmp fuel |plan trip
@@ -141,7 +166,10 @@ quorvane-cli keys |code list name set
 CASES
 
 # --- lintian ---------------------------------------------------------------------
-if lintian --fail-on error --tag-display-limit 0 "$deb" >"$temp/lintian" 2>&1; then
+# Errors, warnings and pedantic tags fail. Left at information level:
+# spelling-error-in-binary for "occured" (the installer's own message, kept
+# word for word) and for pieces of longer texts the compiler stores in parts.
+if lintian --pedantic -I --fail-on error,warning,pedantic --tag-display-limit 0 "$deb" >"$temp/lintian" 2>&1; then
   passes=$((passes + 1))
 else
   echo "FAIL: lintian finds errors in $(basename "$deb")"
@@ -163,6 +191,9 @@ if start_x_display "$temp"; then
   if [[ -n "$window" ]]; then
     check "main menu window has its icon" grep -qF '_NET_WM_ICON(CARDINAL) = ' \
       <<<"$(xprop -id "$window" _NET_WM_ICON 2>&1 | head -c 200)"
+    check "the window's class is the desktop entry's StartupWMClass" grep -qF \
+      "\"$(desktop_key "$applications/org.quorvane.config.desktop" StartupWMClass)\"" \
+      <<<"$(xprop -id "$window" WM_CLASS 2>&1)"
   fi
   check "the configurator printed nothing" same "$(cat "$temp/config.out" "$temp/config.err")" ""
 else

@@ -8,36 +8,12 @@
 #include "QuorvaneConfig/shell/ui/RootChoice.h"
 #include "common/Environment.h"
 #include "common/ui/DialogControls.h"
+#include "common/ui/PlatformStart.h"
 
 #include <QApplication>
-#include <QStringList>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
 namespace quorvane::config {
-namespace {
-
-// While the platform plugin starts, its complaints are held back: if it cannot
-// start at all, one clear line says why instead of the plugin's own report.
-bool g_startingUp = false;
-QStringList g_heldBack;
-
-void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg && g_startingUp) {
-        std::fputs(kNoDisplayMessage, stderr);
-        std::fputc('\n', stderr);
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    if (g_startingUp) {
-        g_heldBack.append(qFormatLogMessage(type, context, message));
-        return;
-    }
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
-}  // namespace
 
 int CConfiguratorApp::Run(int argc, char** argv) {
     std::vector<std::string> arguments;
@@ -63,13 +39,9 @@ int CConfiguratorApp::Run(int argc, char** argv) {
     // Qt sees only the program name: every argument is ours.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
-    g_startingUp = true;
-    qInstallMessageHandler(StartupMessageHandler);
+    ui::PlatformStart platform(kNoDisplayMessage);
     QApplication app(qtArgc, qtArgv);
-    g_startingUp = false;
-    qInstallMessageHandler(nullptr);
-    for (const QString& held : std::as_const(g_heldBack)) std::fprintf(stderr, "%s\n", qPrintable(held));
-    g_heldBack.clear();
+    platform.Started();
 
     QApplication::setApplicationName(QStringLiteral("QuorvaneConfig"));
     QApplication::setApplicationVersion(ui::FromView(ConfiguratorVersion()));

@@ -203,6 +203,9 @@ transcript() {
   run quorvane-cli -h
   run quorvane-cli --version
   run quorvane-cli --json --version
+  run quorvane-cli help fuel
+  run quorvane-cli payload set A320 --help
+  run quorvane-cli help nonsense
   run quorvane-cli bogus
   run quorvane-cli --json bogus
   run quorvane-cli --bogus root
