@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The front door: make run, make test, make bench.
 SHELL := /bin/bash
 DEMO_ROOT := build/demo-root

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The installer's input: the simulator folder on its command line, else the
 // FS2004 folder found on the machine (or chosen by the user).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuorvaneUpgrade2/Digest.h"
 
 #include "common/FileDescriptor.h"

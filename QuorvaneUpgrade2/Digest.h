@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The installer judges a gauge only by the MD5 digest of its content.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuorvaneUpgrade2/ProgramRunner.h"
 
 #include <fcntl.h>

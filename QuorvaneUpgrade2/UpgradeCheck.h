@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dry run: for every target, what a run of the upgrade would do with the
 // files as they are now. It reads files and changes nothing (no log either).

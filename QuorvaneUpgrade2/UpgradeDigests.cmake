@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the installer's digest table (digests.txt or the file named by
 # QUORVANE_UPGRADE_DIGESTS), checks it and writes it as a C++ header.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run log: every line the user sees and every error, with CR LF endings.
 #include "common/FileDescriptor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuorvaneUpgrade2/UpgradeProcedure.h"
 
 #include "common/FileSystem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The upgrade procedure: ten steps per target, one step per tick, over the
 // fixed target table. It knows nothing of windows: whoever drives it (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Back to Upgrade v1: for every target whose gauge backup (.upg1) is the
 // Upgrade v1 gauge, that backup is put back in place of the gauge and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuorvaneUpgrade2/UpgradeTargets.h"
 
 #include "QuorvaneUpgrade2/UpgradeDigests.h"  // generated from digests.txt

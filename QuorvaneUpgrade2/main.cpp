@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QuorvaneUpgrade2: upgrades the FS2004 aircraft and night-panel gauges from
 // Upgrade v1 to Upgrade v2. The command line is the simulator folder; without
 // one the installer finds it, or asks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A temporary folder of the benchmarks' own, removed afterwards.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One fuel plan and one payload save, the two costs a user waits for.
 #include "QuorvaneConfig/fuel/FuelPlan.h"
 #include "QuorvaneConfig/payload/PayloadFile.h"

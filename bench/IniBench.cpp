@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // INI reads and writes against their floor: a durable rewrite of the same
 // bytes (temporary file, fsync, rename), measured in the same run. The
 // counters cpu_x and wall_x are the ratios to that floor; MB/s the read speed.

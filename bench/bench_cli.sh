@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU time of short quorvane-cli commands against a hello-world linked the
 # same way (tools/HelloWorld.cpp), in the same run.
 #   bench/bench_cli.sh [RUNS]      uses build/bin; QUORVANE_BUILD=build-x to change

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Digest throughput of the installer (quorvane-cli digest) against md5sum on
 # a 1 GiB file, and the peak memory of both: the installer's must stay flat
 # whatever the file size.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start to the first painted window: the configurator's main menu against a
 # bare Qt dialog with four buttons and a label (tools/BareDialog.cpp), in the
 # same run, on the offscreen platform and under Xvfb. A preloaded probe

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cfg get|getint|set: the INI layer itself, for scripts and for checking files by hand.
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRegistry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of quorvane-cli, each registered from its own *Command.cpp
 // with the forms it takes: the parser and the help read the same table.

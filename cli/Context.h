@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every quorvane-cli command runs with: the global options, where its
 // output goes, and the exit codes (0 done, 1 failed, 2 usage).

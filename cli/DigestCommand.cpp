@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // digest FILE...: the installer's digest text of files, as it compares them.
 #include "QuorvaneUpgrade2/Digest.h"
 #include "cli/ArgumentParser.h"

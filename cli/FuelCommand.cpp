@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuel trip|plan: the trip fuel model and the fuel planner's Validate.
 #include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/aircraft/AircraftType.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keys list|set|name|code: the key assignments in the preferences file and
 // the key codes and names of the two keyboard layouts.
 #include "QuorvaneConfig/keys/CommandTable.h"

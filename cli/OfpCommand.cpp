@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ofp show FILE: the figures of a downloaded flight plan as an import reads them.
 #include "QuorvaneConfig/ofp/OfpFile.h"
 #include "cli/ArgumentParser.h"

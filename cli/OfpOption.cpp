@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/OfpOption.h"
 
 #include "QuorvaneConfig/ofp/OfpImport.h"

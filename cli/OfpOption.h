@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --ofp FILE of the commands that take a flight plan's figures as their defaults.
 #include "QuorvaneConfig/aircraft/AircraftType.h"

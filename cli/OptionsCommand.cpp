@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // options show|set|cold-and-dark: the aircraft options in the preferences
 // file, changed the way the configuration dialog's controls change them.
 #include "QuorvaneConfig/options/AircraftOptions.h"

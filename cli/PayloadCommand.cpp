@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // payload show|set: the load manager of one aircraft type, from opening to OK.
 #include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/aircraft/AircraftType.h"

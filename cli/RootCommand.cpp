@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // root: the simulator folder (and, for FSX, the preferences file) a command
 // would use; every folder it could use (--list); the folder remembered per
 // edition for the next start (--remember DIR, --forget).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // upgrade --root DIR: the upgrade installer without its window. The same
 // procedure runs its steps back to back; the lines the window would list go
 // to stdout, the boxes to stderr, and the log file is written as by the window.

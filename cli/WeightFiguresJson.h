@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The load manager's weight figures as JSON members, shared by the weights
 // and payload commands so that both report them under the same keys.

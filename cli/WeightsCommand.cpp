@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // weights: the load manager's weight figures for a payload given on the command line.
 #include "QuorvaneConfig/aircraft/AircraftType.h"
 #include "QuorvaneConfig/payload/PayloadWeights.h"

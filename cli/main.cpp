@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvane-cli: the configurator's and the installer's core from a terminal.
 #include "cli/CommandRegistry.h"
 #include "cli/Context.h"

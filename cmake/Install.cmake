@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing like a Linux application: the three programs into bin/, and beside
 # them what a desktop and a shell expect (desktop entries, icons, metainfo,
 # manual pages, completion, the package's copyright and changelog). Used by

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # add_quorvane_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI] [PROGRAMS target1 target2])
 # One GoogleTest executable per test folder. GUI: links the window test support and runs on Qt's offscreen
 # platform, under one QApplication (tests/support/GuiTestMain.cpp). PROGRAMS: the built programs the tests start

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File texts are single-byte Windows-1252; what we print and show is UTF-8.
 #include <optional>

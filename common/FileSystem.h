@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File operations used by both programs. Every path goes through paths::Resolve.
 #include <cstddef>

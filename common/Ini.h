@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // INI files read and written with the rules of the Windows private-profile
 // functions, byte for byte. Every path is resolved with paths::Resolve first.

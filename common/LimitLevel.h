@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How near a weight is to its limit, as the windows colour it: the model
 // decides the level, a window only paints it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paths are built as a root followed by suffixes written with backslashes
 // ("\SimObjects\Airplanes\..."), the way the simulator's files are named on

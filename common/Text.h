@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small text helpers. Name comparisons of the simulator's files and registry
 // fold only the ASCII letters, whatever the process locale, as on Windows.

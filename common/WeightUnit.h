@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display unit of the configurator's dialogs. Weights stay whole
 // kilograms inside; only what is shown goes through the factor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversions of floating-point results back to whole numbers that stay
 // defined for every input: truncation toward zero, saturated at the limits of

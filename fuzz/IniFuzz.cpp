@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target over the INI reader and writer (and the small parsers).
 // Built with the fuzz preset and run by scripts/run-fuzz; not part of ctest.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target over the readers of the simulator search: the VDF reader
 // (Steam's library list), the Lutris prefix line and the Wine registry text.
 // Built with the fuzz preset; not part of ctest.

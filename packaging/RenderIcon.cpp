@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders an SVG icon into a square PNG of the given size, at build time, so
 // that the bitmap icons are always drawn from the one SVG the windows show.
 //

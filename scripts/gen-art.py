@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the configurator's SVG artwork into QuorvaneConfig/res/images/.
 
 The aircraft views are drawn from each type's main dimensions on one common

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every per-type fact in one table: where a type's simulator files lie, how the
 // configurator decides that it is installed, its cabin, holds and tanks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The five aircraft types of the family; 0 stands for no choice yet. Their
 // list and count are the catalogue's (AircraftCatalogue.h).

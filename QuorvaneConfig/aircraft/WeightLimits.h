@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The structural weight limits of each type and how a weight stands against
 // one: the figures and texts of the limit lines that the load manager, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The flight fuel model: climb, cruise and descent from built-in tables.
 // Pure functions; weights and fuel in kg, distances in NM, altitudes in ft.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fuel plan: trip fuel in two passes, route reserve, block fuel and its
 // distribution over the tanks (inner, then outer, then center).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuel planner dialog does with the texts of its fields: the
 // opening texts, Validate, and the switch between kilograms and pounds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cockpit commands the user can bind to keys, with their assignments.
 // The slot number is part of the preferences file's entry names.

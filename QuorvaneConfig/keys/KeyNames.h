@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Key codes (physical keys, independent of the layout) and the names shown
 // for them, which follow the English or French keyboard layout.

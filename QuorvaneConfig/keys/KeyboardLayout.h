@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which keyboard layout the session uses, and how a physical key of that
 // layout becomes the Windows virtual key that the key tables are built on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An operational flight plan (OFP) as the web flight planners export it: an
 // XML file whose root element is OFP. Only the figures the load manager and

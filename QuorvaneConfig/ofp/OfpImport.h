@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an imported flight plan does to the two windows: the payload it stands
 // for (passengers over the cabins, cargo over the holds), the fuel planner's

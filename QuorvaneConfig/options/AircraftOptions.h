@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The aircraft's options as kept in the preferences file's Common section.
 #include "common/FileSystem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the configuration dialog decides, without a window: which radio
 // shows a value, what a click changes, the slider and label rules. The dialog

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The add-on's preferences file (Prefs.cfg): options in section Common, key
 // assignments in section Keys. Nothing is kept open or cached between calls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the load manager dialog does between opening and OK, without a window:
 // read the first aircraft file, hold the four slider positions (clamped to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The payload entries of an aircraft file: section "WEIGHT_AND_BALANCE",
 // empty_weight (read only) and station_load.2 to .5, all in pounds.

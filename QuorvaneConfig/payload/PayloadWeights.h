@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The weight arithmetic the load manager shows; the seats and hold capacities
 // come from the aircraft catalogue.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The load manager's quick loads: empty, full, and a realistic random load
 // (a load factor over the cabins, the passengers' bags in the holds, some

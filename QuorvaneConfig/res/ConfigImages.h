@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The configurator's images: the names of its SVG resources and which image
 // shows which type. Rendering is ui::Render and ui::Icon (common/ui/SvgImage.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the images the first windows show, at 1x and 2x, at build time, and
 // lists them for the resource compiler: a start then renders no SVG. Each is
 // what ui::Render draws at run time, pixel for pixel.

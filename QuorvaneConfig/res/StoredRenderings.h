@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The renderings quorvane_store_renderings drew at build time, compiled in.
 

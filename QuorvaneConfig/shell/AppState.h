@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the configurator's windows share for the whole run: one object, owned
 // by the application and handed to each window. Nothing of it is stored

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The configurator's command line, its texts and the display check made
 // before any window opens.

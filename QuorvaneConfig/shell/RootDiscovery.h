@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding the simulator root folder and the preferences file under it.
 #include "common/discovery/SimulatorSearch.h"

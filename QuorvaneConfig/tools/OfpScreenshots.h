@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Renders the load manager and the fuel planner after an OFP import to PNG
 // files (the screenshot tool and the README use them).

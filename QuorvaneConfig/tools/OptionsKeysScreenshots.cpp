@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuorvaneConfig/tools/OptionsKeysScreenshots.h"
 
 #include "QuorvaneConfig/keys/ui/CKeyAssigner.h"

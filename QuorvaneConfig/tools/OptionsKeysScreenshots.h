@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Renders the configuration dialog and the two key assignment dialogs to PNG
 // files (the screenshot tool and the README use them).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders every window of the configurator to PNG files, on a simulator
 // folder made up for the purpose: quorvane_config_screenshots OUTPUT_DIR
 #include "QuorvaneConfig/aircraft/AircraftCatalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuorvaneUpgrade2/ui/Upgrade2Dlg.h"
 
 #include "QuorvaneUpgrade2/CommandLine.h"

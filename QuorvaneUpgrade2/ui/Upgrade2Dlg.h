@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The installer window: the intro text, the list of progress lines, the
 // progress bar, "Check" (what START would do) and the START/End button over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for start-up: a bare Qt dialog with four buttons and a label,
 // started the way the configurator is (QApplication, one modal dialog).
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inside one running configurator: the time from constructing each dialog
 // that the main menu opens to its first painted frame, against the same for
 // a bare dialog with four buttons and a label, measured in turns. Beside each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into a Qt program (LD_PRELOAD): ends the process as soon as its
 // first window has been painted, so that the run's time is start to first paint.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs commands side by side, interleaved, and prints the median wall and CPU
 // time of each (children's user + system time) and its ratio to the first.
 //   quorvane_process_cost RUNS LABEL COMMAND... [::: LABEL COMMAND...]...

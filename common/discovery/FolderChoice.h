@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the chooser and the folder picker say for each edition, and the check
 // of a picked folder. Both programs ask with these texts.

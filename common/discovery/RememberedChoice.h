@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulator folder the user chose last time, one per edition of the
 // add-on, kept in $XDG_CONFIG_HOME/quorvane/QuorvaneConfig.conf (default

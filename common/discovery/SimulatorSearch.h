@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where Linux users keep the simulator: Wine prefixes (by hand, Lutris,
 // Bottles) and Steam libraries with their Proton prefix. The search only

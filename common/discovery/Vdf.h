@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Steam's text key-value format (".vdf"): quoted or bare keys, each followed
 // by a value or a nested block in braces; "//" comments; "[$WIN32]"-style

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/discovery/WineRegistry.h"
 
 #include "common/Encoding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The registry of a Wine prefix as its text files keep it (system.reg for the
 // machine's keys, user.reg for the user's), and its drive letters.

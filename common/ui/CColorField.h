@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A read-only display field with its own background and text colour. Its
 // owner sets the text; the field only changes colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Object name, accessible name and resource id for a control, so that tests,
 // screen readers and the id-based dialog logic all find the same widget; and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every "open a file" chooser goes through here, so tests can answer it.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A line of text that shows a weight against its limit, painted by the level
 // the model gives it: plain, amber near the limit, red above it. A value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Asking the user for the simulator folder: a chooser over the folders found,
 // and a folder picker when none is wanted or none was found. Both programs

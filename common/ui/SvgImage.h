@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SVG images rendered at the screen's pixel density, so they stay crisp on
 // high-DPI screens. Each is rendered once per size and ratio in a run. A

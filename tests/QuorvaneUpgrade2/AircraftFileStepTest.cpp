@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The aircraft file step: its backup made once, the two keys written into
 // whatever file there is.
 #include "tests/QuorvaneUpgrade2/UpgradeProcedureTest.h"

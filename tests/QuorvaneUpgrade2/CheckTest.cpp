@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dry run: what a run would do with each target, told without writing
 // anything, and the same verdict as the run itself gives.
 #include "QuorvaneUpgrade2/UpgradeCheck.h"

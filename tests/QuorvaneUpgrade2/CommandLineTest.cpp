@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator folder from the command line, and the folder check before the window opens.
 #include "QuorvaneUpgrade2/CommandLine.h"
 #include "QuorvaneUpgrade2/UpgradeTargets.h"

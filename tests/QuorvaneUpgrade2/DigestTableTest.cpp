@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The target table and the digest file that the build compiles into it.
 #include "QuorvaneUpgrade2/UpgradeTargets.h"
 #include "tests/QuorvaneUpgrade2/UpgradeTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file digest: RFC 1321's vectors, piece boundaries, files that are not there.
 #include "QuorvaneUpgrade2/Digest.h"
 #include "common/FileSystem.h"

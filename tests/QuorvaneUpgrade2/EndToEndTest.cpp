@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installer from end to end: quorvane-cli upgrade on the demo package,
 // with the real xdelta3 behind patch.bin.
 #include "QuorvaneUpgrade2/CommandLine.h"

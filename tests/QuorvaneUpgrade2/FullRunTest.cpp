@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run over every kind of target: each upgraded, each left alone when it
 // already is, backups found and made, folders in any letter case.
 #include "tests/QuorvaneUpgrade2/UpgradeProcedureTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A target that fails at any step: its box, its lines, the restored gauge,
 // and the run that goes on with the next target.
 #include "tests/QuorvaneUpgrade2/UpgradeProcedureTest.h"

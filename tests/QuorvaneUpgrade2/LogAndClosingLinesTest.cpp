@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The intro and closing lines of a run and the log that holds them.
 #include "tests/QuorvaneUpgrade2/UpgradeProcedureTest.h"
 

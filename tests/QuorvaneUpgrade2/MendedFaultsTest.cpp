@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults of the procedure that are mended: an interrupted upgrade finishes its
 // aircraft file on a later run, a log that lost lines says so, and every
 // write is judged read-only as the configurator's saves judge it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the patching program: an argument vector, no shell, output discarded.
 #include "QuorvaneUpgrade2/ProgramRunner.h"
 #include "tests/QuorvaneUpgrade2/UpgradeTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Back to Upgrade v1: the backups put back crash-safe, never deleted, a wrong
 // backup left alone, and a restore stopped half-way finished by the next one.
 #include "QuorvaneUpgrade2/UpgradeRestore.h"

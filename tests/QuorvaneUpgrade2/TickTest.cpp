@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run driven by ticks: one step per tick, and nothing from a tick that
 // comes while a box is open or the patching program runs.
 #include "tests/QuorvaneUpgrade2/UpgradeProcedureTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The upgrade procedure over real files with a fake patching program: the
 // fixture shared by the tests of its steps, jumps and boxes, the backups, the

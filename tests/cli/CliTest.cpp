@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line frame and the cfg commands, run as a user runs them.
 #include "tests/support/ProcessRunner.h"
 #include "tests/support/TempDir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // root, aircraft, options and keys of quorvane-cli on a small simulator tree.
 #include "tests/support/EnvironmentScope.h"
 #include "tests/support/ProcessRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Failure messages name the file as it is on disk and say why the save failed.
 #include "tests/support/ProcessRunner.h"
 #include "tests/support/TempDir.h"

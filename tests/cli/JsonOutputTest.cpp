@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --json output is valid UTF-8 JSON whatever bytes the paths hold.
 #include "cli/Json.h"
 #include "tests/support/ProcessRunner.h"

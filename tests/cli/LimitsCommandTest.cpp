@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // payload set's quick loads and the limit lines of payload and fuel plan.
 #include "tests/support/ProcessRunner.h"
 #include "tests/support/TempDir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ofp show, and --ofp of payload set and fuel plan: the plan's figures as
 // defaults, explicit options over them, refusals that change nothing.
 #include "tests/support/ProcessRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuorvaneConfig/payload/PayloadFile.h"
 #include "tests/support/ProcessRunner.h"
 #include "tests/support/TempDir.h"

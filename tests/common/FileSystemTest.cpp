@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Crash-safe saves and the file tests.
 #include "common/FileSystem.h"
 #include "common/Ini.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads with the rules of GetPrivateProfileStringA / GetPrivateProfileIntA.
 // The expected results were checked against the real functions (Wine's
 // implementation, through the profile oracle) unless a comment says otherwise.

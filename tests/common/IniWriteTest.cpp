@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes with the rules of WritePrivateProfileStringA, byte for byte.
 #include "common/FileSystem.h"
 #include "common/Ini.h"

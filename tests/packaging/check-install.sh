@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make install` without a package: cmake's install of a build folder under
 # another prefix and DESTDIR puts the three programs into bin/ and the rest
 # under share/, nothing else, and the programs run from there.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user gets it: built twice by packaging/build-deb
 # (dpkg-buildpackage without the tests, so in a build folder that never saw
 # GoogleTest, Google Benchmark or Qt Test) and the two compared byte for

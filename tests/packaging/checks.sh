@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the package checks share: one line per failed check, a count at the end,
 # a temporary folder and the processes started, both gone at exit.
 # Sourced by check-package.sh and check-install.sh, which exit 0 when every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen reader and a keyboard user do with a window: actions and texts
 // through Qt's accessibility interface, and the walk of the Tab key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the configurator's window tests: a simulator folder of
 // their own, the recorded message boxes, and a driver for modal dialogs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sets or unsets environment variables for the life of the object; on
 // destruction every variable it touched is as it was before.

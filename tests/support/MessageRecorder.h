@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers every message box of the code under test and keeps what it showed.
 #include "common/ui/MessageBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers the modal dialogs of the code under test, in the order they are
 // expected. Each step runs while its dialog is open and must close it. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The preferences file of the configuration and key dialog tests, in a fresh
 // folder of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a program as a user would (no shell, input from /dev/null) and collects
 // what it printed. Every test that starts a program goes through here.

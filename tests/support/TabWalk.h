@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Walks a window's keyboard focus with real Tab key presses, as a user does.
 #include <QApplication>

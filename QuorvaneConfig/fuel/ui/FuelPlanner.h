@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fuel planner dialog: flight data and fuel allowances in, trip fuel,
 // fuel on board and the tank loads out, in kilograms or pounds. The texts go

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Key Assignment": captures one key combination for the command of one
 // slot and stores it in the command table (in memory).

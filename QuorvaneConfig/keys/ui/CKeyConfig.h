@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Key Assignments": the command list with the assignment of the chosen
 // command; Change Assignment opens CKeyAssigner; OK writes every slot.

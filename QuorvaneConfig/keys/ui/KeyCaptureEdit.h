@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key capture field of the key assignment dialog: it shows the
 // combination as it is pressed ("Ctrl + Shift + T") and keeps the last

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The toolkit's key values (Qt::Key numbering) to Windows virtual keys, for
 // key events that carry no scan code.

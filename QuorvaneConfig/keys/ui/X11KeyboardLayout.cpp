@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuorvaneConfig/keys/ui/X11KeyboardLayout.h"
 
 #include "common/Environment.h"

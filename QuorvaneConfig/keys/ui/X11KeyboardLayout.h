@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keyboard layout the X server gives the session: the root window's XKB
 // names with the keyboard's current group.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the two windows' "Import OFP…" share: the row of the button and its
 // comparison line, and the choice and reading of the plan.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Configuration": the aircraft options of the preferences file, bound to
 // ConfigurationDialogModel. exec() returns Accepted once Ok has saved them.

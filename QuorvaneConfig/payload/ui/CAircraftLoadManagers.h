@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The five load managers: one small class per aircraft type over
 // CLoadManagerBase, differing only in their type (catalogue row, images, files).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The load manager dialog shared by the five aircraft types: sliders for the
 // two cabin stations and the two holds, coloured figures, fill bars laid over

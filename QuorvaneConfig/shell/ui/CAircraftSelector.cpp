@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuorvaneConfig/shell/ui/CAircraftSelector.h"
 
 #include "QuorvaneConfig/aircraft/AircraftCatalogue.h"

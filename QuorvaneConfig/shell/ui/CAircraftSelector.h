@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The aircraft selector: five image buttons, one per type, in one radio group.
 // A click only records the type; the selector closes with its button,

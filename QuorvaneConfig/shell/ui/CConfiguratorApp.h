@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Program start: the command line, the display check, the simulator root and
 // the main menu, shown modally until the user leaves it.

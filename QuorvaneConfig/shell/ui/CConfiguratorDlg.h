@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main menu: four image buttons, one per command, and Exit. Every command
 // is a modal dialog that returns here when it closes.

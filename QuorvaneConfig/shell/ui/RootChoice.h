@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The configurator's simulator root at start: found, chosen among several,
 // or picked by the user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weight limits: the table, the MTOW of the aircraft file, the levels and the texts.
 #include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/aircraft/WeightLimits.h"

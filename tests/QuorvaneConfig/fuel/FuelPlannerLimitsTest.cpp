@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The take-off and landing weights of a plan against the MTOW and the MLW.
 #include "QuorvaneConfig/fuel/FuelPlannerModel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which layout the session uses and the way from a physical key to a key code.
 #include "QuorvaneConfig/keys/KeyboardLayout.h"
 #include "tests/support/EnvironmentScope.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a flight plan: every sample, every refusal, the file's own failures.
 #include "QuorvaneConfig/ofp/OfpFile.h"
 #include "tests/support/TempDir.h"

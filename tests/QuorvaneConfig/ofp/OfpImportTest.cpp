@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an imported flight plan does to the load manager and the fuel planner.
 #include "QuorvaneConfig/ofp/OfpImport.h"
 #include "tests/support/EnvironmentScope.h"

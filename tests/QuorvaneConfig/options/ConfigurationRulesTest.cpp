@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuorvaneConfig/options/ConfigurationRules.h"
 #include "QuorvaneConfig/options/PreferencesFile.h"
 

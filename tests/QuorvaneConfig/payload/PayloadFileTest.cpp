@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuorvaneConfig/payload/PayloadFile.h"
 #include "QuorvaneConfig/payload/PayloadWeights.h"
 #include "tests/support/FaultInjection.h"

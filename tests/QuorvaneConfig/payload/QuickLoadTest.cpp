@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quick loads: empty, full, and the random load with its seeded draw,
 // its rounding, the bags in the holds and the MZFW.
 #include "QuorvaneConfig/payload/LoadManagerModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderings drawn at build time: each is its own image at its size, and
 // an image or ratio without one is still drawn from the SVG.
 #include "QuorvaneConfig/res/ConfigImages.h"

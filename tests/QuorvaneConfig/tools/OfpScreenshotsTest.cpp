@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screenshots of the two windows after an OFP import.
 #include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/shell/AppState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screenshots of the three dialogs.
 #include "QuorvaneConfig/tools/OptionsKeysScreenshots.h"
 #include "tests/support/PrefsRun.h"

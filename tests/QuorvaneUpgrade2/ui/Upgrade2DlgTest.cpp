@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installer window on the offscreen platform: its controls and states,
 // the refused close, and the run driven by its timer.
 #include "QuorvaneUpgrade2/Digest.h"

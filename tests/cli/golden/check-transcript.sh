@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs cli-transcript.sh into a fresh temporary folder and compares its output
 # with cli-transcript.expected beside this script.
 #

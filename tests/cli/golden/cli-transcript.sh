@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A golden transcript of quorvane-cli: many invocations over fresh demo
 # simulator folders, each reported with its command line, stdout, stderr, exit
 # code and every change it made to the files under the work folder.

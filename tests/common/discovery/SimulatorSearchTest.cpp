@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search over synthetic homes: each place alone, all together, and
 // hostile homes that must give no crash, no hang and no candidate.
 #include "common/discovery/SimulatorSearch.h"

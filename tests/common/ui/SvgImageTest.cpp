@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Images drawn from SVG: an icon draws exactly what Render draws, at the size
 // and pixel ratio it is painted at, and draws each of them once.
 #include "common/ui/SvgImage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuel planner's TOW and LW lines after Validate.
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
 #include "common/ui/LimitLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuel planner window: its fields, Validate, the unit switch and its messages.
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
 #include "common/ui/CColorField.h"

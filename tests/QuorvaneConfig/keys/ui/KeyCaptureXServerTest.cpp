@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key capture control on a real X server with the French keymap, keys
 // typed through the server as a keyboard types them, with the input method
 // the toolkit picks by itself: dead keys must reach the control like any key.

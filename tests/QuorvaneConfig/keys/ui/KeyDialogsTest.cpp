@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key assignment dialogs driven on a temporary preferences file, with key
 // events as the window system delivers them (native scan codes included).
 #include "QuorvaneConfig/keys/ui/CKeyAssigner.h"

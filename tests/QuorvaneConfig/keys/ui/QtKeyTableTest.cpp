@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key values of the toolkit to virtual keys, for key events without a scan code.
 #include "QuorvaneConfig/keys/ui/QtKeyTable.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The X server's keyboard layout, asked by the windows only.
 #include "QuorvaneConfig/keys/ui/X11KeyboardLayout.h"
 #include "tests/support/EnvironmentScope.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Import OFP…" in the load manager and the fuel planner, end to end: the
 // chooser, the sliders or fields it moves, the comparison line, refusals.
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"

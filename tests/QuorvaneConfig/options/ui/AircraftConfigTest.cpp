@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration dialog driven on a temporary preferences file.
 #include "QuorvaneConfig/options/ui/CAircraftConfig.h"
 #include "tests/support/FaultInjection.h"

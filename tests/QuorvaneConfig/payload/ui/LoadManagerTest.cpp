@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The load manager windows: opening, sliders, units, OK and Cancel, and the
 // Load Manager command's notices.
 #include "QuorvaneConfig/aircraft/AircraftCatalogue.h"

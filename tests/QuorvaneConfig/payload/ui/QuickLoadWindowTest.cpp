@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The load manager's quick-load buttons and its MZFW line, driven as a user
 // and a screen reader drive them.
 #include "QuorvaneConfig/payload/ui/CAircraftLoadManagers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configurator's start when the root is not settled by itself: the chooser
 // over several installed folders and the folder picker, on real windows.
 #include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"

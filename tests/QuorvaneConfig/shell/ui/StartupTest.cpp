@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start: command line, display check, and the program itself.
 #include "QuorvaneConfig/shell/ConfiguratorCommandLine.h"
 #include "tests/support/ConfigWindowTest.h"
