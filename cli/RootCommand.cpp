@@ -111,17 +111,16 @@ int RunRoot(Context& ctx, const std::vector<std::string>& args) {
     return kDone;
 }
 
-const Registration registration{
-    {"root",
-     "the simulator folder in use, every one found, the one remembered",
-     {{"",
-       "",
-       "The simulator folder (and for FSX the preferences file) in use, and how they were found.",
-       {{"edition", "fsx|fs2004", "the simulator edition (fsx); remember takes it from the folder when not given"},
-        {"list", "", "every folder found of both editions, with its source and what it holds"},
-        {"remember", "DIR", "keep DIR as the folder chosen for the next start"},
-        {"forget", "", "drop the remembered folder (of both editions without --edition)"}}}},
-     &RunRoot}};
+const Registration registration{{"root",
+                                 "the simulator folder in use, every one found, the one remembered",
+                                 {{"",
+                                   "",
+                                   "The simulator folder in use (and FSX's preferences file), and how it was found.",
+                                   {{"edition", "fsx|fs2004", "the edition (fsx; --remember: the folder's)"},
+                                    {"list", "", "every folder found, both editions, with what it holds"},
+                                    {"remember", "DIR", "keep DIR as the folder chosen for the next start"},
+                                    {"forget", "", "drop the remembered folder (both without --edition)"}}}},
+                                 &RunRoot}};
 
 }  // namespace
 }  // namespace quorvane::cli

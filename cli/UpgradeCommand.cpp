@@ -142,15 +142,14 @@ int RunUpgrade(Context& ctx, const std::vector<std::string>& args) {
     return succeeded ? kDone : kFailed;
 }
 
-const Registration registration{
-    {"upgrade",
-     "upgrade the FS2004 folder to Upgrade v2",
-     {{"",
-       "",
-       "Upgrades the FS2004 folder (--root DIR, or found as the installer finds it) as the installer's window does.",
-       {{"check", "", "tell what a run would do, writing nothing"},
-        {"restore", "", "put the Upgrade v1 backups back"}}}},
-     &RunUpgrade}};
+const Registration registration{{"upgrade",
+                                 "upgrade the FS2004 folder to Upgrade v2",
+                                 {{"",
+                                   "",
+                                   "Upgrades the FS2004 folder (--root DIR, else found) as the installer does.",
+                                   {{"check", "", "tell what a run would do, writing nothing"},
+                                    {"restore", "", "put the Upgrade v1 backups back"}}}},
+                                 &RunUpgrade}};
 
 }  // namespace
 }  // namespace quorvane::cli

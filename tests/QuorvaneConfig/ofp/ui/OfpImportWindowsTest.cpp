@@ -7,6 +7,7 @@
 #include "common/ui/CColorField.h"
 #include "common/ui/DialogControls.h"
 #include "common/ui/FileDialog.h"
+#include "common/ui/ValueLabel.h"
 #include "tests/support/Accessibility.h"
 #include "tests/support/ConfigWindowTest.h"
 #include "tests/support/EnvironmentScope.h"
@@ -256,7 +257,8 @@ TEST_F(OfpImportTest, FuelPlannerRefusalsChangeNoFieldAndAShortfallStillCompares
     auto* notices = Find<QLabel>(&a321, "ofpNotices");
     EXPECT_TRUE(notices->isVisible());
     EXPECT_TRUE(notices->text().startsWith(QStringLiteral("The flight plan's fuel components add up to ")));
-    EXPECT_EQ(AccessibleText(notices, QAccessible::Value), notices->text());
+    EXPECT_EQ(AccessibleText(notices, QAccessible::Name),
+              ui::ValueLabelName(QStringLiteral("OFP notices"), notices->text()));
 }
 
 TEST_F(OfpImportTest, FuelPlannerRefusesAPlanWhoseCostIndexIsZeroNamingTheField) {
@@ -361,7 +363,8 @@ TEST_F(OfpImportTest, LoadManagerNamesPassengersWithoutASeat) {
     ASSERT_NE(notices, nullptr);
     EXPECT_TRUE(notices->isVisible());
     EXPECT_EQ(notices->text(), "14 passengers of the plan have no seat on the A320");
-    EXPECT_EQ(AccessibleText(notices, QAccessible::Value), notices->text());
+    EXPECT_EQ(AccessibleText(notices, QAccessible::Name),
+              "OFP notices: 14 passengers of the plan have no seat on the A320");
     Import(&dialog, "a320_kgs.xml");
     EXPECT_FALSE(notices->isVisible());
 }
