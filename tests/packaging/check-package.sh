@@ -160,7 +160,7 @@ quorvane-cli payload show A320 --unit |kg lb
 quorvane-cli payload set A320 --pres|--preset
 quorvane-cli payload set A320 --preset |empty full random
 quorvane-cli options set Un|UnitSystem=
-quorvane-cli root --|--forget --help --json --layout --list --prefs --remember --root --version
+quorvane-cli root --|--edition --forget --help --json --layout --list --prefs --remember --root --version
 quorvane-cli upgrade --c|--check
 quorvane-cli weights |A318 A319 A320 A321 ACJ
 quorvane-cli keys |code list name set
