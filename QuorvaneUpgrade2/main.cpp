@@ -3,11 +3,10 @@
 // Upgrade v1 to Upgrade v2. The command line is the simulator folder; without
 // one the installer finds it, or asks.
 #include "QuorvaneUpgrade2/CommandLine.h"
+#include "QuorvaneUpgrade2/ui/InstallerRootChoice.h"
 #include "QuorvaneUpgrade2/ui/Upgrade2Dlg.h"
 #include "common/Environment.h"
-#include "common/discovery/FolderChoice.h"
 #include "common/ui/PlatformStart.h"
-#include "common/ui/SimulatorChooser.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,25 +15,6 @@
 #include <iostream>
 #include <string>
 #include <vector>
-
-namespace {
-
-// Without a folder on the command line: the remembered or the one found, else
-// the user's choice, which is remembered. Nothing when the user chose none.
-std::optional<std::string> FindOrAskRoot() {
-    using namespace quorvane;
-    const auto env = discovery::SearchEnvironment::FromProcess();
-    const upgrade::InstallerRootPlan plan = upgrade::PlanInstallerRoot(env);
-    if (plan.root) return plan.root;
-    std::vector<ui::ChooserRow> rows;
-    for (const upgrade::InstallerCandidate& c : plan.installed)
-        rows.push_back(
-            {c.candidate.folder, discovery::ChooserRowText(c.candidate, upgrade::InstalledGaugesText(c.installedGauges),
-                                                           env.home.value_or(""))});
-    return ui::AskAndRememberSimulatorFolder(discovery::Edition::kFs2004, env, rows);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments;
@@ -68,7 +48,7 @@ int main(int argc, char** argv) {
 
     std::string root = quorvane::upgrade::RootFromArguments(arguments);
     if (arguments.empty()) {
-        auto found = FindOrAskRoot();
+        auto found = quorvane::upgrade::FindOrAskInstallerRoot();
         if (!found) return 1;
         root = *found;
     }

@@ -4,8 +4,11 @@
 #include "QuorvaneUpgrade2/CommandLine.h"
 #include "QuorvaneUpgrade2/ProgramRunner.h"
 #include "QuorvaneUpgrade2/UpgradeCheck.h"
+#include "QuorvaneUpgrade2/ui/InstallerRootChoice.h"
+#include "common/Environment.h"
 #include "common/ui/DialogControls.h"
 #include "common/ui/MessageBox.h"
+#include "common/ui/SimulatorFolderLine.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -31,8 +34,7 @@ QString FromText(const std::string& text) { return QString::fromStdString(text);
 
 }  // namespace
 
-Upgrade2Dlg::Upgrade2Dlg(const std::string& root, QWidget* parent, int tickIntervalMs)
-    : QDialog(parent), m_root(root), m_procedure(root, *this) {
+Upgrade2Dlg::Upgrade2Dlg(const std::string& root, QWidget* parent, int tickIntervalMs) : QDialog(parent), m_root(root) {
     InitUpgradeResources();
     setObjectName(QStringLiteral("Upgrade2Dlg"));
     setWindowTitle(QStringLiteral("Quorvane Upgrade v2 Installer"));
@@ -64,6 +66,9 @@ Upgrade2Dlg::Upgrade2Dlg(const std::string& root, QWidget* parent, int tickInter
     m_progress->setValue(0);
     m_progress->setFormat(QString());
 
+    m_folderLine = new ui::SimulatorFolderLine(m_root, EnvironmentValue("HOME").value_or(""), this);
+    m_folderLine->setFixedWidth(m_list->width());
+
     m_checkButton = new QPushButton(QStringLiteral("Check"), this);
     ui::BindControl(m_checkButton, kCheckButton, "checkButton", m_checkButton->text());
     m_checkButton->setAutoDefault(false);
@@ -87,6 +92,7 @@ Upgrade2Dlg::Upgrade2Dlg(const std::string& root, QWidget* parent, int tickInter
     layout->addWidget(m_intro);
     layout->addWidget(m_list, 0, Qt::AlignHCenter);
     layout->addWidget(m_progress, 0, Qt::AlignHCenter);
+    layout->addWidget(m_folderLine, 0, Qt::AlignHCenter);
     layout->addLayout(buttonRow);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -94,6 +100,8 @@ Upgrade2Dlg::Upgrade2Dlg(const std::string& root, QWidget* parent, int tickInter
     connect(&m_timer, &QTimer::timeout, this, &Upgrade2Dlg::OnTimer);
     connect(m_button, &QPushButton::clicked, this, &Upgrade2Dlg::OnActionButton);
     connect(m_checkButton, &QPushButton::clicked, this, &Upgrade2Dlg::OnCheckButton);
+    connect(m_folderLine->ChangeButton(), &QPushButton::clicked, this, &Upgrade2Dlg::OnChangeFolder);
+    m_chooser = [](QWidget* parent) { return ChangeInstallerRoot(parent); };
 
     m_runner = [](const std::vector<std::string>& argv) {
         // Keep painting and answering while the program works; the procedure
@@ -101,21 +109,45 @@ Upgrade2Dlg::Upgrade2Dlg(const std::string& root, QWidget* parent, int tickInter
         return RunProgramAndWait(argv, [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
     };
 
-    m_procedure.Open();
+    OpenProcedure();
     m_button->setFocus();
+}
+
+void Upgrade2Dlg::OpenProcedure() {
+    UpgradeHost& host = *this;  // a private base: seen as one only from inside
+    m_procedure = std::make_unique<UpgradeProcedure>(m_root, host);
+    m_procedure->Open();
 }
 
 Upgrade2Dlg::~Upgrade2Dlg() { m_timer.stop(); }
 
 void Upgrade2Dlg::SetProgramRunner(ProgramRunner runner) { m_runner = std::move(runner); }
 
+void Upgrade2Dlg::SetFolderChooser(FolderChooser chooser) { m_chooser = std::move(chooser); }
+
+void Upgrade2Dlg::OnChangeFolder() {
+    if (m_procedure->CurrentState() != UpgradeProcedure::State::kReady || !m_chooser) return;
+    const std::optional<std::string> chosen = m_chooser(this);
+    if (!chosen) return;
+    if (auto error = CheckSimulatorRoot(*chosen)) {
+        ui::ShowMessage(this, FromText(*error), QString::fromLatin1(kRootErrorCaption), ui::MessageIcon::kError);
+        return;
+    }
+    m_root = *chosen;
+    m_folderLine->SetFolder(m_root);
+    m_list->clear();
+    OpenProcedure();
+}
+
 void Upgrade2Dlg::OnActionButton() {
-    switch (m_procedure.CurrentState()) {
+    switch (m_procedure->CurrentState()) {
         case UpgradeProcedure::State::kReady:
-            m_procedure.Start();
-            // A check tells what START would do: after START it has nothing left to tell.
+            m_procedure->Start();
+            // A check tells what START would do, and the folder is settled: after START
+            // neither has anything left to do.
             m_checkButton->setEnabled(false);
-            if (m_procedure.CurrentState() == UpgradeProcedure::State::kRunning) {
+            m_folderLine->ChangeButton()->setEnabled(false);
+            if (m_procedure->CurrentState() == UpgradeProcedure::State::kRunning) {
                 m_button->setEnabled(false);
                 m_timer.start();
             }
@@ -123,17 +155,17 @@ void Upgrade2Dlg::OnActionButton() {
         case UpgradeProcedure::State::kRunning:
             break;
         case UpgradeProcedure::State::kFinished:
-            m_procedure.Finish();
+            m_procedure->Finish();
             m_closing = true;
             accept();
             break;
     }
 }
 
-void Upgrade2Dlg::OnTimer() { m_procedure.Tick(); }
+void Upgrade2Dlg::OnTimer() { m_procedure->Tick(); }
 
 void Upgrade2Dlg::OnCheckButton() {
-    if (m_procedure.CurrentState() != UpgradeProcedure::State::kReady) return;
+    if (m_procedure->CurrentState() != UpgradeProcedure::State::kReady) return;
     // Listed only: the check changes nothing, the log included.
     for (const std::string& line : CheckLines(CheckUpgrade(m_root))) ShowLine(line);
 }

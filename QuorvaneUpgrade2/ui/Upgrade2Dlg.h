@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The installer window: the intro text, the list of progress lines, the
-// progress bar, "Check" (what START would do) and the START/End button over
-// the upgrade procedure, which a timer drives one step per tick. It cannot be
-// closed except through "End".
+// progress bar, the folder it upgrades with "Change…" (until START), "Check"
+// (what START would do) and the START/End button over the upgrade procedure,
+// which a timer drives one step per tick. It cannot be closed except through
+// "End".
 #include "QuorvaneUpgrade2/UpgradeProcedure.h"
 
 #include <QDialog>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,10 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+
+namespace quorvane::ui {
+class SimulatorFolderLine;
+}
 
 namespace quorvane::upgrade {
 
@@ -28,6 +35,8 @@ public:
     static constexpr int kDefaultTickIntervalMs = 500;  // between two steps
     enum ControlId : int { kProgressList = 1000, kActionButton = 1001, kCheckButton = 1002, kProgressBar = 1003 };
     using ProgramRunner = std::function<bool(const std::vector<std::string>& argv)>;
+    // Asks for another simulator folder; nothing when the user chose none.
+    using FolderChooser = std::function<std::optional<std::string>(QWidget* parent)>;
 
     // `root` must be an existing folder (see CheckSimulatorRoot). Opening the
     // window shows and logs the intro lines.
@@ -35,10 +44,13 @@ public:
                          int tickIntervalMs = kDefaultTickIntervalMs);
     ~Upgrade2Dlg() override;
 
-    UpgradeProcedure& Procedure() { return m_procedure; }
+    UpgradeProcedure& Procedure() { return *m_procedure; }
+    const std::string& Root() const { return m_root; }
     // Test seam: replaces the start of the patching program. The default
     // starts it and keeps the window painted while it runs.
     void SetProgramRunner(ProgramRunner runner);
+    // Test seam: replaces the chooser behind "Change…" (ChangeInstallerRoot).
+    void SetFolderChooser(FolderChooser chooser);
 
     // The cancel command (Escape, close box, window manager): refused with a box.
     void reject() override;
@@ -50,6 +62,10 @@ private:
     void OnActionButton();
     void OnTimer();
     void OnCheckButton();
+    // "Change…" before START: the chosen folder gets a fresh procedure, whose
+    // intro lines start the list and that folder's log again.
+    void OnChangeFolder();
+    void OpenProcedure();
     void ShowAbortBox();
 
     // UpgradeHost
@@ -65,10 +81,12 @@ private:
     QPushButton* m_button = nullptr;
     QPushButton* m_checkButton = nullptr;
     QProgressBar* m_progress = nullptr;
+    ui::SimulatorFolderLine* m_folderLine = nullptr;
     std::string m_root;
     QTimer m_timer;
-    UpgradeProcedure m_procedure;
+    std::unique_ptr<UpgradeProcedure> m_procedure;
     ProgramRunner m_runner;
+    FolderChooser m_chooser;
     bool m_closing = false;
 };
 

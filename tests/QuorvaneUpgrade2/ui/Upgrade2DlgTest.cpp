@@ -4,9 +4,13 @@
 #include "QuorvaneUpgrade2/Digest.h"
 #include "QuorvaneUpgrade2/UpgradeCheck.h"
 #include "QuorvaneUpgrade2/UpgradeTargets.h"
+#include "QuorvaneUpgrade2/ui/InstallerRootChoice.h"
 #include "QuorvaneUpgrade2/ui/Upgrade2Dlg.h"
+#include "common/discovery/RememberedChoice.h"
+#include "common/ui/SimulatorChooser.h"
 #include "tests/QuorvaneUpgrade2/UpgradeTestSupport.h"
 #include "tests/support/Accessibility.h"
+#include "tests/support/EnvironmentScope.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDialogDriver.h"
 #include "tests/support/TabWalk.h"
@@ -15,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -282,8 +287,9 @@ TEST_F(Upgrade2DlgTest, CheckListsWhatStartWouldDoAndWritesNothing) {
     EXPECT_EQ(check->text(), "Check");
     EXPECT_EQ(check->accessibleName(), "Check");
     EXPECT_FALSE(check->autoDefault());
-    // Tab follows the row: Check, then START.
-    EXPECT_EQ(test::TabWalk(*m_window, m_button, 2), (std::vector<std::string>{"checkButton", "actionButton"}));
+    // Tab follows the window down: "Change…" of the folder line, then the row: Check, START.
+    EXPECT_EQ(test::TabWalk(*m_window, m_button, 3),
+              (std::vector<std::string>{"changeFolderButton", "checkButton", "actionButton"}));
 
     const std::string logBefore = Log();
     const std::vector<std::string> expected = CheckLines(CheckUpgrade(m_dir.Path()));
@@ -328,6 +334,92 @@ TEST_F(Upgrade2DlgTest, ProgressBarUnderTheListFollowsTheRunAndIsFullAtTheEnd) {
     EXPECT_EQ(bar->text(), "Target 10 of 10");
     EXPECT_EQ(test::AccessibleText(bar, QAccessible::Name), "Progress");
     EXPECT_EQ(test::AccessibleText(bar, QAccessible::Description), "Target 10 of 10");
+}
+
+// The folder to be upgraded is shown before START and can be changed until then.
+TEST_F(Upgrade2DlgTest, ShowsTheFolderAndChangesItUntilStart) {
+    test::TempDir other;
+    other.MakeDir("QuorvaneUpgrade");
+    Open(5);
+    auto* text = m_window->findChild<QLabel*>("simulatorFolderText");
+    auto* change = m_window->findChild<QPushButton*>("changeFolderButton");
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->accessibleName(), "Change\u2026");
+    EXPECT_EQ(text->toolTip().toStdString(), m_dir.Path());
+    EXPECT_EQ(text->accessibleDescription().toStdString(), m_dir.Path());
+    EXPECT_EQ(text->accessibleName(), text->text());
+    EXPECT_TRUE(text->text().startsWith("Simulator folder: "));
+    // Above the buttons, and Tab goes on from it to Check and START.
+    EXPECT_LT(change->geometry().bottom(), m_button->geometry().top());
+    EXPECT_EQ(test::TabWalk(*m_window, change, 2), (std::vector<std::string>{"checkButton", "actionButton"}));
+
+    std::vector<std::optional<std::string>> answers = {std::nullopt, m_dir / "no such folder", other.Path()};
+    int asked = 0;
+    m_window->SetFolderChooser([&](QWidget* parent) {
+        EXPECT_EQ(parent, m_window.get());
+        return answers.at(static_cast<std::size_t>(asked++));
+    });
+    // Cancelled: nothing changes.
+    QTest::mouseClick(change, Qt::LeftButton);
+    // Not a folder: one box, the folder kept.
+    change->setFocus();
+    QTest::keyClick(change, Qt::Key_Space);
+    ASSERT_EQ(m_recorder.messages.size(), 1u);
+    EXPECT_EQ(m_recorder.messages[0].text.toStdString(),
+              "The simulator folder was not found:\n" + (m_dir / "no such folder"));
+    EXPECT_EQ(m_recorder.messages[0].caption, "ERROR");
+    EXPECT_EQ(m_window->Root(), m_dir.Path());
+    EXPECT_EQ(ListLines(), kIntroLines);
+    // Another folder: its own intro and log, and the line shows it.
+    EXPECT_TRUE(test::DoAccessibleAction(change, QAccessibleActionInterface::pressAction()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 3; }, 2000));
+    EXPECT_EQ(m_window->Root(), other.Path());
+    EXPECT_EQ(text->accessibleDescription().toStdString(), other.Path());
+    EXPECT_EQ(text->accessibleName(), text->text());
+    EXPECT_EQ(ListLines(), kIntroLines);
+    EXPECT_EQ(SplitLines(ReadBytes(other / "QuorvaneUpgrade/Install_v2_Vol1.log"), "\r\n"), kIntroLines);
+
+    // START settles it: "Change…" is off, and the run works in the chosen folder.
+    QTest::mouseClick(m_button, Qt::LeftButton);
+    EXPECT_FALSE(change->isEnabled());
+    QTest::mouseClick(change, Qt::LeftButton);
+    EXPECT_EQ(asked, 3);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_FALSE(change->isEnabled());
+    const std::vector<std::string> log = SplitLines(ReadBytes(other / "QuorvaneUpgrade/Install_v2_Vol1.log"), "\r\n");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "Press 'End' to exit.");
+    // The first folder kept only the intro of its opening.
+    EXPECT_EQ(SplitLines(Log(), "\r\n"), kIntroLines);
+}
+
+// The real chooser behind "Change…": nothing found, so the picker; the folder picked is remembered.
+TEST_F(Upgrade2DlgTest, ChangeAsksWithThePickerAndRemembersTheFolder) {
+    test::TempDir home;
+    home.MakeDir("home");
+    const std::string fs9 = home / "FS9";
+    home.MakeDir("FS9/Aircraft");
+    test::EnvironmentScope environment;
+    environment.Set("HOME", home / "home");
+    environment.Unset("WINEPREFIX");
+    environment.Unset("XDG_CONFIG_HOME");
+
+    test::ModalDialogDriver modals;
+    modals.Expect<ui::SimulatorFolderPicker>([&](ui::SimulatorFolderPicker& picker) {
+        auto* field = picker.findChild<QLineEdit*>("folderField");
+        ASSERT_NE(field, nullptr);
+        field->setText(QString::fromStdString(fs9));
+        auto* ok = picker.findChild<QPushButton*>("okButton");
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    const std::optional<std::string> chosen = ChangeInstallerRoot(nullptr);
+    EXPECT_TRUE(modals.Done());
+    EXPECT_EQ(chosen, fs9);
+    const discovery::SearchEnvironment env{home / "home", std::nullopt, std::nullopt};
+    EXPECT_EQ(discovery::RememberedFolder(env, discovery::Edition::kFs2004), fs9);
+    EXPECT_EQ(discovery::RememberedFolder(env, discovery::Edition::kFsx), std::nullopt);
 }
 
 }  // namespace
