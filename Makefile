@@ -38,7 +38,7 @@ run: build-run $(DEMO_ROOT)
 
 run-installer: deps
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default --target QuorvaneUpgrade2
+	@cmake --build --preset default --target QuorvaneUpgrade2 quorvane-cli
 	@rm -rf $(DEMO_FS9)
 	@scripts/make-demo-fs9-root $(DEMO_FS9)
 	@build/bin/QuorvaneUpgrade2 $(DEMO_FS9)

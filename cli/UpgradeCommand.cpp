@@ -9,6 +9,7 @@
 #include "QuorvaneUpgrade2/UpgradeCheck.h"
 #include "QuorvaneUpgrade2/UpgradeProcedure.h"
 #include "QuorvaneUpgrade2/UpgradeRestore.h"
+#include "QuorvaneUpgrade2/UpgradeTargets.h"
 #include "cli/ArgumentParser.h"
 #include "cli/CommandRegistry.h"
 #include "cli/Json.h"
@@ -99,6 +100,29 @@ int RunCheck(Context& ctx, const std::string& root) {
     return report.WouldSucceed() ? kDone : kFailed;
 }
 
+// The table the installer works through, for scripts that build or inspect folders.
+int RunTargets(Context& ctx) {
+    const auto& table = upgrade::UpgradeTargets();
+    if (ctx.json) {
+        Json targets = Json::MakeArray();
+        for (const upgrade::UpgradeTarget& t : table)
+            targets.Push(Json::MakeObject()
+                             .Set("target", t.displayName)
+                             .Set("folder", t.folder)
+                             .Set("gauge", t.gaugeName)
+                             .Set("patch", t.patchFile)
+                             .Set("standalone", t.standaloneGauge)
+                             .Set("baseDigest", t.baseDigest)
+                             .Set("upgradedDigest", t.newDigest));
+        ctx.Emit(Json::MakeObject().Set("targets", std::move(targets)));
+    } else {
+        for (const upgrade::UpgradeTarget& t : table)
+            *ctx.out << t.displayName << ": " << t.folder << (t.standaloneGauge ? "" : "\\panel") << "\\" << t.gaugeName
+                     << ".gau, patch " << t.patchFile << "\n";
+    }
+    return kDone;
+}
+
 int RunUpgrade(Context& ctx, const std::vector<std::string>& args) {
     ParsedArgs parsed;
     if (auto error = ParseArgs(args, FindCommand("upgrade")->forms.front().options, parsed)) return ctx.Usage(*error);
@@ -107,6 +131,9 @@ int RunUpgrade(Context& ctx, const std::vector<std::string>& args) {
             "usage: upgrade (the FS2004 folder comes from --root DIR or is found as the installer finds it)");
     if (parsed.Has("check") && parsed.Has("restore"))
         return ctx.Usage("upgrade: --check and --restore exclude each other");
+    if (parsed.Has("targets") && (parsed.Has("check") || parsed.Has("restore")))
+        return ctx.Usage("upgrade: --targets lists the table only, without --check or --restore");
+    if (parsed.Has("targets")) return RunTargets(ctx);
 
     const auto decided = DecideSimulatorRoot(ctx, discovery::Edition::kFs2004);
     if (!decided) return kFailed;
@@ -148,7 +175,8 @@ const Registration registration{{"upgrade",
                                    "",
                                    "Upgrades the FS2004 folder (--root DIR, else found) as the installer does.",
                                    {{"check", "", "tell what a run would do, writing nothing"},
-                                    {"restore", "", "put the Upgrade v1 backups back"}}}},
+                                    {"restore", "", "put the Upgrade v1 backups back"},
+                                    {"targets", "", "list the gauges the installer upgrades, in its order"}}}},
                                  &RunUpgrade}};
 
 }  // namespace

@@ -84,7 +84,7 @@ _quorvane_cli()
         options) verbs="show set cold-and-dark" ;;
         payload) verbs="show set" options="--unit --first --second --forward --aft --preset --seed --load-factor --ofp" ;;
         root) options="--edition --list --remember --forget" ;;
-        upgrade) options="--check --restore" ;;
+        upgrade) options="--check --restore --targets" ;;
         weights) options="--first --second --forward --aft --empty --unit" ;;
     esac
 

@@ -57,7 +57,10 @@ inline void MakeDemoPackage(const std::string& root, const std::string& v2Folder
     if (!v2Folder.empty()) argv.push_back("--v2");
     argv.push_back(root);
     if (!v2Folder.empty()) argv.push_back(v2Folder);
-    const ProcessResult result = RunProcess(argv);
+    ProcessOptions options;
+    // The script takes the target table from the command line built beside this test.
+    options.extraEnv.push_back(std::string("QUORVANE_CLI=") + QUORVANE_BIN_DIR + "/quorvane-cli");
+    const ProcessResult result = RunProcess(argv, options);
     if (result.exitCode != 0) throw std::runtime_error("make-demo-fs9-root failed: " + result.err);
 }
 

@@ -82,7 +82,7 @@ export HOME="$temp/home" XDG_CONFIG_HOME="$temp/home/.config"
 unset WINEPREFIX
 mkdir -p "$HOME"
 python3 "$source_dir/scripts/make-demo-root" "$HOME/Games/FSX" >/dev/null
-bash "$source_dir/scripts/make-demo-fs9-root" "$HOME/.wine/drive_c/FS9" >/dev/null
+QUORVANE_CLI="$bin/quorvane-cli" bash "$source_dir/scripts/make-demo-fs9-root" "$HOME/.wine/drive_c/FS9" >/dev/null
 examples="$(section "$page" EXAMPLES | awk '/^\.nf$/ { code = 1; next } /^\.fi$/ { code = 0 } code && !/^\./')"
 check "quorvane-cli(1) has examples" test -n "$examples"
 while IFS= read -r line; do

@@ -191,7 +191,7 @@ fs9_copy() { cp -a "$WORK/pristine/fs9" "$WORK/$1"; }
 
 transcript() {
   "$SOURCE/scripts/make-demo-root" "$WORK/pristine/fsx" >/dev/null || exit 1
-  "$SOURCE/scripts/make-demo-fs9-root" "$WORK/pristine/fs9" >/dev/null || exit 1
+  QUORVANE_CLI="$CLI" "$SOURCE/scripts/make-demo-fs9-root" "$WORK/pristine/fs9" >/dev/null || exit 1
   group "setup: the demo folders (scripts/make-demo-root, scripts/make-demo-fs9-root)"
   listing "$SCRATCH/setup"
   cut -f1-4 "$SCRATCH/setup"
@@ -572,6 +572,12 @@ transcript() {
   run quorvane-cli --root "$WORK/fs9" upgrade --restore
   run quorvane-cli --root "$WORK/fs9" upgrade --check
   run quorvane-cli --root "$WORK/fs9" upgrade --check --restore
+
+  # The target table, which scripts read.
+  group "upgrade: --targets"
+  run quorvane-cli upgrade --targets
+  run quorvane-cli --json upgrade --targets
+  run quorvane-cli upgrade --targets --restore
 
 
   # ---------------------------------------------------------------- root --list
