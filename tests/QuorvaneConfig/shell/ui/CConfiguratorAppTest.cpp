@@ -64,13 +64,15 @@ TEST(StartupCommandLine, ADisplayIsNeededUnlessAPlatformIsNamed) {
 }
 
 // The program as a user starts it, with these variables set and those unset.
-ProcessResult RunProgram(std::vector<std::string> args, std::vector<std::string> set, std::vector<std::string> unset) {
-    args.insert(args.begin(), std::string(QUORVANE_BIN_DIR) + "/QuorvaneConfig");
+ProcessResult RunProgram(const std::vector<std::string>& args, std::vector<std::string> set,
+                         std::vector<std::string> unset) {
+    std::vector<std::string> argv{QUORVANE_BIN_DIR "/QuorvaneConfig"};
+    argv.insert(argv.end(), args.begin(), args.end());
     ProcessOptions options;
     options.extraEnv = std::move(set);
     options.unsetEnv = std::move(unset);
     options.timeout = std::chrono::seconds(30);
-    return RunProcess(args, options);
+    return RunProcess(argv, options);
 }
 
 const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
