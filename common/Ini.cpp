@@ -153,6 +153,10 @@ bool HasLineBreakOrNul(std::string_view s) {
 
 enum class FileState { kRead, kMissing, kUnopenable };
 
+// Up to this many section lookups go through the headers; then their names
+// are mapped.
+constexpr std::size_t kLookupsBeforeMap = 8;
+
 }  // namespace
 
 bool Writable(std::string_view section, std::string_view key, std::string_view value) {
@@ -170,8 +174,8 @@ bool Writable(std::string_view section, std::string_view key, std::string_view v
 }
 
 // The document keeps the bytes it was made from untouched and indexes them
-// only as far as lookups need: the section headers up to the one looked for,
-// then the keys of that section alone. A write records the line it replaces or
+// only as far as lookups need: where the lines that may be headers are, the
+// headers a lookup compares, then the keys of the sections reached alone. A write records the line it replaces or
 // the line it adds; Bytes() puts the file together again once, for the save.
 struct Document::Impl {
     struct Entry {
@@ -183,12 +187,12 @@ struct Document::Impl {
         std::unique_ptr<std::string> line;     // the line as written, once a write changed it
         std::unique_ptr<std::string> ownName;  // the name of a key that a write added
     };
-    // One per header in the file, so kept small; the keys go in a Body.
+    // A header that a lookup reached, or a section that a write added; the keys go in a Body.
     struct Section {
         std::string_view name;
         LineSpan header;
-        std::size_t bodyEnd = std::string::npos;  // start of the next header line; npos while not found yet
-        std::size_t body = std::string::npos;     // in bodies, once its keys are indexed
+        std::size_t bodyEnd = 0;               // start of the next header line, or the end of the file
+        std::size_t body = std::string::npos;  // in bodies, once its keys are indexed
     };
     // The keys of a section that a lookup or a write has reached.
     struct Body {
@@ -207,98 +211,130 @@ struct Document::Impl {
     fs::FileBytes file;         // bytes that Load read
     FileState state = FileState::kRead;
     bool changed = false;
-    std::size_t bodyStart = 0;             // after the byte-order mark
-    std::string eol;                       // the file's line break: that of its first line; CR LF when it has none
-    std::size_t scanned = 0;               // headers are indexed up to here
-    std::size_t open = std::string::npos;  // the indexed section whose end is still to be found
-    std::vector<Section> sections;         // every header of the file in order, then the sections writes added
-    NameIndex sectionIndex;                // the first section of each name, among sections[0, mapped)
-    std::size_t mapped = 0;
+    std::size_t bodyStart = 0;  // after the byte-order mark
+    std::string eol;            // the file's line break: that of its first line; CR LF when it has none
+    // Where each line whose first non-blank byte is '[' has it: only such a
+    // line can be a header. Found in one memchr pass over the bytes; nothing
+    // more is parsed until a lookup needs it.
+    std::vector<std::size_t> brackets;
+    std::vector<Section> sections;                           // the headers reached, then the sections writes added
+    std::unordered_map<std::size_t, std::size_t> sectionAt;  // brackets index -> sections index
+    NameIndex sectionIndex;                                  // the first section of each name, once mapped
+    bool mapped = false;
+    std::size_t lookups = 0;
     std::vector<Body> bodies;
     std::vector<std::size_t> touched;         // bodies with changes, for Bytes()
     mutable std::deque<std::string> spliced;  // the new text of the last Split()
 
     void Start() {
-        const std::string_view bytes = original;
-        bodyStart = bytes.substr(0, kBom.size()) == kBom ? kBom.size() : 0;
-        scanned = bodyStart;
+        bodyStart = original.substr(0, kBom.size()) == kBom ? kBom.size() : 0;
+        FindBrackets();
         eol = "\r\n";
-        if (bodyStart < bytes.size()) {
-            const LineSpan first = SpanAt(bytes, bodyStart);
-            if (first.next != first.end) eol = std::string(bytes.substr(first.end, first.next - first.end));
+        if (bodyStart < original.size()) {
+            const LineSpan first = SpanAt(original, bodyStart);
+            if (first.next != first.end) eol = std::string(original.substr(first.end, first.next - first.end));
         }
     }
 
-    bool ScanDone() const { return scanned >= original.size(); }
-
-    // Where the '[' of the next line whose first non-blank byte is '[' is, from
-    // the line start from on; npos when there is none. Only such a line can be
-    // a header, so the lines between are passed over at the speed of memchr.
-    std::size_t NextBracket(std::size_t from) const {
+    // The header candidates, jumping with memchr from one '[' to the next.
+    void FindBrackets() {
+        brackets.clear();
+        brackets.reserve(original.size() / 128 + 4);
         const char* const data = original.data();
         const std::size_t size = original.size();
-        for (std::size_t pos = from; pos < size;) {
+        for (std::size_t pos = bodyStart; pos < size;) {
             const void* hit = std::memchr(data + pos, '[', size - pos);
             if (!hit) break;
             const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
-            std::size_t start = at;
-            while (start > from && IsBlank(data[start - 1])) --start;
-            if (start == from || data[start - 1] == '\n' || data[start - 1] == '\r') return at;
             pos = at + 1;
+            std::size_t start = at;
+            while (start > bodyStart && IsBlank(data[start - 1])) --start;
+            if (start == bodyStart || data[start - 1] == '\n' || data[start - 1] == '\r') brackets.push_back(at);
         }
-        return std::string::npos;
     }
 
-    // Indexes the next line that may be a header; true when it is one.
-    bool ScanLine() {
+    // The header at brackets[i]: its line and its name; nothing when the line
+    // is no header (it has no ']').
+    std::optional<std::pair<std::string_view, LineSpan>> HeaderAt(std::size_t i) const {
         const char* const data = original.data();
         const std::size_t size = original.size();
-        const std::size_t bracket = NextBracket(scanned);
-        if (bracket == std::string::npos) {
-            scanned = size;
-            return false;
-        }
+        const std::size_t bracket = brackets[i];
         std::size_t start = bracket;
-        while (start > scanned && IsBlank(data[start - 1])) --start;
+        while (start > bodyStart && IsBlank(data[start - 1])) --start;
         // Such lines are short: a plain loop finds their end sooner than memchr.
         std::size_t end = bracket;
         while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
         std::size_t next = end;
         if (end < size) next = (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? end + 2 : end + 1;
-        scanned = next;
         const auto name = HeaderName(std::string_view(data + bracket, end - bracket));
-        if (!name) return false;
-        if (open != std::string::npos) sections[open].bodyEnd = start;
-        if (sections.empty()) sections.reserve(size / 256 + 4);
-        sections.push_back({*name, {start, end, next}, std::string::npos, std::string::npos});
-        open = sections.size() - 1;
+        if (!name) return std::nullopt;
+        return std::pair{*name, LineSpan{start, end, next}};
+    }
+
+    // Whether the header at brackets[i] may be named name: its name starts
+    // with the same bytes regardless of ASCII case. Looks at a byte or two of
+    // most headers, so that a lookup passes over them without parsing them.
+    bool MayBeNamed(std::size_t i, std::string_view name) const {
+        std::size_t pos = brackets[i] + 1;
+        while (pos < original.size() && IsBlank(original[pos])) ++pos;
+        const std::size_t n = std::min(name.size(), original.size() - pos);
+        for (std::size_t k = 0; k < n; ++k)
+            if (LowerAscii(original[pos + k]) != LowerAscii(name[k])) return false;
         return true;
     }
 
-    // The section's index in sections, or npos when the document has none of that name.
-    std::size_t FindSection(std::string_view name) {
-        // A single lookup compares the headers it passes; the map of names is
-        // built only for a second one.
-        MapSections();
-        std::size_t index = std::string::npos;
-        if (const auto found = sectionIndex.find(name); found != sectionIndex.end()) index = found->second;
-        while (index == std::string::npos && !ScanDone())
-            if (ScanLine() && EqualsIgnoringAsciiCase(sections.back().name, name)) index = sections.size() - 1;
-        if (index == std::string::npos) return index;
-        while (sections[index].bodyEnd == std::string::npos) {
-            if (ScanDone()) {
-                sections[index].bodyEnd = original.size();
-                open = std::string::npos;
+    // The section of the header at brackets[i], made when first reached.
+    std::size_t SectionAt(std::size_t i, std::string_view name, const LineSpan& header) {
+        const auto [found, added] = sectionAt.try_emplace(i, sections.size());
+        if (!added) return found->second;
+        std::size_t bodyEnd = original.size();
+        for (std::size_t k = i + 1; k < brackets.size(); ++k)
+            if (const auto next = HeaderAt(k)) {
+                bodyEnd = next->second.start;
                 break;
             }
-            ScanLine();
-        }
-        return index;
+        sections.push_back({name, header, bodyEnd, std::string::npos});
+        if (mapped) sectionIndex.try_emplace(name, sections.size() - 1);
+        return sections.size() - 1;
     }
 
-    // A later section of the same name is never seen: the first one stays in the map.
+    // The section's index in sections, or npos when the document has none of
+    // that name. A later section of the same name is never seen.
+    std::size_t FindSection(std::string_view name) {
+        if (++lookups > kLookupsBeforeMap) {
+            MapSections();
+            const auto found = sectionIndex.find(name);
+            return found == sectionIndex.end() ? std::string::npos : found->second;
+        }
+        for (std::size_t i = 0; i < brackets.size(); ++i) {
+            if (!MayBeNamed(i, name)) continue;
+            const auto header = HeaderAt(i);
+            if (header && EqualsIgnoringAsciiCase(header->first, name))
+                return SectionAt(i, header->first, header->second);
+        }
+        // Sections that writes added come after every header of the file.
+        for (std::size_t index = 0; index < sections.size(); ++index)
+            if (IsAdded(index) && EqualsIgnoringAsciiCase(sections[index].name, name)) return index;
+        return std::string::npos;
+    }
+
+    bool IsAdded(std::size_t index) const {
+        const std::size_t body = sections[index].body;
+        return body != std::string::npos && bodies[body].appended;
+    }
+
+    // Every header in file order, then the sections writes added.
     void MapSections() {
-        for (; mapped < sections.size(); ++mapped) sectionIndex.try_emplace(sections[mapped].name, mapped);
+        if (mapped) return;
+        mapped = true;
+        std::vector<std::size_t> addedSections;
+        for (std::size_t index = 0; index < sections.size(); ++index)
+            if (IsAdded(index)) addedSections.push_back(index);
+        sectionIndex.reserve(brackets.size() + addedSections.size());
+        for (std::size_t i = 0; i < brackets.size(); ++i)
+            if (const auto header = HeaderAt(i))
+                sectionIndex.try_emplace(header->first, SectionAt(i, header->first, header->second));
+        for (std::size_t index : addedSections) sectionIndex.try_emplace(sections[index].name, index);
     }
 
     Body& BodyOf(std::size_t index) {
@@ -366,7 +402,7 @@ struct Document::Impl {
         body.ownName = std::make_unique<std::string>(name);
         body.appended = true;
         sections.push_back({*body.ownName, {}, original.size(), bodies.size() - 1});
-        MapSections();
+        if (mapped) sectionIndex.try_emplace(*body.ownName, sections.size() - 1);
         AddKey(body, key, value);
         Touch(body);
     }
