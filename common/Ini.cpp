@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -97,11 +99,26 @@ LineSpan SpanAt(std::string_view bytes, std::size_t start) {
 }
 
 // Names are looked up regardless of ASCII case.
+// Eight bytes at a time, each with its case bit set: names equal regardless
+// of ASCII case hash the same (others may too; FoldedEqual tells them apart).
 struct FoldedHash {
     std::size_t operator()(std::string_view name) const noexcept {
-        std::size_t hash = 14695981039346656037ull;
-        for (char c : name) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
-        return hash;
+        constexpr std::uint64_t kCaseBits = 0x2020202020202020ull;
+        std::uint64_t hash = 14695981039346656037ull ^ name.size();
+        std::size_t pos = 0;
+        for (; pos + 8 <= name.size(); pos += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, name.data() + pos, sizeof word);
+            hash = (hash ^ (word | kCaseBits)) * 0x9E3779B97F4A7C15ull;
+            hash ^= hash >> 29;
+        }
+        if (pos < name.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, name.data() + pos, name.size() - pos);
+            hash = (hash ^ (word | kCaseBits)) * 0x9E3779B97F4A7C15ull;
+            hash ^= hash >> 29;
+        }
+        return static_cast<std::size_t>(hash);
     }
 };
 struct FoldedEqual {
@@ -173,6 +190,43 @@ bool Writable(std::string_view section, std::string_view key, std::string_view v
     return true;
 }
 
+// The text that writes make (lines, names of new keys), kept in blocks that
+// never move, so that views of it stay valid: one allocation for many lines.
+class TextStore {
+public:
+    std::string_view Keep(std::initializer_list<std::string_view> parts) {
+        std::size_t size = 0;
+        for (std::string_view part : parts) size += part.size();
+        if (size == 0) return {};
+        char* const start = Room(size);
+        char* at = start;
+        for (std::string_view part : parts) {
+            if (!part.empty()) std::memcpy(at, part.data(), part.size());
+            at += part.size();
+        }
+        return {start, size};
+    }
+
+private:
+    static constexpr std::size_t kBlockSize = 4096;
+
+    char* Room(std::size_t size) {
+        if (size > kBlockSize / 4) return m_blocks.emplace_back(std::make_unique_for_overwrite<char[]>(size)).get();
+        if (m_free < size) {
+            m_next = m_blocks.emplace_back(std::make_unique_for_overwrite<char[]>(kBlockSize)).get();
+            m_free = kBlockSize;
+        }
+        char* const at = m_next;
+        m_next += size;
+        m_free -= size;
+        return at;
+    }
+
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char* m_next = nullptr;
+    std::size_t m_free = 0;
+};
+
 // The document keeps the bytes it was made from untouched and indexes them
 // only as far as lookups need: where the lines that may be headers are, the
 // headers a lookup compares, then the keys of the sections reached alone. A write records the line it replaces or
@@ -184,8 +238,9 @@ struct Document::Impl {
         std::string_view name;  // as spelled in the file: a rewritten line keeps it
         bool hasValue = false;
         std::string_view value;
-        std::unique_ptr<std::string> line;     // the line as written, once a write changed it
-        std::unique_ptr<std::string> ownName;  // the name of a key that a write added
+        std::string_view line;  // the line as written, once a write changed it (in the store)
+        bool rewritten = false;
+        bool added = false;  // a key that a write added (its name in the store)
     };
     // A header that a lookup reached, or a section that a write added; the keys go in a Body.
     struct Section {
@@ -223,6 +278,7 @@ struct Document::Impl {
     bool mapped = false;
     std::size_t lookups = 0;
     std::vector<Body> bodies;
+    TextStore store;                          // the lines and names that writes made
     std::vector<std::size_t> touched;         // bodies with changes, for Bytes()
     mutable std::deque<std::string> spliced;  // the new text of the last Split()
 
@@ -379,19 +435,17 @@ struct Document::Impl {
     }
 
     // Writes the entry's line as name=value.
-    static void Rewrite(Entry& entry, std::string_view value) {
-        auto line = std::make_unique<std::string>();
-        line->reserve(entry.name.size() + 1 + value.size());
-        line->append(entry.name).append(1, '=').append(value);
-        entry.line = std::move(line);
+    void Rewrite(Entry& entry, std::string_view value) {
+        entry.line = store.Keep({entry.name, "=", value});
+        entry.rewritten = true;
         entry.hasValue = true;
-        entry.value = Trim(std::string_view(*entry.line).substr(entry.name.size() + 1), kBlanks);
+        entry.value = Trim(entry.line.substr(entry.name.size() + 1), kBlanks);
     }
 
-    static void AddKey(Body& body, std::string_view key, std::string_view value) {
+    void AddKey(Body& body, std::string_view key, std::string_view value) {
         Entry& entry = body.entries.emplace_back();
-        entry.ownName = std::make_unique<std::string>(key);
-        entry.name = *entry.ownName;
+        entry.added = true;
+        entry.name = store.Keep({key});
         Rewrite(entry, value);
         body.keys.emplace(entry.name, body.entries.size() - 1);
         body.added.push_back(body.entries.size() - 1);
@@ -424,7 +478,7 @@ struct Document::Impl {
             const Body& section = bodies[index];
             if (section.appended) continue;
             for (const Entry& entry : section.entries)
-                if (entry.line && !entry.ownName) edits.push_back({entry.start, entry.end, *entry.line});
+                if (entry.rewritten && !entry.added) edits.push_back({entry.start, entry.end, entry.line});
             if (section.added.empty()) continue;
             std::string& insertion = spliced.emplace_back();
             if (section.anchorLacksBreak) {
@@ -433,7 +487,7 @@ struct Document::Impl {
             }
             std::size_t end = section.anchor;
             for (std::size_t added : section.added) {
-                insertion += *section.entries[added].line + eol;
+                insertion.append(section.entries[added].line).append(eol);
                 // A lone CR before an empty LF line reads as one CR LF: that
                 // empty line becomes the new line's break, and the next key
                 // goes after it.
@@ -465,7 +519,7 @@ struct Document::Impl {
                     *tail += eol;
             }
             *tail += "[" + *section.ownName + "]" + eol;
-            for (std::size_t added : section.added) *tail += *section.entries[added].line + eol;
+            for (std::size_t added : section.added) tail->append(section.entries[added].line).append(eol);
         }
         if (tail) pieces.push_back(*tail);
         return pieces;
@@ -552,17 +606,17 @@ bool Document::Set(std::string_view section, std::string_view key, std::string_v
     if (Impl::Entry* entry = Impl::FindKey(body, keyName)) {
         // The key's line becomes name=value, with the file's spelling of the name.
         if (entry->hasValue && CutAtNul(entry->value) == value) return false;  // already stored
-        const std::string_view current = entry->line ? std::string_view(*entry->line)
-                                                     : impl.original.substr(entry->start, entry->end - entry->start);
+        const std::string_view current =
+            entry->rewritten ? entry->line : impl.original.substr(entry->start, entry->end - entry->start);
         if (current.size() == entry->name.size() + 1 + value.size() && current.starts_with(entry->name) &&
             current[entry->name.size()] == '=' && current.ends_with(value))
             return false;
-        Impl::Rewrite(*entry, value);
+        impl.Rewrite(*entry, value);
         impl.Touch(body);
         return true;
     }
     // A new key after the last non-blank line of the section (at least its header).
-    Impl::AddKey(body, keyName, value);
+    impl.AddKey(body, keyName, value);
     impl.Touch(body);
     return true;
 }
