@@ -126,6 +126,58 @@ struct FoldedEqual {
 };
 using NameIndex = std::unordered_map<std::string_view, std::size_t, FoldedHash, FoldedEqual>;
 
+// The keys of a section by name: open addressing over their entries' indices,
+// so that indexing a section allocates once rather than once per key. nameOf
+// gives the name of an entry already added.
+class KeyIndex {
+public:
+    void Reserve(std::size_t keys) {
+        std::size_t capacity = 16;
+        while (capacity < 2 * keys) capacity *= 2;
+        m_slots.assign(capacity, 0);
+    }
+
+    template <typename NameOf>
+    std::size_t Find(std::string_view name, const NameOf& nameOf) const {
+        if (m_slots.empty()) return std::string::npos;
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = FoldedHash{}(name)&mask;; slot = (slot + 1) & mask) {
+            if (m_slots[slot] == 0) return std::string::npos;
+            if (FoldedEqual{}(nameOf(m_slots[slot] - 1), name)) return m_slots[slot] - 1;
+        }
+    }
+
+    // Adds the entry index under name; false when a key of that name is there.
+    template <typename NameOf>
+    bool Add(std::string_view name, std::size_t index, const NameOf& nameOf) {
+        if (2 * (m_count + 1) > m_slots.size()) Grow(nameOf);
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t slot = FoldedHash{}(name)&mask;
+        for (; m_slots[slot] != 0; slot = (slot + 1) & mask)
+            if (FoldedEqual{}(nameOf(m_slots[slot] - 1), name)) return false;
+        m_slots[slot] = index + 1;
+        ++m_count;
+        return true;
+    }
+
+private:
+    template <typename NameOf>
+    void Grow(const NameOf& nameOf) {
+        std::vector<std::size_t> old = std::move(m_slots);
+        m_slots.assign(std::max<std::size_t>(16, 2 * old.size()), 0);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t stored : old) {
+            if (stored == 0) continue;
+            std::size_t slot = FoldedHash{}(nameOf(stored - 1)) & mask;
+            while (m_slots[slot] != 0) slot = (slot + 1) & mask;
+            m_slots[slot] = stored;
+        }
+    }
+
+    std::vector<std::size_t> m_slots;  // entry index + 1; 0 is free
+    std::size_t m_count = 0;
+};
+
 // What the caller receives: the text up to a NUL byte, at most size - 1 bytes,
 // with an enclosing pair of equal quotes removed. As in GetPrivateProfileStringA, the
 // opening quote is skipped, the rest copied into the buffer, and the last
@@ -256,7 +308,7 @@ struct Document::Impl {
         std::size_t anchor = 0;         // new keys go here: after the section's last non-blank line
         bool anchorLacksBreak = false;  // that line ends the file without a line break
         std::vector<Entry> entries;     // the first line of each key
-        NameIndex keys;
+        KeyIndex keys;
         std::vector<std::size_t> added;  // entries that writes added, in order
         bool touched = false;
     };
@@ -404,7 +456,8 @@ struct Document::Impl {
         // About one key per 16 bytes, so that the index is built without rehashing.
         const std::size_t expected = (section.bodyEnd - section.header.next) / 16 + 1;
         body.entries.reserve(expected);
-        body.keys.reserve(expected);
+        body.keys.Reserve(expected);
+        const auto nameOf = [&body](std::size_t i) { return body.entries[i].name; };
         for (std::size_t pos = section.header.next; pos < section.bodyEnd;) {
             const LineSpan span = SpanAt(bytes, pos);
             pos = span.next;
@@ -412,7 +465,7 @@ struct Document::Impl {
             if (text.kind == Kind::kBlank) continue;
             body.anchor = span.next;
             body.anchorLacksBreak = span.next == span.end;
-            if (!body.keys.try_emplace(text.name, body.entries.size()).second) continue;
+            if (!body.keys.Add(text.name, body.entries.size(), nameOf)) continue;
             Entry& entry = body.entries.emplace_back();
             entry.start = span.start;
             entry.end = span.end;
@@ -424,8 +477,8 @@ struct Document::Impl {
     }
 
     static Entry* FindKey(Body& body, std::string_view key) {
-        const auto found = body.keys.find(key);
-        return found == body.keys.end() ? nullptr : &body.entries[found->second];
+        const std::size_t found = body.keys.Find(key, [&body](std::size_t i) { return body.entries[i].name; });
+        return found == std::string::npos ? nullptr : &body.entries[found];
     }
 
     void Touch(Body& body) {
@@ -447,7 +500,7 @@ struct Document::Impl {
         entry.added = true;
         entry.name = store.Keep({key});
         Rewrite(entry, value);
-        body.keys.emplace(entry.name, body.entries.size() - 1);
+        body.keys.Add(entry.name, body.entries.size() - 1, [&body](std::size_t i) { return body.entries[i].name; });
         body.added.push_back(body.entries.size() - 1);
     }
 
