@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// INI reads and writes against their floor: a durable rewrite of the same
-// bytes (temporary file, fsync, rename), measured in the same run. The
-// counters cpu_x and wall_x are the ratios to that floor; MB/s the read speed.
+// INI reads and writes against their floor: one read of the file and a durable
+// rewrite of its bytes (temporary file, fsync, rename), measured in the same
+// run. The counters cpu_x and wall_x are the ratios to that floor (the saves
+// run several times: median, min and max of them); MB/s the read speed.
 #include "QuorvaneConfig/keys/CommandTable.h"
 #include "QuorvaneConfig/options/PreferencesFile.h"
 #include "QuorvaneConfig/payload/LoadManagerModel.h"
@@ -96,10 +97,13 @@ public:
     void Step(Work work) {
         Add(m_step, work);
     }
-    void Floor(benchmark::State& state, const std::string& path, const std::string& bytes) {
+    // What any update must do: read the file once and write it back durably
+    // (the file at path holds the same bytes as the one the step updates).
+    void Floor(benchmark::State& state, const std::string& path) {
         state.PauseTiming();
         Add(m_floor, [&] {
-            if (!fs::ReplaceFile(path, bytes)) std::abort();
+            const std::optional<std::string> bytes = fs::ReadFile(path);
+            if (!bytes || !fs::ReplaceFile(path, *bytes)) std::abort();
         });
         state.ResumeTiming();
     }
@@ -120,6 +124,14 @@ private:
     Cost m_step;
     Cost m_floor;
 };
+
+// Several runs of a save, reported as their median and range.
+void Repeated(benchmark::internal::Benchmark* bench) {
+    bench->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
 
 void IniSizes(benchmark::internal::Benchmark* bench) {
     for (std::int64_t size : {1 << 10, 100 << 10, 10 << 20}) bench->Arg(size);
@@ -146,6 +158,7 @@ void BM_IniWriteOneKey(benchmark::State& state) {
     const std::string text = IniText(static_cast<std::size_t>(state.range(0)));
     if (!fs::ReplaceFile(path, text)) std::abort();
     const std::string floorPath = folder.File("floor.cfg");
+    if (!fs::ReplaceFile(floorPath, text)) std::abort();
     int value = 0;
     TurnClock turns;
     for (auto _ : state) {
@@ -157,12 +170,12 @@ void BM_IniWriteOneKey(benchmark::State& state) {
             state.SkipWithError("the key could not be written");
             break;
         }
-        turns.Floor(state, floorPath, text);
+        turns.Floor(state, floorPath);
     }
     turns.Report(state);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_IniWriteOneKey)->Apply(IniSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IniWriteOneKey)->Apply(IniSizes)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
 
 // The key assignments' save: 182 entries into Prefs.cfg, one save.
 void BM_PrefsKeySave(benchmark::State& state) {
@@ -172,7 +185,7 @@ void BM_PrefsKeySave(benchmark::State& state) {
     config::CommandTable slots = config::DefaultCommandTable();
     if (!prefs.WriteKeys(slots)) std::abort();
     const std::string floorPath = folder.File("floor.cfg");
-    const std::string bytes = fs::ReadFile(path).value_or("");
+    if (!fs::ReplaceFile(floorPath, fs::ReadFile(path).value_or(""))) std::abort();
     std::int32_t round = 0;
     TurnClock turns;
     for (auto _ : state) {
@@ -185,11 +198,11 @@ void BM_PrefsKeySave(benchmark::State& state) {
             state.SkipWithError("the keys could not be saved");
             break;
         }
-        turns.Floor(state, floorPath, bytes);
+        turns.Floor(state, floorPath);
     }
     turns.Report(state);
 }
-BENCHMARK(BM_PrefsKeySave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrefsKeySave)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
 
 // payload set on a 50 MB aircraft file, as the command runs it (installed
 // test, opening, a slider move, OK, the figures after the save), against one

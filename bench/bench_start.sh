@@ -4,11 +4,15 @@
 # bare Qt dialog with four buttons and a label (tools/BareDialog.cpp), in the
 # same run, on the offscreen platform and under Xvfb. A preloaded probe
 # (tools/FirstPaintProbe.cpp) ends each program right after its first paint.
-#   bench/bench_start.sh [RUNS]      uses build/bin; QUORVANE_BUILD=build-x to change
+# Then every dialog the main menu opens against its same-widgets replica
+# (tools/DialogPaint.cpp, in PROCESSES fresh programs); a dialog without a
+# replica fails the run.
+#   bench/bench_start.sh [RUNS] [PROCESSES]   uses build/bin; QUORVANE_BUILD=build-x to change
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${QUORVANE_BUILD:-build}"
 runs="${1:-20}"
+processes="${2:-5}"
 for program in bin/quorvane_process_cost bin/quorvane_bare_dialog bin/quorvane_dialog_paint bin/QuorvaneConfig \
   lib/libquorvane_first_paint_probe.so; do
   [[ -e "$build/$program" ]] || { echo "bench_start: $build/$program is missing (bench/run builds it)" >&2; exit 1; }
@@ -31,7 +35,7 @@ contenders=(
 
 echo "start to first paint, offscreen (median of $runs runs):"
 QT_QPA_PLATFORM=offscreen "$build/bin/quorvane_process_cost" "$runs" "${contenders[@]}"
-QT_QPA_PLATFORM=offscreen "$build/bin/quorvane_dialog_paint" "$work/root" "$runs" 2>/dev/null
+QT_QPA_PLATFORM=offscreen "$build/bin/quorvane_dialog_paint" "$work/root" "$runs" "$processes"
 
 if command -v Xvfb >/dev/null; then
   display=""
@@ -49,7 +53,7 @@ if command -v Xvfb >/dev/null; then
   done
   echo "start to first paint, Xvfb (median of $runs runs):"
   DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/bin/quorvane_process_cost" "$runs" "${contenders[@]}"
-  DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/bin/quorvane_dialog_paint" "$work/root" "$runs" 2>/dev/null
+  DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/bin/quorvane_dialog_paint" "$work/root" "$runs" "$processes"
 else
   echo "start to first paint, Xvfb: skipped (Xvfb is not installed)"
 fi

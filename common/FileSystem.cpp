@@ -425,6 +425,19 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, SaveFailure* f
 }
 
 bool ReplaceFile(const std::string& path, std::span<const std::string_view> pieces, SaveFailure* failure) {
+    // A small file in many pieces is put together first: copying a few
+    // kilobytes costs less than the kernel's handling of each short piece.
+    constexpr std::size_t kGatherUpTo = std::size_t{64} << 10;
+    if (pieces.size() > 1) {
+        std::size_t total = 0;
+        for (std::string_view piece : pieces) total += piece.size();
+        if (total <= kGatherUpTo) {
+            std::string whole;
+            whole.reserve(total);
+            for (std::string_view piece : pieces) whole += piece;
+            return ReplaceFile(path, std::string_view(whole), failure);
+        }
+    }
     auto target = ReplaceableTarget(path, failure);
     if (!target) return false;
     RemoveStaleTemps(target->folder, target->name);

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -97,17 +99,84 @@ LineSpan SpanAt(std::string_view bytes, std::size_t start) {
 }
 
 // Names are looked up regardless of ASCII case.
+// Eight bytes at a time, each with its case bit set: names equal regardless
+// of ASCII case hash the same (others may too; FoldedEqual tells them apart).
 struct FoldedHash {
     std::size_t operator()(std::string_view name) const noexcept {
-        std::size_t hash = 14695981039346656037ull;
-        for (char c : name) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
-        return hash;
+        constexpr std::uint64_t kCaseBits = 0x2020202020202020ull;
+        std::uint64_t hash = 14695981039346656037ull ^ name.size();
+        std::size_t pos = 0;
+        for (; pos + 8 <= name.size(); pos += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, name.data() + pos, sizeof word);
+            hash = (hash ^ (word | kCaseBits)) * 0x9E3779B97F4A7C15ull;
+            hash ^= hash >> 29;
+        }
+        if (pos < name.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, name.data() + pos, name.size() - pos);
+            hash = (hash ^ (word | kCaseBits)) * 0x9E3779B97F4A7C15ull;
+            hash ^= hash >> 29;
+        }
+        return static_cast<std::size_t>(hash);
     }
 };
 struct FoldedEqual {
     bool operator()(std::string_view a, std::string_view b) const noexcept { return EqualsIgnoringAsciiCase(a, b); }
 };
 using NameIndex = std::unordered_map<std::string_view, std::size_t, FoldedHash, FoldedEqual>;
+
+// The keys of a section by name: open addressing over their entries' indices,
+// so that indexing a section allocates once rather than once per key. nameOf
+// gives the name of an entry already added.
+class KeyIndex {
+public:
+    void Reserve(std::size_t keys) {
+        std::size_t capacity = 16;
+        while (capacity < 2 * keys) capacity *= 2;
+        m_slots.assign(capacity, 0);
+    }
+
+    template <typename NameOf>
+    std::size_t Find(std::string_view name, const NameOf& nameOf) const {
+        if (m_slots.empty()) return std::string::npos;
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = FoldedHash{}(name)&mask;; slot = (slot + 1) & mask) {
+            if (m_slots[slot] == 0) return std::string::npos;
+            if (FoldedEqual{}(nameOf(m_slots[slot] - 1), name)) return m_slots[slot] - 1;
+        }
+    }
+
+    // Adds the entry index under name; false when a key of that name is there.
+    template <typename NameOf>
+    bool Add(std::string_view name, std::size_t index, const NameOf& nameOf) {
+        if (2 * (m_count + 1) > m_slots.size()) Grow(nameOf);
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t slot = FoldedHash{}(name)&mask;
+        for (; m_slots[slot] != 0; slot = (slot + 1) & mask)
+            if (FoldedEqual{}(nameOf(m_slots[slot] - 1), name)) return false;
+        m_slots[slot] = index + 1;
+        ++m_count;
+        return true;
+    }
+
+private:
+    template <typename NameOf>
+    void Grow(const NameOf& nameOf) {
+        std::vector<std::size_t> old = std::move(m_slots);
+        m_slots.assign(std::max<std::size_t>(16, 2 * old.size()), 0);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t stored : old) {
+            if (stored == 0) continue;
+            std::size_t slot = FoldedHash{}(nameOf(stored - 1)) & mask;
+            while (m_slots[slot] != 0) slot = (slot + 1) & mask;
+            m_slots[slot] = stored;
+        }
+    }
+
+    std::vector<std::size_t> m_slots;  // entry index + 1; 0 is free
+    std::size_t m_count = 0;
+};
 
 // What the caller receives: the text up to a NUL byte, at most size - 1 bytes,
 // with an enclosing pair of equal quotes removed. As in GetPrivateProfileStringA, the
@@ -153,6 +222,10 @@ bool HasLineBreakOrNul(std::string_view s) {
 
 enum class FileState { kRead, kMissing, kUnopenable };
 
+// Up to this many section lookups go through the headers; then their names
+// are mapped.
+constexpr std::size_t kLookupsBeforeMap = 8;
+
 }  // namespace
 
 bool Writable(std::string_view section, std::string_view key, std::string_view value) {
@@ -169,9 +242,46 @@ bool Writable(std::string_view section, std::string_view key, std::string_view v
     return true;
 }
 
+// The text that writes make (lines, names of new keys), kept in blocks that
+// never move, so that views of it stay valid: one allocation for many lines.
+class TextStore {
+public:
+    std::string_view Keep(std::initializer_list<std::string_view> parts) {
+        std::size_t size = 0;
+        for (std::string_view part : parts) size += part.size();
+        if (size == 0) return {};
+        char* const start = Room(size);
+        char* at = start;
+        for (std::string_view part : parts) {
+            if (!part.empty()) std::memcpy(at, part.data(), part.size());
+            at += part.size();
+        }
+        return {start, size};
+    }
+
+private:
+    static constexpr std::size_t kBlockSize = 4096;
+
+    char* Room(std::size_t size) {
+        if (size > kBlockSize / 4) return m_blocks.emplace_back(std::make_unique_for_overwrite<char[]>(size)).get();
+        if (m_free < size) {
+            m_next = m_blocks.emplace_back(std::make_unique_for_overwrite<char[]>(kBlockSize)).get();
+            m_free = kBlockSize;
+        }
+        char* const at = m_next;
+        m_next += size;
+        m_free -= size;
+        return at;
+    }
+
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char* m_next = nullptr;
+    std::size_t m_free = 0;
+};
+
 // The document keeps the bytes it was made from untouched and indexes them
-// only as far as lookups need: the section headers up to the one looked for,
-// then the keys of that section alone. A write records the line it replaces or
+// only as far as lookups need: where the lines that may be headers are, the
+// headers a lookup compares, then the keys of the sections reached alone. A write records the line it replaces or
 // the line it adds; Bytes() puts the file together again once, for the save.
 struct Document::Impl {
     struct Entry {
@@ -180,15 +290,16 @@ struct Document::Impl {
         std::string_view name;  // as spelled in the file: a rewritten line keeps it
         bool hasValue = false;
         std::string_view value;
-        std::unique_ptr<std::string> line;     // the line as written, once a write changed it
-        std::unique_ptr<std::string> ownName;  // the name of a key that a write added
+        std::string_view line;  // the line as written, once a write changed it (in the store)
+        bool rewritten = false;
+        bool added = false;  // a key that a write added (its name in the store)
     };
-    // One per header in the file, so kept small; the keys go in a Body.
+    // A header that a lookup reached, or a section that a write added; the keys go in a Body.
     struct Section {
         std::string_view name;
         LineSpan header;
-        std::size_t bodyEnd = std::string::npos;  // start of the next header line; npos while not found yet
-        std::size_t body = std::string::npos;     // in bodies, once its keys are indexed
+        std::size_t bodyEnd = 0;               // start of the next header line, or the end of the file
+        std::size_t body = std::string::npos;  // in bodies, once its keys are indexed
     };
     // The keys of a section that a lookup or a write has reached.
     struct Body {
@@ -197,7 +308,7 @@ struct Document::Impl {
         std::size_t anchor = 0;         // new keys go here: after the section's last non-blank line
         bool anchorLacksBreak = false;  // that line ends the file without a line break
         std::vector<Entry> entries;     // the first line of each key
-        NameIndex keys;
+        KeyIndex keys;
         std::vector<std::size_t> added;  // entries that writes added, in order
         bool touched = false;
     };
@@ -207,98 +318,131 @@ struct Document::Impl {
     fs::FileBytes file;         // bytes that Load read
     FileState state = FileState::kRead;
     bool changed = false;
-    std::size_t bodyStart = 0;             // after the byte-order mark
-    std::string eol;                       // the file's line break: that of its first line; CR LF when it has none
-    std::size_t scanned = 0;               // headers are indexed up to here
-    std::size_t open = std::string::npos;  // the indexed section whose end is still to be found
-    std::vector<Section> sections;         // every header of the file in order, then the sections writes added
-    NameIndex sectionIndex;                // the first section of each name, among sections[0, mapped)
-    std::size_t mapped = 0;
+    std::size_t bodyStart = 0;  // after the byte-order mark
+    std::string eol;            // the file's line break: that of its first line; CR LF when it has none
+    // Where each line whose first non-blank byte is '[' has it: only such a
+    // line can be a header. Found in one memchr pass over the bytes; nothing
+    // more is parsed until a lookup needs it.
+    std::vector<std::size_t> brackets;
+    std::vector<Section> sections;                           // the headers reached, then the sections writes added
+    std::unordered_map<std::size_t, std::size_t> sectionAt;  // brackets index -> sections index
+    NameIndex sectionIndex;                                  // the first section of each name, once mapped
+    bool mapped = false;
+    std::size_t lookups = 0;
     std::vector<Body> bodies;
+    TextStore store;                          // the lines and names that writes made
     std::vector<std::size_t> touched;         // bodies with changes, for Bytes()
     mutable std::deque<std::string> spliced;  // the new text of the last Split()
 
     void Start() {
-        const std::string_view bytes = original;
-        bodyStart = bytes.substr(0, kBom.size()) == kBom ? kBom.size() : 0;
-        scanned = bodyStart;
+        bodyStart = original.substr(0, kBom.size()) == kBom ? kBom.size() : 0;
+        FindBrackets();
         eol = "\r\n";
-        if (bodyStart < bytes.size()) {
-            const LineSpan first = SpanAt(bytes, bodyStart);
-            if (first.next != first.end) eol = std::string(bytes.substr(first.end, first.next - first.end));
+        if (bodyStart < original.size()) {
+            const LineSpan first = SpanAt(original, bodyStart);
+            if (first.next != first.end) eol = std::string(original.substr(first.end, first.next - first.end));
         }
     }
 
-    bool ScanDone() const { return scanned >= original.size(); }
-
-    // Where the '[' of the next line whose first non-blank byte is '[' is, from
-    // the line start from on; npos when there is none. Only such a line can be
-    // a header, so the lines between are passed over at the speed of memchr.
-    std::size_t NextBracket(std::size_t from) const {
+    // The header candidates, jumping with memchr from one '[' to the next.
+    void FindBrackets() {
+        brackets.clear();
+        brackets.reserve(original.size() / 128 + 4);
         const char* const data = original.data();
         const std::size_t size = original.size();
-        for (std::size_t pos = from; pos < size;) {
+        for (std::size_t pos = bodyStart; pos < size;) {
             const void* hit = std::memchr(data + pos, '[', size - pos);
             if (!hit) break;
             const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
-            std::size_t start = at;
-            while (start > from && IsBlank(data[start - 1])) --start;
-            if (start == from || data[start - 1] == '\n' || data[start - 1] == '\r') return at;
             pos = at + 1;
+            std::size_t start = at;
+            while (start > bodyStart && IsBlank(data[start - 1])) --start;
+            if (start == bodyStart || data[start - 1] == '\n' || data[start - 1] == '\r') brackets.push_back(at);
         }
-        return std::string::npos;
     }
 
-    // Indexes the next line that may be a header; true when it is one.
-    bool ScanLine() {
+    // The header at brackets[i]: its line and its name; nothing when the line
+    // is no header (it has no ']').
+    std::optional<std::pair<std::string_view, LineSpan>> HeaderAt(std::size_t i) const {
         const char* const data = original.data();
         const std::size_t size = original.size();
-        const std::size_t bracket = NextBracket(scanned);
-        if (bracket == std::string::npos) {
-            scanned = size;
-            return false;
-        }
+        const std::size_t bracket = brackets[i];
         std::size_t start = bracket;
-        while (start > scanned && IsBlank(data[start - 1])) --start;
+        while (start > bodyStart && IsBlank(data[start - 1])) --start;
         // Such lines are short: a plain loop finds their end sooner than memchr.
         std::size_t end = bracket;
         while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
         std::size_t next = end;
         if (end < size) next = (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? end + 2 : end + 1;
-        scanned = next;
         const auto name = HeaderName(std::string_view(data + bracket, end - bracket));
-        if (!name) return false;
-        if (open != std::string::npos) sections[open].bodyEnd = start;
-        if (sections.empty()) sections.reserve(size / 256 + 4);
-        sections.push_back({*name, {start, end, next}, std::string::npos, std::string::npos});
-        open = sections.size() - 1;
+        if (!name) return std::nullopt;
+        return std::pair{*name, LineSpan{start, end, next}};
+    }
+
+    // Whether the header at brackets[i] may be named name: its name starts
+    // with the same bytes regardless of ASCII case. Looks at a byte or two of
+    // most headers, so that a lookup passes over them without parsing them.
+    bool MayBeNamed(std::size_t i, std::string_view name) const {
+        std::size_t pos = brackets[i] + 1;
+        while (pos < original.size() && IsBlank(original[pos])) ++pos;
+        const std::size_t n = std::min(name.size(), original.size() - pos);
+        for (std::size_t k = 0; k < n; ++k)
+            if (LowerAscii(original[pos + k]) != LowerAscii(name[k])) return false;
         return true;
     }
 
-    // The section's index in sections, or npos when the document has none of that name.
-    std::size_t FindSection(std::string_view name) {
-        // A single lookup compares the headers it passes; the map of names is
-        // built only for a second one.
-        MapSections();
-        std::size_t index = std::string::npos;
-        if (const auto found = sectionIndex.find(name); found != sectionIndex.end()) index = found->second;
-        while (index == std::string::npos && !ScanDone())
-            if (ScanLine() && EqualsIgnoringAsciiCase(sections.back().name, name)) index = sections.size() - 1;
-        if (index == std::string::npos) return index;
-        while (sections[index].bodyEnd == std::string::npos) {
-            if (ScanDone()) {
-                sections[index].bodyEnd = original.size();
-                open = std::string::npos;
+    // The section of the header at brackets[i], made when first reached.
+    std::size_t SectionAt(std::size_t i, std::string_view name, const LineSpan& header) {
+        const auto [found, added] = sectionAt.try_emplace(i, sections.size());
+        if (!added) return found->second;
+        std::size_t bodyEnd = original.size();
+        for (std::size_t k = i + 1; k < brackets.size(); ++k)
+            if (const auto next = HeaderAt(k)) {
+                bodyEnd = next->second.start;
                 break;
             }
-            ScanLine();
-        }
-        return index;
+        sections.push_back({name, header, bodyEnd, std::string::npos});
+        if (mapped) sectionIndex.try_emplace(name, sections.size() - 1);
+        return sections.size() - 1;
     }
 
-    // A later section of the same name is never seen: the first one stays in the map.
+    // The section's index in sections, or npos when the document has none of
+    // that name. A later section of the same name is never seen.
+    std::size_t FindSection(std::string_view name) {
+        if (++lookups > kLookupsBeforeMap) {
+            MapSections();
+            const auto found = sectionIndex.find(name);
+            return found == sectionIndex.end() ? std::string::npos : found->second;
+        }
+        for (std::size_t i = 0; i < brackets.size(); ++i) {
+            if (!MayBeNamed(i, name)) continue;
+            const auto header = HeaderAt(i);
+            if (header && EqualsIgnoringAsciiCase(header->first, name))
+                return SectionAt(i, header->first, header->second);
+        }
+        // Sections that writes added come after every header of the file.
+        for (std::size_t index = 0; index < sections.size(); ++index)
+            if (IsAdded(index) && EqualsIgnoringAsciiCase(sections[index].name, name)) return index;
+        return std::string::npos;
+    }
+
+    bool IsAdded(std::size_t index) const {
+        const std::size_t body = sections[index].body;
+        return body != std::string::npos && bodies[body].appended;
+    }
+
+    // Every header in file order, then the sections writes added.
     void MapSections() {
-        for (; mapped < sections.size(); ++mapped) sectionIndex.try_emplace(sections[mapped].name, mapped);
+        if (mapped) return;
+        mapped = true;
+        std::vector<std::size_t> addedSections;
+        for (std::size_t index = 0; index < sections.size(); ++index)
+            if (IsAdded(index)) addedSections.push_back(index);
+        sectionIndex.reserve(brackets.size() + addedSections.size());
+        for (std::size_t i = 0; i < brackets.size(); ++i)
+            if (const auto header = HeaderAt(i))
+                sectionIndex.try_emplace(header->first, SectionAt(i, header->first, header->second));
+        for (std::size_t index : addedSections) sectionIndex.try_emplace(sections[index].name, index);
     }
 
     Body& BodyOf(std::size_t index) {
@@ -312,7 +456,8 @@ struct Document::Impl {
         // About one key per 16 bytes, so that the index is built without rehashing.
         const std::size_t expected = (section.bodyEnd - section.header.next) / 16 + 1;
         body.entries.reserve(expected);
-        body.keys.reserve(expected);
+        body.keys.Reserve(expected);
+        const auto nameOf = [&body](std::size_t i) { return body.entries[i].name; };
         for (std::size_t pos = section.header.next; pos < section.bodyEnd;) {
             const LineSpan span = SpanAt(bytes, pos);
             pos = span.next;
@@ -320,7 +465,7 @@ struct Document::Impl {
             if (text.kind == Kind::kBlank) continue;
             body.anchor = span.next;
             body.anchorLacksBreak = span.next == span.end;
-            if (!body.keys.try_emplace(text.name, body.entries.size()).second) continue;
+            if (!body.keys.Add(text.name, body.entries.size(), nameOf)) continue;
             Entry& entry = body.entries.emplace_back();
             entry.start = span.start;
             entry.end = span.end;
@@ -332,8 +477,8 @@ struct Document::Impl {
     }
 
     static Entry* FindKey(Body& body, std::string_view key) {
-        const auto found = body.keys.find(key);
-        return found == body.keys.end() ? nullptr : &body.entries[found->second];
+        const std::size_t found = body.keys.Find(key, [&body](std::size_t i) { return body.entries[i].name; });
+        return found == std::string::npos ? nullptr : &body.entries[found];
     }
 
     void Touch(Body& body) {
@@ -343,21 +488,19 @@ struct Document::Impl {
     }
 
     // Writes the entry's line as name=value.
-    static void Rewrite(Entry& entry, std::string_view value) {
-        auto line = std::make_unique<std::string>();
-        line->reserve(entry.name.size() + 1 + value.size());
-        line->append(entry.name).append(1, '=').append(value);
-        entry.line = std::move(line);
+    void Rewrite(Entry& entry, std::string_view value) {
+        entry.line = store.Keep({entry.name, "=", value});
+        entry.rewritten = true;
         entry.hasValue = true;
-        entry.value = Trim(std::string_view(*entry.line).substr(entry.name.size() + 1), kBlanks);
+        entry.value = Trim(entry.line.substr(entry.name.size() + 1), kBlanks);
     }
 
-    static void AddKey(Body& body, std::string_view key, std::string_view value) {
+    void AddKey(Body& body, std::string_view key, std::string_view value) {
         Entry& entry = body.entries.emplace_back();
-        entry.ownName = std::make_unique<std::string>(key);
-        entry.name = *entry.ownName;
+        entry.added = true;
+        entry.name = store.Keep({key});
         Rewrite(entry, value);
-        body.keys.emplace(entry.name, body.entries.size() - 1);
+        body.keys.Add(entry.name, body.entries.size() - 1, [&body](std::size_t i) { return body.entries[i].name; });
         body.added.push_back(body.entries.size() - 1);
     }
 
@@ -366,7 +509,7 @@ struct Document::Impl {
         body.ownName = std::make_unique<std::string>(name);
         body.appended = true;
         sections.push_back({*body.ownName, {}, original.size(), bodies.size() - 1});
-        MapSections();
+        if (mapped) sectionIndex.try_emplace(*body.ownName, sections.size() - 1);
         AddKey(body, key, value);
         Touch(body);
     }
@@ -388,7 +531,7 @@ struct Document::Impl {
             const Body& section = bodies[index];
             if (section.appended) continue;
             for (const Entry& entry : section.entries)
-                if (entry.line && !entry.ownName) edits.push_back({entry.start, entry.end, *entry.line});
+                if (entry.rewritten && !entry.added) edits.push_back({entry.start, entry.end, entry.line});
             if (section.added.empty()) continue;
             std::string& insertion = spliced.emplace_back();
             if (section.anchorLacksBreak) {
@@ -397,7 +540,7 @@ struct Document::Impl {
             }
             std::size_t end = section.anchor;
             for (std::size_t added : section.added) {
-                insertion += *section.entries[added].line + eol;
+                insertion.append(section.entries[added].line).append(eol);
                 // A lone CR before an empty LF line reads as one CR LF: that
                 // empty line becomes the new line's break, and the next key
                 // goes after it.
@@ -429,7 +572,7 @@ struct Document::Impl {
                     *tail += eol;
             }
             *tail += "[" + *section.ownName + "]" + eol;
-            for (std::size_t added : section.added) *tail += *section.entries[added].line + eol;
+            for (std::size_t added : section.added) tail->append(section.entries[added].line).append(eol);
         }
         if (tail) pieces.push_back(*tail);
         return pieces;
@@ -516,17 +659,17 @@ bool Document::Set(std::string_view section, std::string_view key, std::string_v
     if (Impl::Entry* entry = Impl::FindKey(body, keyName)) {
         // The key's line becomes name=value, with the file's spelling of the name.
         if (entry->hasValue && CutAtNul(entry->value) == value) return false;  // already stored
-        const std::string_view current = entry->line ? std::string_view(*entry->line)
-                                                     : impl.original.substr(entry->start, entry->end - entry->start);
+        const std::string_view current =
+            entry->rewritten ? entry->line : impl.original.substr(entry->start, entry->end - entry->start);
         if (current.size() == entry->name.size() + 1 + value.size() && current.starts_with(entry->name) &&
             current[entry->name.size()] == '=' && current.ends_with(value))
             return false;
-        Impl::Rewrite(*entry, value);
+        impl.Rewrite(*entry, value);
         impl.Touch(body);
         return true;
     }
     // A new key after the last non-blank line of the section (at least its header).
-    Impl::AddKey(body, keyName, value);
+    impl.AddKey(body, keyName, value);
     impl.Touch(body);
     return true;
 }

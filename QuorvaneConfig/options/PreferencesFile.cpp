@@ -4,7 +4,8 @@
 #include "common/Ini.h"
 #include "common/NumberParse.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 
 namespace quorvane::config {
 namespace {
@@ -18,10 +19,26 @@ struct SlotEntryNames {
     char key[32];
 };
 
+// "Command.NN-Modifier" and "Command.NN-Key", NN at least two digits. Made
+// without snprintf, a noticeable share of saving every key.
 SlotEntryNames EntryNames(int slot) {
     SlotEntryNames names{};
-    std::snprintf(names.modifier, sizeof names.modifier, "Command.%02d-Modifier", slot);
-    std::snprintf(names.key, sizeof names.key, "Command.%02d-Key", slot);
+    char number[16];
+    char* end = std::to_chars(number, number + sizeof number, slot).ptr;
+    if (end - number == 1) {
+        number[1] = number[0];
+        number[0] = '0';
+        end = number + 2;
+    }
+    const std::string_view digits(number, static_cast<std::size_t>(end - number));
+    auto compose = [digits](char(&out)[32], std::string_view suffix) {
+        constexpr std::string_view kPrefix = "Command.";
+        char* at = std::copy(kPrefix.begin(), kPrefix.end(), out);
+        at = std::copy(digits.begin(), digits.end(), at);
+        *std::copy(suffix.begin(), suffix.end(), at) = '\0';
+    };
+    compose(names.modifier, "-Modifier");
+    compose(names.key, "-Key");
     return names;
 }
 

@@ -1,26 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Inside one running configurator: the time from constructing each dialog
-// that the main menu opens to its first painted frame, against the same for
-// a bare dialog with four buttons and a label, measured in turns. Beside each
-// dialog, a "same widgets" replica: a plain QDialog with as many Qt widgets
-// and layouts of the same kinds, texts and image sizes, and none of our code,
-// so that Qt's own cost of that many controls shows apart from ours.
-//   quorvane_dialog_paint SIMULATOR_ROOT [RUNS] [NAME]
-// NAME keeps only the contenders whose label holds it (and the bare dialog).
+// Each dialog that the configurator's main menu opens, found by pressing every
+// button of a real main menu (a command behind the aircraft selector once per
+// type it offers), timed from the press to the end of its first paint against
+// a "same widgets" replica: a plain QDialog with as many Qt widgets and
+// layouts of the same kinds, texts and image sizes, and none of our code, so
+// that Qt's own cost of that many controls shows apart from ours. A dialog
+// without a replica fails the run. Each measuring process is a fresh program,
+// so its first openings are a user's; several give the range.
+//   quorvane_dialog_paint SIMULATOR_ROOT [RUNS] [PROCESSES]
 #include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
 #include "QuorvaneConfig/keys/ui/CKeyConfig.h"
 #include "QuorvaneConfig/options/ui/CAircraftConfig.h"
 #include "QuorvaneConfig/payload/ui/CAircraftLoadManagers.h"
+#include "QuorvaneConfig/res/ConfigImages.h"
 #include "QuorvaneConfig/shell/AppState.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 #include "QuorvaneConfig/shell/ui/CAircraftSelector.h"
 #include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"
+#include "common/discovery/RememberedChoice.h"
+#include "common/ui/FileDialog.h"
+#include "common/ui/MessageBox.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -28,11 +34,16 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,23 +52,20 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace quorvane::config;
+namespace ui = quorvane::ui;
+namespace discovery = quorvane::discovery;
 
 namespace {
-
-class PaintSeen : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) seen = true;
-        return false;
-    }
-    bool seen = false;
-};
 
 std::unique_ptr<QDialog> BareDialog() {
     auto dialog = std::make_unique<QDialog>();
@@ -71,27 +79,36 @@ std::unique_ptr<QDialog> BareDialog() {
 // --- The replicas. Images are plain pixmaps of the artwork's sizes, made once
 // per run as the windows' rendered art is.
 
-QLabel* Picture(QWidget* parent, int width, int height) {
+const QPixmap& Pixmap(QSize size) {
     static std::vector<QPixmap> made;
-    auto found =
-        std::find_if(made.begin(), made.end(), [&](const QPixmap& p) { return p.size() == QSize(width, height); });
-    if (found == made.end()) {
-        // With an alpha channel, as the artwork has: drawn by blending.
-        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(QColor(200, 210, 230));
-        painter.drawEllipse(QRect(0, 0, width, height));
-        painter.end();
-        const QPixmap pixmap = QPixmap::fromImage(image);
-        made.push_back(pixmap);
-        found = made.end() - 1;
-    }
+    auto found = std::find_if(made.begin(), made.end(), [&](const QPixmap& p) { return p.size() == size; });
+    if (found != made.end()) return *found;
+    // With an alpha channel, as the artwork has: drawn by blending.
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(200, 210, 230));
+    painter.drawEllipse(QRect(QPoint(0, 0), size));
+    painter.end();
+    made.push_back(QPixmap::fromImage(image));
+    return made.back();
+}
+
+QLabel* Picture(QWidget* parent, int width, int height) {
     auto* label = new QLabel(parent);
-    label->setPixmap(*found);
+    label->setPixmap(Pixmap(QSize(width, height)));
     label->setFixedSize(width, height);
     return label;
+}
+
+// An image button: a plain push button with an icon of the artwork's size.
+QPushButton* ImageButton(QWidget* parent, QSize size, const QString& caption) {
+    auto* button = new QPushButton(parent);
+    button->setIcon(QIcon(Pixmap(size)));
+    button->setIconSize(size);
+    button->setToolTip(caption);
+    return button;
 }
 
 QLineEdit* Field(QWidget* parent, int width, const QString& text) {
@@ -378,112 +395,419 @@ std::unique_ptr<QDialog> KeyConfigReplica(int entries) {
     return dialog;
 }
 
-// Milliseconds from construction to the end of the first paint, and its parts.
-struct Timing {
-    double buildMs = 0;  // the constructor
-    double showMs = 0;   // show(): first show, polish, layout
-    double totalMs = 0;  // to the end of the first paint
-};
-
-Timing TimeToPaint(const std::function<std::unique_ptr<QDialog>()>& make) {
-    QElapsedTimer timer;
-    timer.start();
-    Timing timing;
-    std::unique_ptr<QDialog> dialog = make();
-    timing.buildMs = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
-    PaintSeen probe;
-    dialog->installEventFilter(&probe);
-    dialog->show();
-    timing.showMs = static_cast<double>(timer.nsecsElapsed()) * 1e-6 - timing.buildMs;
-    while (!probe.seen) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    timing.totalMs = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
-    dialog->removeEventFilter(&probe);
-    dialog->hide();
-    return timing;
+std::unique_ptr<QDialog> MainMenuReplica() {
+    auto dialog = Replica("Replica Main Menu");
+    QDialog* d = dialog.get();
+    auto* layout = new QVBoxLayout(d);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    for (const char* caption : {"Configuration", "Load Manager", "Fuel Planner", "Key Config"})
+        layout->addWidget(ImageButton(d, images::kMenuBannerSize, QString::fromLatin1(caption)));
+    auto* folderLine = new QWidget(d);
+    auto* folderRow = new QHBoxLayout(folderLine);
+    folderRow->setContentsMargins(0, 0, 0, 0);
+    folderRow->addWidget(new QLabel(QStringLiteral("Simulator folder: ~/Games/FSX"), folderLine), 1);
+    folderRow->addWidget(new QPushButton(QStringLiteral("Change\u2026"), folderLine));
+    layout->addWidget(folderLine);
+    layout->addSpacing(6);
+    auto* exitButton = new QPushButton(QStringLiteral("Exit"), d);
+    exitButton->setMinimumSize(110, 30);
+    layout->addWidget(exitButton, 0, Qt::AlignHCenter);
+    return dialog;
 }
 
+std::unique_ptr<QDialog> SelectorReplica() {
+    auto dialog = Replica("Replica Aircraft Selector");
+    QDialog* d = dialog.get();
+    auto* layout = new QVBoxLayout(d);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* group = new QButtonGroup(d);
+    for (const char* caption : {"A318", "A319", "A320", "A321", "ACJ"}) {
+        QPushButton* button = ImageButton(d, images::kSelectorImageSize, QString::fromLatin1(caption));
+        button->setCheckable(true);
+        group->addButton(button);
+        layout->addWidget(button, 0, Qt::AlignHCenter);
+    }
+    layout->addSpacing(6);
+    layout->addWidget(new QPushButton(QStringLiteral("Select an aircraft..."), d));
+    return dialog;
+}
+
+std::unique_ptr<QDialog> ChooserReplica() {
+    auto dialog = Replica("Replica Simulator Chooser");
+    QDialog* d = dialog.get();
+    auto* layout = new QVBoxLayout(d);
+    auto* explanation = new QLabel(
+        QStringLiteral("The aircraft were found in more than one simulator folder. Choose the one to work on."), d);
+    explanation->setWordWrap(true);
+    layout->addWidget(explanation);
+    auto* list = new QListWidget(d);
+    list->setSpacing(4);
+    list->setMinimumWidth(520);
+    new QListWidgetItem(QStringLiteral("~/Games/FSX\nFSX \u00b7 found in the home folder \u00b7 A318, A319, A320, "
+                                       "A321, ACJ"),
+                        list);
+    list->setCurrentRow(0);
+    layout->addWidget(list);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QPushButton(QStringLiteral("Choose another folder\u2026"), d));
+    buttons->addStretch(1);
+    buttons->addWidget(new QPushButton(QStringLiteral("Use this folder"), d));
+    buttons->addWidget(new QPushButton(QStringLiteral("Cancel"), d));
+    layout->addLayout(buttons);
+    return dialog;
+}
+// Shows a window and waits for the end of its first paint.
+void ShowAndPaint(QWidget& window) {
+    class PaintSeen : public QObject {
+    public:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) seen = true;
+            return false;
+        }
+        bool seen = false;
+    } probe;
+    window.installEventFilter(&probe);
+    window.show();
+    while (!probe.seen) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QApplication::processEvents();
+    window.removeEventFilter(&probe);
+}
+
+// Which replica stands for a dialog: the first class of its inheritance with
+// one (so the five load managers share theirs).
+struct ReplicaOf {
+    const char* dialogClass;  // without its namespace
+    std::function<std::unique_ptr<QDialog>()> make;
+};
+
+QString ShortClassName(const QMetaObject* meta) {
+    const QString name = QString::fromLatin1(meta->className());
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
+// Times each dialog that opens while an action runs, from the action's start
+// (or the answer to the dialog before it) to the end of its first paint, and
+// then answers it: the aircraft selector with the type asked for, any other
+// by Cancel. Message boxes and file choosers are answered through their seams.
+class DialogWatch : public QObject {
+public:
+    struct Opening {
+        QPointer<QDialog> dialog;
+        const QMetaObject* meta = nullptr;  // still there when the dialog is gone
+        QString name;                       // class name, and the type the selector gave it
+        double ms = 0;
+    };
+
+    DialogWatch() {
+        m_clock.start();
+        qApp->installEventFilter(this);
+    }
+    ~DialogWatch() override { qApp->removeEventFilter(this); }
+    DialogWatch(const DialogWatch&) = delete;
+    DialogWatch& operator=(const DialogWatch&) = delete;
+
+    // A window whose paints are not an opening (the main menu the walk presses).
+    void Ignore(QWidget* window) { m_ignored = window; }
+
+    // The dialogs that opened while act ran, in order.
+    std::vector<Opening> Run(const std::function<void()>& act, AircraftType pick = AircraftType::kNone) {
+        m_openings.clear();
+        m_pick = pick;
+        m_picked.clear();
+        m_mark = m_clock.nsecsElapsed();
+        act();
+        return std::move(m_openings);
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() != QEvent::Paint || !object->isWidgetType()) return false;
+        auto* dialog = qobject_cast<QDialog*>(object);
+        if (!dialog || !dialog->isWindow() || dialog == m_ignored) return false;
+        if (std::any_of(m_openings.begin(), m_openings.end(), [&](const Opening& o) { return o.dialog == dialog; }))
+            return false;
+        QString name = ShortClassName(dialog->metaObject());
+        if (!m_picked.isEmpty()) name += QStringLiteral(" (%1)").arg(m_picked);
+        m_openings.push_back({dialog, dialog->metaObject(), name, 0});
+        // Queued: runs once this paint is over.
+        QMetaObject::invokeMethod(
+            this,
+            [this, index = m_openings.size() - 1] {
+                Opening& opening = m_openings[index];
+                const qint64 now = m_clock.nsecsElapsed();
+                opening.ms = static_cast<double>(now - m_mark) * 1e-6;
+                m_mark = now;
+                if (opening.dialog) Answer(opening.dialog);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void Answer(QDialog* dialog) {
+        if (auto* selector = qobject_cast<CAircraftSelector*>(dialog)) {
+            if (QAbstractButton* button = selector->TypeButton(m_pick)) {
+                button->click();
+                m_picked = button->accessibleName();
+                selector->accept();
+                return;
+            }
+        }
+        dialog->reject();
+    }
+
+    QWidget* m_ignored = nullptr;
+    QElapsedTimer m_clock;
+    qint64 m_mark = 0;
+    AircraftType m_pick = AircraftType::kNone;
+    QString m_picked;
+    std::vector<Opening> m_openings;
+};
+
 double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-}  // namespace
+// One dialog's openings in one process, and its replica's.
+struct Measured {
+    QString name;     // "FuelPlanner (A320)"
+    QString command;  // the main menu's button that opened it
+    const ReplicaOf* replica = nullptr;
+    double firstMs = 0;
+    std::vector<double> againMs;
+    double replicaFirstMs = 0;
+    std::vector<double> replicaAgainMs;
+};
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s SIMULATOR_ROOT [RUNS] [NAME]\n", argv[0]);
-        return 2;
-    }
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
-    const char* only = argc > 3 ? argv[3] : "";
-    QApplication app(argc, argv);
+// The measuring process: every dialog found through the main menu's buttons,
+// then their replicas. One line per dialog on stdout; a dialog without a
+// replica is reported and fails the run.
+int MeasureDialogs(const char* root, int runs) {
     AppState state;
-    state.simulatorRoot = argv[1];
+    state.simulatorRoot = root;
     state.prefsFilePath = PrefsFilePath(state.simulatorRoot);
-    state.selectedAircraft = AircraftType::kA320;
+    ui::SetMessageHandler([](const ui::MessageRequest&) {});
+    ui::SetOpenFileHandler([](const ui::OpenFileRequest&) { return QString(); });
     // The key dialog fills the table as it opens; the replica lists as many names.
     auto commandNames = [&state] {
         return static_cast<int>(std::count_if(state.commandTable.begin(), state.commandTable.end(),
                                               [](const CommandEntry& entry) { return !entry.name.empty(); }));
     };
-
-    struct Contender {
-        const char* label;
-        std::function<std::unique_ptr<QDialog>()> make;
-        std::vector<double> build, show, total;
+    const std::vector<ReplicaOf> replicas = {
+        {"CConfiguratorDlg", MainMenuReplica},      {"CAircraftSelector", SelectorReplica},
+        {"CLoadManagerBase", LoadManagerReplica},   {"FuelPlanner", FuelPlannerReplica},
+        {"CAircraftConfig", AircraftConfigReplica}, {"CKeyConfig", [&] { return KeyConfigReplica(commandNames()); }},
+        {"SimulatorChooser", ChooserReplica},
     };
-    std::vector<Contender> contenders = {
-        {"bare dialog", BareDialog, {}, {}, {}},
-        {"main menu", [&] { return std::make_unique<CConfiguratorDlg>(state); }, {}, {}, {}},
-        {"aircraft selector", [&] { return std::make_unique<CAircraftSelector>(state); }, {}, {}, {}},
-        {"load manager (A320)", [&] { return std::make_unique<CA320LoadManager>(state); }, {}, {}, {}},
-        {"fuel planner (A320)", [&] { return std::make_unique<FuelPlanner>(state); }, {}, {}, {}},
-        // As the main menu opens it: after asking whether the type is installed.
-        {"fuel planner, menu's way",
-         [&] {
-             (void)IsInstalled(AircraftFilePaths(state.simulatorRoot, state.selectedAircraft));
-             return std::make_unique<FuelPlanner>(state);
-         },
-         {},
-         {},
-         {}},
-        {"aircraft configuration", [&] { return std::make_unique<CAircraftConfig>(state); }, {}, {}, {}},
-        {"key assignments", [&] { return std::make_unique<CKeyConfig>(state); }, {}, {}, {}},
-        // Measured after the dialogs, so that their first openings pay Qt's
-        // first-time costs as in the program; the replicas' "first" is warm.
-        {"  same widgets: load m.", LoadManagerReplica, {}, {}, {}},
-        {"  same widgets: fuel p.", FuelPlannerReplica, {}, {}, {}},
-        {"  same widgets: config", AircraftConfigReplica, {}, {}, {}},
-        {"  same widgets: keys", [&] { return KeyConfigReplica(commandNames()); }, {}, {}, {}},
-    };
-    std::erase_if(contenders, [&](const Contender& c) {
-        return &c != &contenders.front() && std::strstr(c.label, only) == nullptr;
-    });
-    // The first of each is the one a user waits for; it is shown apart.
-    std::printf(
-        "first paint inside the running program (first opening, then median of %d; again = build + show + "
-        "paint):\n",
-        runs);
-    TimeToPaint(BareDialog);  // Qt's own first-time set-up is no dialog's cost
-    std::vector<double> first;
-    for (Contender& contender : contenders) first.push_back(TimeToPaint(contender.make).totalMs);
-    for (int run = 0; run < runs; ++run)
-        for (Contender& contender : contenders) {
-            const Timing timing = TimeToPaint(contender.make);
-            contender.build.push_back(timing.buildMs);
-            contender.show.push_back(timing.showMs);
-            contender.total.push_back(timing.totalMs);
+    auto replicaOf = [&](const QMetaObject* dialogClass) -> const ReplicaOf* {
+        for (const QMetaObject* meta = dialogClass; meta && meta != &QDialog::staticMetaObject;
+             meta = meta->superClass()) {
+            const QString name = ShortClassName(meta);
+            for (const ReplicaOf& replica : replicas)
+                if (name == QLatin1String(replica.dialogClass)) return &replica;
         }
-    const double baseFirst = first.front();
-    const double base = Median(contenders.front().total);
-    for (std::size_t i = 0; i < contenders.size(); ++i) {
-        const Contender& c = contenders[i];
-        const double median = Median(c.total);
-        const double build = Median(c.build);
-        const double show = Median(c.show);
-        std::printf("  %-24s first %7.2f ms (x %5.2f)   again %6.2f ms (x %5.2f) = %5.2f + %5.2f + %5.2f\n", c.label,
-                    first[i], first[i] / baseFirst, median, median / base, build, show,
-                    std::max(0.0, median - build - show));
+        return nullptr;
+    };
+
+    // Qt's own first-time set-up is no dialog's cost.
+    {
+        DialogWatch warmUp;
+        warmUp.Run([] { BareDialog()->exec(); });
     }
+    std::vector<Measured> measured;
+    bool complete = true;
+    auto record = [&](const std::vector<DialogWatch::Opening>& openings, const QString& command, bool first) {
+        for (const DialogWatch::Opening& opening : openings) {
+            auto known = std::find_if(measured.begin(), measured.end(),
+                                      [&](const Measured& m) { return m.name == opening.name; });
+            if (known == measured.end()) {
+                const ReplicaOf* replica = replicaOf(opening.meta);
+                if (!replica) {
+                    std::printf(
+                        "error\tthe dialog %s, opened by the main menu's \"%s\", has no same-widgets "
+                        "replica in bench/tools/DialogPaint.cpp\n",
+                        qPrintable(opening.name), qPrintable(command));
+                    complete = false;
+                }
+                measured.push_back({opening.name, command, replica, opening.ms, {}, 0, {}});
+            } else if (!first) {
+                known->againMs.push_back(opening.ms);
+            }
+        }
+    };
+    // The main menu itself, opened as the program opens it; then one walk
+    // over the buttons of a main menu that stays open, per run, the first one
+    // finding the dialogs.
+    DialogWatch watch;
+    std::unique_ptr<CConfiguratorDlg> menu;
+    for (int run = 0; run <= runs; ++run) {
+        record(watch.Run([&] { CConfiguratorDlg(state).exec(); }), QStringLiteral("(start)"), run == 0);
+        if (!menu) {
+            menu = std::make_unique<CConfiguratorDlg>(state);
+            watch.Ignore(menu.get());
+            ShowAndPaint(*menu);
+        }
+        for (QPushButton* button : menu->findChildren<QPushButton*>()) {
+            const QString command = button->accessibleName();
+            // A command behind the selector runs once per type it offers.
+            for (const AircraftCatalogueEntry& aircraft : AircraftCatalogue()) {
+                auto openings = watch.Run([&] { button->click(); }, aircraft.type);
+                const bool selected = std::any_of(openings.begin(), openings.end(), [](const auto& o) {
+                    return o.meta->inherits(&CAircraftSelector::staticMetaObject);
+                });
+                record(openings, command, run == 0);
+                if (!menu->isVisible()) ShowAndPaint(*menu);  // Exit closes it
+                if (!selected) break;
+            }
+        }
+    }
+    if (!complete) return 1;
+
+    // The replicas after the dialogs, so that the dialogs' first openings pay
+    // Qt's first-time costs as in the program; the replicas' first is warm.
+    // Each replica once, for every dialog it stands for.
+    struct ReplicaTiming {
+        double firstMs = 0;
+        std::vector<double> againMs;
+    };
+    std::map<const ReplicaOf*, ReplicaTiming> timings;
+    for (Measured& m : measured) {
+        auto [timing, added] = timings.try_emplace(m.replica);
+        if (added) {
+            auto open = [&] { m.replica->make()->exec(); };
+            const auto first = watch.Run(open);
+            timing->second.firstMs = first.empty() ? 0 : first.front().ms;
+            for (int run = 0; run < runs; ++run)
+                for (const auto& opening : watch.Run(open)) timing->second.againMs.push_back(opening.ms);
+        }
+        m.replicaFirstMs = timing->second.firstMs;
+        m.replicaAgainMs = timing->second.againMs;
+    }
+    for (const Measured& m : measured)
+        std::printf("dialog\t%s\t%s\t%.3f\t%.3f\t%.3f\t%.3f\n", qPrintable(m.name), qPrintable(m.command), m.firstMs,
+                    Median(m.againMs), m.replicaFirstMs, Median(m.replicaAgainMs));
+    return 0;
+}
+
+// A home of its own for the measuring processes, which remembers the root as
+// the chosen folder, so that "Change…" opens the chooser over it whatever the
+// user's home holds.
+class BenchHome {
+public:
+    explicit BenchHome(const std::string& root) {
+        char pattern[] = "/tmp/quorvane-dialog-paint.XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) return;
+        m_path = pattern;
+        const discovery::SearchEnvironment env{m_path.string(), std::nullopt, (m_path / ".config").string()};
+        std::error_code error;
+        std::filesystem::create_directories(*env.xdgConfigHome, error);
+        const auto folder = std::filesystem::absolute(root, error);
+        if (!discovery::RememberFolder(env, discovery::Edition::kFsx, folder.string()))
+            std::fprintf(stderr, "quorvane_dialog_paint: the root could not be remembered in %s\n", pattern);
+    }
+    ~BenchHome() {
+        std::error_code error;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, error);
+    }
+    BenchHome(const BenchHome&) = delete;
+    BenchHome& operator=(const BenchHome&) = delete;
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+struct Summary {
+    QString name;
+    QString command;
+    std::vector<double> firstMs, replicaFirstMs, firstRatio, againMs, replicaAgainMs, againRatio;
+};
+
+QString Range(const std::vector<double>& ratios) {
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    return QStringLiteral("%1 [%2\u2013%3]").arg(Median(ratios), 5, 'f', 2).arg(*low, 4, 'f', 2).arg(*high, 4, 'f', 2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--measure") == 0) {
+        QApplication app(argc, argv);
+        app.setQuitOnLastWindowClosed(false);
+        return MeasureDialogs(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 15);
+    }
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s SIMULATOR_ROOT [RUNS] [PROCESSES]\n", argv[0]);
+        return 2;
+    }
+    const std::string runs = argc > 2 ? argv[2] : "15";
+    const int processes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    QCoreApplication app(argc, argv);
+    BenchHome home(argv[1]);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.Path().string()));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home.Path() / ".config").string()));
+    environment.remove(QStringLiteral("WINEPREFIX"));
+
+    std::vector<Summary> summaries;
+    for (int process = 0; process < processes; ++process) {
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        child.setStandardErrorFile(QProcess::nullDevice());  // Qt's notes about the platform
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--measure"), QString::fromLocal8Bit(argv[1]), QString::fromStdString(runs)});
+        child.waitForFinished(-1);
+        bool failed = child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0;
+        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> fields = line.split('\t');
+            if (fields.size() == 2 && fields[0] == "error") {
+                std::fprintf(stderr, "quorvane_dialog_paint: %s\n", fields[1].constData());
+                failed = true;
+            }
+            if (fields.size() != 7 || fields[0] != "dialog") continue;
+            const QString name = QString::fromUtf8(fields[1]);
+            auto summary =
+                std::find_if(summaries.begin(), summaries.end(), [&](const Summary& s) { return s.name == name; });
+            if (summary == summaries.end()) {
+                summaries.push_back({name, QString::fromUtf8(fields[2]), {}, {}, {}, {}, {}, {}});
+                summary = summaries.end() - 1;
+            }
+            const double first = fields[3].toDouble(), again = fields[4].toDouble();
+            const double replicaFirst = fields[5].toDouble(), replicaAgain = fields[6].toDouble();
+            summary->firstMs.push_back(first);
+            summary->replicaFirstMs.push_back(replicaFirst);
+            summary->firstRatio.push_back(replicaFirst > 0 ? first / replicaFirst : 0);
+            summary->againMs.push_back(again);
+            summary->replicaAgainMs.push_back(replicaAgain);
+            summary->againRatio.push_back(replicaAgain > 0 ? again / replicaAgain : 0);
+        }
+        if (failed) {
+            std::fprintf(stderr, "quorvane_dialog_paint: the measuring process failed (exit %d)\n", child.exitCode());
+            return 1;
+        }
+    }
+    std::printf(
+        "each dialog found through the main menu's buttons against its same-widgets replica, to the end of its "
+        "first paint\n(%d processes of %s openings each; ms the median over the processes; x the ratio, median "
+        "[range]):\n",
+        processes, runs.c_str());
+    auto row = [](const QString& name, const QString& command, const QStringList& figures) {
+        QString line = QStringLiteral("  ") + name.leftJustified(26) + QLatin1Char(' ') + command.leftJustified(15);
+        for (const QString& figure : figures) line += QLatin1Char(' ') + figure;
+        std::printf("%s\n", line.toUtf8().constData());
+    };
+    auto ms = [](const std::vector<double>& values) {
+        return QString::number(Median(values), 'f', 2).rightJustified(8);
+    };
+    row(QStringLiteral("dialog"), QStringLiteral("opened by"),
+        {QStringLiteral("first").rightJustified(8), QStringLiteral("replica").rightJustified(8),
+         QStringLiteral(" first x").leftJustified(19), QStringLiteral("again").rightJustified(8),
+         QStringLiteral("replica").rightJustified(8), QStringLiteral(" again x")});
+    for (const Summary& s : summaries)
+        row(s.name, s.command,
+            {ms(s.firstMs), ms(s.replicaFirstMs), Range(s.firstRatio).leftJustified(19), ms(s.againMs),
+             ms(s.replicaAgainMs), Range(s.againRatio)});
     return 0;
 }
