@@ -4,7 +4,6 @@
 #include "QuorvaneUpgrade2/Digest.h"
 #include "QuorvaneUpgrade2/UpgradeCheck.h"
 #include "QuorvaneUpgrade2/UpgradeTargets.h"
-#include "QuorvaneUpgrade2/ui/InstallerRootChoice.h"
 #include "QuorvaneUpgrade2/ui/Upgrade2Dlg.h"
 #include "common/discovery/RememberedChoice.h"
 #include "common/ui/SimulatorChooser.h"
@@ -394,16 +393,18 @@ TEST_F(Upgrade2DlgTest, ShowsTheFolderAndChangesItUntilStart) {
     EXPECT_EQ(SplitLines(Log(), "\r\n"), kIntroLines);
 }
 
-// The real chooser behind "Change…": nothing found, so the picker; the folder picked is remembered.
+// "Change…" with the real chooser: nothing found, so the picker; the folder picked is used and remembered.
 TEST_F(Upgrade2DlgTest, ChangeAsksWithThePickerAndRemembersTheFolder) {
     test::TempDir home;
     home.MakeDir("home");
     const std::string fs9 = home / "FS9";
     home.MakeDir("FS9/Aircraft");
+    home.MakeDir("FS9/QuorvaneUpgrade");
     test::EnvironmentScope environment;
     environment.Set("HOME", home / "home");
     environment.Unset("WINEPREFIX");
     environment.Unset("XDG_CONFIG_HOME");
+    Open();
 
     test::ModalDialogDriver modals;
     modals.Expect<ui::SimulatorFolderPicker>([&](ui::SimulatorFolderPicker& picker) {
@@ -414,9 +415,13 @@ TEST_F(Upgrade2DlgTest, ChangeAsksWithThePickerAndRemembersTheFolder) {
         ASSERT_NE(ok, nullptr);
         QTest::mouseClick(ok, Qt::LeftButton);
     });
-    const std::optional<std::string> chosen = ChangeInstallerRoot(nullptr);
+    auto* change = m_window->findChild<QPushButton*>("changeFolderButton");
+    ASSERT_NE(change, nullptr);
+    QTest::mouseClick(change, Qt::LeftButton);
     EXPECT_TRUE(modals.Done());
-    EXPECT_EQ(chosen, fs9);
+    EXPECT_EQ(m_window->Root(), fs9);
+    EXPECT_EQ(m_window->findChild<QLabel*>("simulatorFolderText")->accessibleDescription().toStdString(), fs9);
+    EXPECT_EQ(SplitLines(ReadBytes(home / "FS9/QuorvaneUpgrade/Install_v2_Vol1.log"), "\r\n"), kIntroLines);
     const discovery::SearchEnvironment env{home / "home", std::nullopt, std::nullopt};
     EXPECT_EQ(discovery::RememberedFolder(env, discovery::Edition::kFs2004), fs9);
     EXPECT_EQ(discovery::RememberedFolder(env, discovery::Edition::kFsx), std::nullopt);
