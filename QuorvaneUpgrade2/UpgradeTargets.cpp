@@ -49,12 +49,16 @@ const std::vector<UpgradeTarget>& UpgradeTargets() {
     return targets;
 }
 
+std::string GaugeFolderOf(const UpgradeTarget& target) {
+    return target.standaloneGauge ? target.folder : target.folder + "\\panel";
+}
+
 TargetPaths PathsOf(const std::string& root, const UpgradeTarget& target) {
     const auto under = [](const std::string& base, const std::string& windowsSuffix) {
         return paths::Resolve(paths::Append(base, windowsSuffix));
     };
     TargetPaths p;
-    p.gaugeFolder = under(root, "\\" + target.folder + (target.standaloneGauge ? "" : "\\panel"));
+    p.gaugeFolder = under(root, "\\" + GaugeFolderOf(target));
     p.gauge = under(p.gaugeFolder, "\\" + target.gaugeName + ".gau");
     p.backup = under(p.gaugeFolder, "\\" + target.gaugeName + ".upg1");
     p.keptGauge = under(p.gaugeFolder, "\\" + target.gaugeName + ".upg2");

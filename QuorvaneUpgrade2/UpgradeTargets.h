@@ -20,6 +20,10 @@ struct UpgradeTarget {
 // build's digest table.
 const std::vector<UpgradeTarget>& UpgradeTargets();
 
+// The folder of the target's gauge under the simulator root, written with
+// backslashes: the aircraft's "panel" folder, or the shared "Gauges" folder.
+std::string GaugeFolderOf(const UpgradeTarget& target);
+
 // The files of one target under the simulator root, as they are on disk
 // (any letter case); the parts that do not exist keep the table's spelling.
 struct TargetPaths {

@@ -117,8 +117,8 @@ int RunTargets(Context& ctx) {
         ctx.Emit(Json::MakeObject().Set("targets", std::move(targets)));
     } else {
         for (const upgrade::UpgradeTarget& t : table)
-            *ctx.out << t.displayName << ": " << t.folder << (t.standaloneGauge ? "" : "\\panel") << "\\" << t.gaugeName
-                     << ".gau, patch " << t.patchFile << "\n";
+            *ctx.out << t.displayName << ": " << upgrade::GaugeFolderOf(t) << "\\" << t.gaugeName << ".gau, patch "
+                     << t.patchFile << "\n";
     }
     return kDone;
 }

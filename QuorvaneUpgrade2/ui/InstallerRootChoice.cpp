@@ -3,10 +3,8 @@
 
 #include "QuorvaneUpgrade2/CommandLine.h"
 #include "common/discovery/FolderChoice.h"
-#include "common/discovery/RememberedChoice.h"
 #include "common/ui/SimulatorChooser.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace quorvane::upgrade {
@@ -34,13 +32,9 @@ std::optional<std::string> FindOrAskInstallerRoot() {
 
 std::optional<std::string> ChangeInstallerRoot(QWidget* parent) {
     const auto env = discovery::SearchEnvironment::FromProcess();
-    auto chosen =
-        ui::AskForSimulatorFolder(discovery::Edition::kFs2004, ChooserRows(ListInstallerCandidates(env), env), parent);
+    auto chosen = ui::AskForAndRememberSimulatorFolder(discovery::Edition::kFs2004, env,
+                                                       ChooserRows(ListInstallerCandidates(env), env), parent);
     if (!chosen) return std::nullopt;
-    fs::SaveFailure failure;
-    // Not remembering costs only the question next time.
-    if (!discovery::RememberFolder(env, discovery::Edition::kFs2004, *chosen, &failure))
-        std::fprintf(stderr, "The chosen folder could not be remembered: %s\n", fs::CauseText(failure).c_str());
     return discovery::FolderAsOnDisk(*chosen);
 }
 

@@ -32,6 +32,14 @@ namespace {
 
 QString FromText(const std::string& text) { return QString::fromStdString(text); }
 
+// A root that is no existing folder gets one box; true when it was refused.
+bool RefuseRoot(QWidget* parent, const std::string& root) {
+    const auto error = CheckSimulatorRoot(root);
+    if (error)
+        ui::ShowMessage(parent, FromText(*error), QString::fromLatin1(kRootErrorCaption), ui::MessageIcon::kError);
+    return error.has_value();
+}
+
 }  // namespace
 
 Upgrade2Dlg::Upgrade2Dlg(const std::string& root, QWidget* parent, int tickIntervalMs) : QDialog(parent), m_root(root) {
@@ -129,10 +137,7 @@ void Upgrade2Dlg::OnChangeFolder() {
     if (m_procedure->CurrentState() != UpgradeProcedure::State::kReady || !m_chooser) return;
     const std::optional<std::string> chosen = m_chooser(this);
     if (!chosen) return;
-    if (auto error = CheckSimulatorRoot(*chosen)) {
-        ui::ShowMessage(this, FromText(*error), QString::fromLatin1(kRootErrorCaption), ui::MessageIcon::kError);
-        return;
-    }
+    if (RefuseRoot(this, *chosen)) return;
     m_root = *chosen;
     m_folderLine->SetFolder(m_root);
     m_list->clear();
@@ -224,10 +229,7 @@ void Upgrade2Dlg::RunEnded() {
 }
 
 int RunInstaller(const std::string& root, int tickIntervalMs) {
-    if (auto error = CheckSimulatorRoot(root)) {
-        ui::ShowMessage(nullptr, FromText(*error), QString::fromLatin1(kRootErrorCaption), ui::MessageIcon::kError);
-        return 1;
-    }
+    if (RefuseRoot(nullptr, root)) return 1;
     Upgrade2Dlg window(root, nullptr, tickIntervalMs);
     window.exec();
     return 0;

@@ -149,20 +149,27 @@ std::optional<std::string> AskForSimulatorFolder(discovery::Edition edition, con
     }
 }
 
-std::optional<std::string> AskAndRememberSimulatorFolder(discovery::Edition edition,
-                                                         const discovery::SearchEnvironment& env,
-                                                         const std::vector<ChooserRow>& rows) {
-    auto chosen = AskForSimulatorFolder(edition, rows);
-    if (!chosen) {
-        const std::string& text = discovery::ChoiceTexts(edition).cancelledText;
-        std::fprintf(stderr, "%s\n", text.c_str());
-        ShowMessage(nullptr, FromView(text), QStringLiteral("WARNING"), MessageIcon::kExclamation);
-        return std::nullopt;
-    }
+std::optional<std::string> AskForAndRememberSimulatorFolder(discovery::Edition edition,
+                                                            const discovery::SearchEnvironment& env,
+                                                            const std::vector<ChooserRow>& rows, QWidget* parent) {
+    auto chosen = AskForSimulatorFolder(edition, rows, parent);
+    if (!chosen) return std::nullopt;
     fs::SaveFailure failure;
     // Not remembering costs only the question next time.
     if (!discovery::RememberFolder(env, edition, *chosen, &failure))
         std::fprintf(stderr, "The chosen folder could not be remembered: %s\n", fs::CauseText(failure).c_str());
+    return chosen;
+}
+
+std::optional<std::string> AskAndRememberSimulatorFolder(discovery::Edition edition,
+                                                         const discovery::SearchEnvironment& env,
+                                                         const std::vector<ChooserRow>& rows) {
+    auto chosen = AskForAndRememberSimulatorFolder(edition, env, rows);
+    if (!chosen) {
+        const std::string& text = discovery::ChoiceTexts(edition).cancelledText;
+        std::fprintf(stderr, "%s\n", text.c_str());
+        ShowMessage(nullptr, FromView(text), QStringLiteral("WARNING"), MessageIcon::kExclamation);
+    }
     return chosen;
 }
 

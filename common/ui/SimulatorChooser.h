@@ -70,9 +70,15 @@ std::optional<std::string> AskForSimulatorFolder(discovery::Edition edition, con
                                                  QWidget* parent = nullptr);
 
 // AskForSimulatorFolder; the folder chosen is remembered for the edition (a
-// failure to remember is said on stderr and changes nothing else). When the
-// user chose nothing, says that the program ends (a box and a line on stderr)
-// and gives nothing.
+// failure to remember is said on stderr and changes nothing else). The
+// windows' "Change…".
+std::optional<std::string> AskForAndRememberSimulatorFolder(discovery::Edition edition,
+                                                            const discovery::SearchEnvironment& env,
+                                                            const std::vector<ChooserRow>& rows,
+                                                            QWidget* parent = nullptr);
+
+// AskForAndRememberSimulatorFolder at start: when the user chose nothing, says
+// that the program ends (a box and a line on stderr) and gives nothing.
 std::optional<std::string> AskAndRememberSimulatorFolder(discovery::Edition edition,
                                                          const discovery::SearchEnvironment& env,
                                                          const std::vector<ChooserRow>& rows);

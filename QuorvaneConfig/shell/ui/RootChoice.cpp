@@ -2,10 +2,7 @@
 #include "QuorvaneConfig/shell/ui/RootChoice.h"
 
 #include "common/discovery/FolderChoice.h"
-#include "common/discovery/RememberedChoice.h"
 #include "common/ui/SimulatorChooser.h"
-
-#include <cstdio>
 
 namespace quorvane::config {
 namespace {
@@ -40,13 +37,9 @@ bool SettleSimulatorRoot(AppState& state, const RootEnvironment& env) {
 }
 
 bool ChangeSimulatorRoot(AppState& state, const RootEnvironment& env, QWidget* parent) {
-    auto chosen =
-        ui::AskForSimulatorFolder(discovery::Edition::kFsx, ChooserRows(ListRootCandidates(env), env), parent);
+    auto chosen = ui::AskForAndRememberSimulatorFolder(discovery::Edition::kFsx, env.Search(),
+                                                       ChooserRows(ListRootCandidates(env), env), parent);
     if (!chosen) return false;
-    fs::SaveFailure failure;
-    // Not remembering costs only the question next time.
-    if (!discovery::RememberFolder(env.Search(), discovery::Edition::kFsx, *chosen, &failure))
-        std::fprintf(stderr, "The chosen folder could not be remembered: %s\n", fs::CauseText(failure).c_str());
     UseRoot(state, *chosen);
     return true;
 }

@@ -79,13 +79,13 @@ TEST_F(KeyDialogsTest, CapturedCombinationsInBothLayouts) {
         ChangeAssignment(dialog, 1, [&](CKeyAssigner& assigner) {
             EXPECT_EQ(assigner.windowTitle(), "Key Assignment");
             EXPECT_EQ(assigner.Slot(), 0);
-            EXPECT_EQ(Find<QLineEdit>(assigner, "commandName")->text(), "T.O CONFIG");
+            EXPECT_EQ(Find<QLineEdit>(&assigner, "commandName")->text(), "T.O CONFIG");
             KeyCaptureEdit* capture = assigner.CaptureControl();
             EXPECT_EQ(assigner.focusWidget(), capture);
             EXPECT_EQ(capture->text(), "");
             Type(capture, c.keys);
             EXPECT_EQ(capture->text(), QString::fromUtf8(c.shown));
-            Find<QPushButton>(assigner, "okButton")->click();
+            Find<QPushButton>(&assigner, "okButton")->click();
         });
         EXPECT_EQ(local.state.commandTable[0].modifier, c.modifier);
         EXPECT_EQ(local.state.commandTable[0].key, c.key);
@@ -117,7 +117,7 @@ TEST_F(KeyDialogsTest, TheControlShowsTheModifiersWhileTheyAreHeld) {
     // Tab is not captured: it moves on to OK.
     capture->setFocus();
     SendKey(capture, QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, 15);
-    EXPECT_EQ(assigner.focusWidget(), Find<QPushButton>(assigner, "okButton"));
+    EXPECT_EQ(assigner.focusWidget(), Find<QPushButton>(&assigner, "okButton"));
     EXPECT_EQ(capture->text(), "F5");
     assigner.reject();
 }
@@ -134,7 +134,7 @@ TEST_F(KeyDialogsTest, AltIsRefusedAndTheDialogStaysOpen) {
             KeyCaptureEdit* capture = assigner.CaptureControl();
             Type(capture, {false, false, true, Qt::Key_T, false, 20, "t"});
             EXPECT_EQ(capture->text(), "Alt + T");
-            auto* ok = Find<QPushButton>(assigner, "okButton");
+            auto* ok = Find<QPushButton>(&assigner, "okButton");
             messages.onMessage = [&](const ui::MessageRequest&) { ok->setFocus(); };  // the click took the focus
             ok->click();
             messages.onMessage = nullptr;
@@ -146,7 +146,7 @@ TEST_F(KeyDialogsTest, AltIsRefusedAndTheDialogStaysOpen) {
             EXPECT_TRUE(assigner.isVisible());
             EXPECT_EQ(assigner.focusWidget(), capture);
             EXPECT_EQ(capture->text(), "Alt + T");
-            Find<QPushButton>(assigner, "cancelButton")->click();
+            Find<QPushButton>(&assigner, "cancelButton")->click();
         });
         EXPECT_EQ(local.state.commandTable[0].modifier, 3);
         EXPECT_EQ(local.state.commandTable[0].key, 20);
@@ -158,10 +158,10 @@ TEST_F(KeyDialogsTest, AnEmptyCaptureClearsTheAssignment) {
     CKeyConfig dialog(run.state);
     dialog.show();
     ChangeAssignment(dialog, 1, [&](CKeyAssigner& assigner) {
-        EXPECT_EQ(Find<QLabel>(assigner, "hint")->text(),
+        EXPECT_EQ(Find<QLabel>(&assigner, "hint")->text(),
                   "Press the key to assign,\nthen OK to accept or Cancel to abort.");
         EXPECT_EQ(assigner.CaptureControl()->property("controlId").toInt(), 1013);
-        Find<QPushButton>(assigner, "okButton")->click();
+        Find<QPushButton>(&assigner, "okButton")->click();
     });
     EXPECT_EQ(run.state.commandTable[0].modifier, 0);
     EXPECT_EQ(run.state.commandTable[0].key, 0);
@@ -176,7 +176,7 @@ TEST_F(KeyDialogsTest, BackspaceEmptiesTheCaptureSoOkClearsTheAssignment) {
         EXPECT_EQ(assigner.CaptureControl()->text(), "W");
         Type(assigner.CaptureControl(), {false, false, false, Qt::Key_Backspace, false, 14});
         EXPECT_EQ(assigner.CaptureControl()->text(), "");
-        Find<QPushButton>(assigner, "okButton")->click();
+        Find<QPushButton>(&assigner, "okButton")->click();
     });
     EXPECT_EQ(run.state.commandTable[0].modifier, 0);
     EXPECT_EQ(run.state.commandTable[0].key, 0);

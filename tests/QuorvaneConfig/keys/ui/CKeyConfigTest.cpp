@@ -31,7 +31,7 @@ using test::SectionEntries;
 TEST_F(KeyDialogsTest, TheCommandListWithItsPlaceholder) {
     CKeyConfig dialog(run.state);
     EXPECT_EQ(dialog.windowTitle(), "Key Assignments");
-    auto* list = Find<QComboBox>(dialog, "commandList");
+    auto* list = Find<QComboBox>(&dialog, "commandList");
     EXPECT_FALSE(list->isEditable());
     EXPECT_EQ(list->property("controlId").toInt(), 1001);
     ASSERT_EQ(list->count(), 86);
@@ -43,17 +43,17 @@ TEST_F(KeyDialogsTest, TheCommandListWithItsPlaceholder) {
     EXPECT_EQ(list->itemText(85), "Recall cleared ECAM Alerts");
     EXPECT_EQ(list->currentIndex(), 0);
 
-    auto* field = Find<QLineEdit>(dialog, "assignmentField");
+    auto* field = Find<QLineEdit>(&dialog, "assignmentField");
     EXPECT_TRUE(field->isReadOnly());
     EXPECT_EQ(field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(field->property("controlId").toInt(), 1007);
     EXPECT_EQ(field->text(), "");
-    auto* change = Find<QPushButton>(dialog, "changeAssignmentButton");
+    auto* change = Find<QPushButton>(&dialog, "changeAssignmentButton");
     EXPECT_EQ(change->text(), "&Change Assignment");
     EXPECT_EQ(change->property("controlId").toInt(), 1008);
-    EXPECT_EQ(Find<QPushButton>(dialog, "okButton")->text(), "OK");
-    EXPECT_TRUE(Find<QPushButton>(dialog, "okButton")->isDefault());
-    EXPECT_EQ(Find<QPushButton>(dialog, "cancelButton")->text(), "Cancel");
+    EXPECT_EQ(Find<QPushButton>(&dialog, "okButton")->text(), "OK");
+    EXPECT_TRUE(Find<QPushButton>(&dialog, "okButton")->isDefault());
+    EXPECT_EQ(Find<QPushButton>(&dialog, "cancelButton")->text(), "Cancel");
 
     Choose(dialog, 1);
     EXPECT_EQ(Assignment(dialog), "SHIFT + CTRL + T");
@@ -68,14 +68,14 @@ TEST_F(KeyDialogsTest, TheCommandListWithItsPlaceholder) {
 // Tab follows the visual order, top to bottom, then the buttons.
 TEST_F(KeyDialogsTest, TabFollowsTheVisualOrder) {
     CKeyConfig config(run.state);
-    EXPECT_EQ(test::TabWalk(config, Find<QComboBox>(config, "commandList"), 5),
+    EXPECT_EQ(test::TabWalk(config, Find<QComboBox>(&config, "commandList"), 5),
               (std::vector<std::string>{"assignmentField", "changeAssignmentButton", "okButton", "cancelButton",
                                         "commandList"}));
     config.hide();
     CKeyAssigner assigner(run.state.commandTable, 0);
-    EXPECT_EQ(test::TabWalk(assigner, Find<QLineEdit>(assigner, "commandName"), 4),
+    EXPECT_EQ(test::TabWalk(assigner, Find<QLineEdit>(&assigner, "commandName"), 4),
               (std::vector<std::string>{"keyCapture", "okButton", "cancelButton", "commandName"}));
-    EXPECT_EQ(test::TabWalk(assigner, Find<QLineEdit>(assigner, "commandName"), 4, true),
+    EXPECT_EQ(test::TabWalk(assigner, Find<QLineEdit>(&assigner, "commandName"), 4, true),
               (std::vector<std::string>{"cancelButton", "okButton", "keyCapture", "commandName"}));
 }
 
@@ -106,7 +106,7 @@ TEST_F(KeyDialogsTest, ChangeAssignmentNeedsACommand) {
     messages.onMessage = [&](const ui::MessageRequest&) {
         assignerOpened = qobject_cast<CKeyAssigner*>(QApplication::activeModalWidget()) != nullptr;
     };
-    Find<QPushButton>(dialog, "changeAssignmentButton")->click();
+    Find<QPushButton>(&dialog, "changeAssignmentButton")->click();
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "Please select a command first.");
     EXPECT_EQ(messages.messages[0].caption, "ERROR");
@@ -135,7 +135,7 @@ TEST_F(KeyDialogsTest, OkWritesAllSlotsInOrder) {
     CKeyConfig dialog(run.state);
     dialog.show();
     test::ModalDialogDriver modals;
-    modals.Expect<CKeyConfig>([](CKeyConfig& open) { Find<QPushButton>(open, "okButton")->click(); });
+    modals.Expect<CKeyConfig>([](CKeyConfig& open) { Find<QPushButton>(&open, "okButton")->click(); });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     const std::vector<std::string> entries = SectionEntries(run.ReadPrefs(), "Keys");
     ASSERT_EQ(entries.size(), 182u);
@@ -162,11 +162,11 @@ TEST_F(KeyDialogsTest, CancelKeepsTheChangeInMemoryUntilTheFileHoldsTheSlot) {
             dialog.show();
             ChangeAssignment(dialog, 1, [&](CKeyAssigner& assigner) {
                 Type(assigner.CaptureControl(), {false, false, false, Qt::Key_A, false, 30, "a"});
-                Find<QPushButton>(assigner, "okButton")->click();
+                Find<QPushButton>(&assigner, "okButton")->click();
             });
             EXPECT_EQ(Assignment(dialog), "A");
             test::ModalDialogDriver modals;
-            modals.Expect<CKeyConfig>([](CKeyConfig& open) { Find<QPushButton>(open, "cancelButton")->click(); });
+            modals.Expect<CKeyConfig>([](CKeyConfig& open) { Find<QPushButton>(&open, "cancelButton")->click(); });
             EXPECT_EQ(dialog.exec(), QDialog::Rejected);
         }
         if (c.fullFile)
@@ -193,7 +193,7 @@ TEST_F(KeyDialogsTest, OkThatCannotSaveSaysSoAndStaysOpen) {
         CKeyConfig dialog(local.state);
         dialog.show();
         messages.messages.clear();
-        Find<QPushButton>(dialog, "okButton")->click();
+        Find<QPushButton>(&dialog, "okButton")->click();
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text.toStdString(),
                   "The key assignments could not be saved in the preferences file:\n" + local.state.prefsFilePath +
@@ -209,7 +209,7 @@ TEST_F(KeyDialogsTest, OkThatCannotSaveSaysSoAndStaysOpen) {
         // Once the file can be written, OK saves and closes.
         faults.failRename = false;
         if (!missingFolder) {
-            Find<QPushButton>(dialog, "okButton")->click();
+            Find<QPushButton>(&dialog, "okButton")->click();
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
             EXPECT_EQ(SectionEntries(local.ReadPrefs(), "Keys").size(), 182u);
         }
@@ -219,9 +219,9 @@ TEST_F(KeyDialogsTest, OkThatCannotSaveSaysSoAndStaysOpen) {
 TEST_F(KeyDialogsTest, ASelectedCommandOutsideTheTableChangesNothing) {
     const CommandTable before = run.state.commandTable;
     CKeyAssigner assigner(run.state.commandTable, 91);
-    EXPECT_EQ(Find<QLineEdit>(assigner, "commandName")->text(), "");
+    EXPECT_EQ(Find<QLineEdit>(&assigner, "commandName")->text(), "");
     Type(assigner.CaptureControl(), {false, false, false, Qt::Key_A, false, 30, "a"});
-    Find<QPushButton>(assigner, "okButton")->click();
+    Find<QPushButton>(&assigner, "okButton")->click();
     for (int n = 0; n < kCommandSlotCount; ++n) {
         EXPECT_EQ(run.state.commandTable[static_cast<std::size_t>(n)].modifier,
                   before[static_cast<std::size_t>(n)].modifier);

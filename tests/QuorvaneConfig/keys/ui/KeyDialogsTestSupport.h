@@ -5,6 +5,7 @@
 // way to the capture dialog through the list dialog.
 #include "QuorvaneConfig/keys/ui/CKeyAssigner.h"
 #include "QuorvaneConfig/keys/ui/CKeyConfig.h"
+#include "tests/support/ConfigWindowTest.h"
 #include "tests/support/EnvironmentScope.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDialogDriver.h"
@@ -80,24 +81,19 @@ inline QString Type(QLineEdit* target, const Combination& c) {
     return preview;
 }
 
-template <class W>
-W* Find(QWidget& parent, const char* objectName) {
-    W* widget = parent.findChild<W*>(QLatin1String(objectName));
-    EXPECT_NE(widget, nullptr) << objectName;
-    return widget;
-}
+using test::Find;
 
 class KeyDialogsTest : public ::testing::Test {
 protected:
     // Chooses the list item, runs Change Assignment and lets action work in the capture dialog.
     void ChangeAssignment(CKeyConfig& dialog, int item, std::function<void(CKeyAssigner&)> action) {
-        Find<QComboBox>(dialog, "commandList")->setCurrentIndex(item);
+        Find<QComboBox>(&dialog, "commandList")->setCurrentIndex(item);
         test::ModalDialogDriver modals;
         modals.Expect<CKeyAssigner>(std::move(action));
-        Find<QPushButton>(dialog, "changeAssignmentButton")->click();
+        Find<QPushButton>(&dialog, "changeAssignmentButton")->click();
     }
-    static QString Assignment(CKeyConfig& dialog) { return Find<QLineEdit>(dialog, "assignmentField")->text(); }
-    static void Choose(CKeyConfig& dialog, int item) { Find<QComboBox>(dialog, "commandList")->setCurrentIndex(item); }
+    static QString Assignment(CKeyConfig& dialog) { return Find<QLineEdit>(&dialog, "assignmentField")->text(); }
+    static void Choose(CKeyConfig& dialog, int item) { Find<QComboBox>(&dialog, "commandList")->setCurrentIndex(item); }
 
     PrefsRun run;
     test::MessageRecorder messages;
