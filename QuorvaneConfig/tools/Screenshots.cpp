@@ -115,6 +115,8 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir temp;
     if (!temp.isValid()) return 1;
+    // The folder shows as "~/FSX": the same pictures from run to run.
+    qputenv("HOME", QFile::encodeName(temp.path()));
     AppState state;
     state.simulatorRoot = QDir(temp.path()).filePath(QStringLiteral("FSX")).toStdString();
     state.prefsFilePath = PrefsFilePath(state.simulatorRoot);

@@ -5,6 +5,7 @@
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "QuorvaneConfig/res/StoredRenderings.h"
 #include "common/ui/DialogControls.h"
+#include "common/ui/ImageButton.h"
 #include "common/ui/SvgImage.h"
 
 #include <QButtonGroup>
@@ -13,16 +14,6 @@
 #include <QVBoxLayout>
 
 namespace quorvane::config {
-namespace {
-
-// The pressed type stays visibly pressed: a bright frame around its image.
-constexpr const char* kTypeButtonStyle =
-    "QPushButton { border: 2px solid transparent; border-radius: 9px; padding: 2px; background: transparent; }"
-    "QPushButton:hover { border-color: palette(mid); }"
-    "QPushButton:focus { border-color: palette(mid); }"
-    "QPushButton:checked { border-color: palette(highlight); background: palette(highlight); }";
-
-}  // namespace
 
 CAircraftSelector::CAircraftSelector(AppState& state, QWidget* parent) : QDialog(parent), m_state(state) {
     setObjectName(QStringLiteral("aircraftSelector"));
@@ -42,19 +33,18 @@ CAircraftSelector::CAircraftSelector(AppState& state, QWidget* parent) : QDialog
         const QString label = ui::FromView(aircraft.label);
         // "a318Button" ... "acjButton"
         const QByteArray objectName = label.toLower().toLatin1() + "Button";
-        auto* button = new QPushButton(this);
+        // The chosen type stays visibly chosen: a bright frame around its image.
+        const QIcon icon = ui::Icon(images::SelectorImage(aircraft.type), images::kSelectorImageSize);
+        QPushButton* button = nullptr;
+        if (icon.isNull()) {
+            button = new QPushButton(label, this);
+            button->setCheckable(true);
+        } else {
+            button = new ui::ImageButton(icon, images::kSelectorImageSize, ui::ImageButtonLook::kChoice, this);
+        }
         ui::BindControl(button, aircraft.selectorButtonId, objectName.constData(), label);
         button->setToolTip(label);
-        button->setCheckable(true);
         button->setAutoDefault(false);
-        const QIcon icon = ui::Icon(images::SelectorImage(aircraft.type), images::kSelectorImageSize);
-        if (icon.isNull()) {
-            button->setText(label);
-        } else {
-            button->setIcon(icon);
-            button->setIconSize(images::kSelectorImageSize);
-        }
-        button->setStyleSheet(QString::fromLatin1(kTypeButtonStyle));
         button->setCursor(Qt::PointingHandCursor);
         m_group->addButton(button, aircraft.selectorButtonId);
         layout->addWidget(button, 0, Qt::AlignHCenter);

@@ -8,6 +8,7 @@
 #include "QuorvaneConfig/res/StoredRenderings.h"
 #include "QuorvaneConfig/shell/ui/RootChoice.h"
 #include "common/ui/DialogControls.h"
+#include "common/ui/ImageButton.h"
 #include "common/ui/MessageBox.h"
 #include "common/ui/SimulatorFolderLine.h"
 #include "common/ui/SvgImage.h"
@@ -33,12 +34,6 @@ public:
 private:
     AppState& m_state;
 };
-
-constexpr const char* kCommandButtonStyle =
-    "QPushButton { border: 2px solid transparent; border-radius: 9px; padding: 1px; background: transparent; }"
-    "QPushButton:hover { border-color: palette(highlight); }"
-    "QPushButton:focus { border-color: palette(mid); }"
-    "QPushButton:pressed { border-color: palette(highlight); background: palette(highlight); }";
 
 }  // namespace
 
@@ -84,19 +79,17 @@ CConfiguratorDlg::CConfiguratorDlg(AppState& state, QWidget* parent) : QDialog(p
 
 QPushButton* CConfiguratorDlg::AddCommandButton(const char* objectName, const QString& caption, const QString& image,
                                                 int id) {
-    auto* button = new QPushButton(this);
+    const QIcon icon = ui::Icon(image, images::kMenuBannerSize);
+    QPushButton* button = nullptr;
+    if (icon.isNull()) {
+        button = new QPushButton(caption, this);
+        button->setMinimumSize(images::kMenuBannerSize);
+    } else {
+        button = new ui::ImageButton(icon, images::kMenuBannerSize, ui::ImageButtonLook::kCommand, this);
+    }
     ui::BindControl(button, id, objectName, caption);
     button->setToolTip(caption);
     button->setAutoDefault(true);  // Enter runs the command of the focused button
-    const QIcon icon = ui::Icon(image, images::kMenuBannerSize);
-    if (icon.isNull()) {
-        button->setText(caption);
-        button->setMinimumSize(images::kMenuBannerSize);
-    } else {
-        button->setIcon(icon);
-        button->setIconSize(images::kMenuBannerSize);
-        button->setStyleSheet(QString::fromLatin1(kCommandButtonStyle));
-    }
     button->setCursor(Qt::PointingHandCursor);
     layout()->addWidget(button);
     return button;
