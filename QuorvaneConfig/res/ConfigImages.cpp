@@ -38,13 +38,21 @@ QString SideView(AircraftType type) { return TypeImage("side", type); }
 
 QIcon ApplicationIcon() { return ui::Icon(kAppIcon, ApplicationIconSizes()); }
 
-QList<ShownImage> ImagesShownFirst() {
+QList<ShownImage> ShownImages() {
     QList<ShownImage> images;
+    // The main menu's banners (the fuel planner shows its own too), the selector's types, the window icon.
     for (const QString& banner : {kMenuConfiguration, kMenuLoadManager, kMenuFuelPlanner, kMenuKeyConfig})
         images.append({banner, kMenuBannerSize});
     for (const AircraftCatalogueEntry& aircraft : AircraftCatalogue())
         images.append({SelectorImage(aircraft.type), kSelectorImageSize});
     for (const QSize& size : ApplicationIconSizes()) images.append({kAppIcon, size});
+    // The windows the menu opens.
+    for (const QString& header : {kLoadManagerHeader, kConfigHeader}) images.append({header, kHeaderSize});
+    for (const AircraftCatalogueEntry& aircraft : AircraftCatalogue()) {
+        images.append({TopView(aircraft.type), kTopViewSize});
+        images.append({SideView(aircraft.type), kSideViewSize});
+    }
+    images.append({kFuelWings, kFuelWingsSize});
     return images;
 }
 

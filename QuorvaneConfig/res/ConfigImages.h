@@ -23,6 +23,10 @@ inline const QString kFuelWings = QStringLiteral(":/images/fuel_wings.svg");
 inline constexpr QSize kMenuBannerSize{450, 69};
 inline constexpr QSize kHeaderSize{638, 100};
 inline constexpr QSize kSelectorImageSize{200, 65};
+// The images' own sizes (their SVG's width and height).
+inline constexpr QSize kTopViewSize{270, 198};
+inline constexpr QSize kSideViewSize{270, 82};
+inline constexpr QSize kFuelWingsSize{480, 140};
 
 // ":/images/select_a318.svg" ...; empty for AircraftType::kNone.
 QString SelectorImage(AircraftType type);
@@ -32,13 +36,12 @@ QString SideView(AircraftType type);
 // The application icon in the window sizes (16 to 64 pixels).
 QIcon ApplicationIcon();
 
-// The images the program's first windows show (main menu, aircraft selector,
-// window icon) at the sizes shown there: quorvane_store_renderings draws them
-// at build time, so that starting renders no SVG.
+// Every image the windows show, at the size shown: quorvane_store_renderings
+// draws them at build time, so that no window renders an SVG as it opens.
 struct ShownImage {
     QString resource;
     QSize logicalSize;
 };
-QList<ShownImage> ImagesShownFirst();
+QList<ShownImage> ShownImages();
 
 }  // namespace quorvane::config::images

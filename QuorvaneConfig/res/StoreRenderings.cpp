@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     QSet<QString> stored;
     // 1x first: a 2x rendering of the same pixels as a 1x one is not stored twice.
     for (const qreal ratio : kStoredRatios) {
-        for (const quorvane::config::images::ShownImage& image : quorvane::config::images::ImagesShownFirst()) {
+        for (const quorvane::config::images::ShownImage& image : quorvane::config::images::ShownImages()) {
             const QPixmap rendered = quorvane::ui::Render(image.resource, image.logicalSize, ratio);
             if (rendered.isNull()) {
                 std::fprintf(stderr, "quorvane_store_renderings: cannot draw %s\n", qPrintable(image.resource));

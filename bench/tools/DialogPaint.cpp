@@ -6,7 +6,9 @@
 // layouts of the same kinds, texts and image sizes, and none of our code, so
 // that Qt's own cost of that many controls shows apart from ours. A dialog
 // without a replica fails the run. Each measuring process is a fresh program,
-// so its first openings are a user's; several give the range.
+// so its first openings are a user's; the replicas are opened in a fresh one
+// of their own, in the order their dialogs were, so that Qt's first-time
+// costs fall on each side alike. Several pairs give the range.
 //   quorvane_dialog_paint SIMULATOR_ROOT [RUNS] [PROCESSES]
 #include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
@@ -473,13 +475,6 @@ void ShowAndPaint(QWidget& window) {
     window.removeEventFilter(&probe);
 }
 
-// Which replica stands for a dialog: the first class of its inheritance with
-// one (so the five load managers share theirs).
-struct ReplicaOf {
-    const char* dialogClass;  // without its namespace
-    std::function<std::unique_ptr<QDialog>()> make;
-};
-
 QString ShortClassName(const QMetaObject* meta) {
     const QString name = QString::fromLatin1(meta->className());
     return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
@@ -569,46 +564,50 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// One dialog's openings in one process, and its replica's.
+// Which replica stands for a dialog: the first class of its inheritance with
+// one (so the five load managers share theirs), or null.
+const char* ReplicaKeyOf(const QMetaObject* dialogClass) {
+    static const char* const kKeys[] = {"CConfiguratorDlg", "CAircraftSelector", "CLoadManagerBase", "FuelPlanner",
+                                        "CAircraftConfig",  "CKeyConfig",        "SimulatorChooser"};
+    for (const QMetaObject* meta = dialogClass; meta && meta != &QDialog::staticMetaObject; meta = meta->superClass()) {
+        const QString name = ShortClassName(meta);
+        for (const char* key : kKeys)
+            if (name == QLatin1String(key)) return key;
+    }
+    return nullptr;
+}
+
+// The replica of a key; `entries` is how many names the key list shows.
+std::unique_ptr<QDialog> MakeReplica(const QString& key, int entries) {
+    if (key == QLatin1String("CConfiguratorDlg")) return MainMenuReplica();
+    if (key == QLatin1String("CAircraftSelector")) return SelectorReplica();
+    if (key == QLatin1String("CLoadManagerBase")) return LoadManagerReplica();
+    if (key == QLatin1String("FuelPlanner")) return FuelPlannerReplica();
+    if (key == QLatin1String("CAircraftConfig")) return AircraftConfigReplica();
+    if (key == QLatin1String("CKeyConfig")) return KeyConfigReplica(entries);
+    if (key == QLatin1String("SimulatorChooser")) return ChooserReplica();
+    return nullptr;
+}
+
+// One dialog's openings in one process.
 struct Measured {
-    QString name;     // "FuelPlanner (A320)"
-    QString command;  // the main menu's button that opened it
-    const ReplicaOf* replica = nullptr;
+    QString name;      // "FuelPlanner (A320)"
+    QString command;   // the main menu's button that opened it
+    int position = 0;  // of its first opening in the first walk
     double firstMs = 0;
     std::vector<double> againMs;
-    double replicaFirstMs = 0;
-    std::vector<double> replicaAgainMs;
 };
 
-// The measuring process: every dialog found through the main menu's buttons,
-// then their replicas. One line per dialog on stdout; a dialog without a
-// replica is reported and fails the run.
+// The first measuring process: every dialog found through the main menu's
+// buttons. It prints the replicas of the first walk's openings in their order
+// ("sequence"), how many names the key list showed ("entries"), and a line
+// per dialog; a dialog without a replica is reported and fails the run.
 int MeasureDialogs(const char* root, int runs) {
     AppState state;
     state.simulatorRoot = root;
     state.prefsFilePath = PrefsFilePath(state.simulatorRoot);
     ui::SetMessageHandler([](const ui::MessageRequest&) {});
     ui::SetOpenFileHandler([](const ui::OpenFileRequest&) { return QString(); });
-    // The key dialog fills the table as it opens; the replica lists as many names.
-    auto commandNames = [&state] {
-        return static_cast<int>(std::count_if(state.commandTable.begin(), state.commandTable.end(),
-                                              [](const CommandEntry& entry) { return !entry.name.empty(); }));
-    };
-    const std::vector<ReplicaOf> replicas = {
-        {"CConfiguratorDlg", MainMenuReplica},      {"CAircraftSelector", SelectorReplica},
-        {"CLoadManagerBase", LoadManagerReplica},   {"FuelPlanner", FuelPlannerReplica},
-        {"CAircraftConfig", AircraftConfigReplica}, {"CKeyConfig", [&] { return KeyConfigReplica(commandNames()); }},
-        {"SimulatorChooser", ChooserReplica},
-    };
-    auto replicaOf = [&](const QMetaObject* dialogClass) -> const ReplicaOf* {
-        for (const QMetaObject* meta = dialogClass; meta && meta != &QDialog::staticMetaObject;
-             meta = meta->superClass()) {
-            const QString name = ShortClassName(meta);
-            for (const ReplicaOf& replica : replicas)
-                if (name == QLatin1String(replica.dialogClass)) return &replica;
-        }
-        return nullptr;
-    };
 
     // Qt's own first-time set-up is no dialog's cost.
     {
@@ -616,21 +615,23 @@ int MeasureDialogs(const char* root, int runs) {
         warmUp.Run([] { BareDialog()->exec(); });
     }
     std::vector<Measured> measured;
+    QStringList sequence;
     bool complete = true;
     auto record = [&](const std::vector<DialogWatch::Opening>& openings, const QString& command, bool first) {
         for (const DialogWatch::Opening& opening : openings) {
+            const char* key = ReplicaKeyOf(opening.meta);
+            if (first) sequence.append(QString::fromLatin1(key ? key : "-"));
             auto known = std::find_if(measured.begin(), measured.end(),
                                       [&](const Measured& m) { return m.name == opening.name; });
             if (known == measured.end()) {
-                const ReplicaOf* replica = replicaOf(opening.meta);
-                if (!replica) {
+                if (!key) {
                     std::printf(
                         "error\tthe dialog %s, opened by the main menu's \"%s\", has no same-widgets "
                         "replica in bench/tools/DialogPaint.cpp\n",
                         qPrintable(opening.name), qPrintable(command));
                     complete = false;
                 }
-                measured.push_back({opening.name, command, replica, opening.ms, {}, 0, {}});
+                measured.push_back({opening.name, command, static_cast<int>(sequence.size()) - 1, opening.ms, {}});
             } else if (!first) {
                 known->againMs.push_back(opening.ms);
             }
@@ -663,30 +664,45 @@ int MeasureDialogs(const char* root, int runs) {
         }
     }
     if (!complete) return 1;
-
-    // The replicas after the dialogs, so that the dialogs' first openings pay
-    // Qt's first-time costs as in the program; the replicas' first is warm.
-    // Each replica once, for every dialog it stands for.
-    struct ReplicaTiming {
-        double firstMs = 0;
-        std::vector<double> againMs;
-    };
-    std::map<const ReplicaOf*, ReplicaTiming> timings;
-    for (Measured& m : measured) {
-        auto [timing, added] = timings.try_emplace(m.replica);
-        if (added) {
-            auto open = [&] { m.replica->make()->exec(); };
-            const auto first = watch.Run(open);
-            timing->second.firstMs = first.empty() ? 0 : first.front().ms;
-            for (int run = 0; run < runs; ++run)
-                for (const auto& opening : watch.Run(open)) timing->second.againMs.push_back(opening.ms);
-        }
-        m.replicaFirstMs = timing->second.firstMs;
-        m.replicaAgainMs = timing->second.againMs;
-    }
+    // The key dialog filled the table as it opened; its replica lists as many names.
+    const auto entries = std::count_if(state.commandTable.begin(), state.commandTable.end(),
+                                       [](const CommandEntry& entry) { return !entry.name.empty(); });
+    std::printf("sequence\t%s\n", qPrintable(sequence.join(QLatin1Char('\t'))));
+    std::printf("entries\t%d\n", static_cast<int>(entries));
     for (const Measured& m : measured)
-        std::printf("dialog\t%s\t%s\t%.3f\t%.3f\t%.3f\t%.3f\n", qPrintable(m.name), qPrintable(m.command), m.firstMs,
-                    Median(m.againMs), m.replicaFirstMs, Median(m.replicaAgainMs));
+        std::printf("dialog\t%s\t%s\t%d\t%.3f\t%.3f\n", qPrintable(m.name), qPrintable(m.command), m.position,
+                    m.firstMs, Median(m.againMs));
+    return 0;
+}
+
+// The second measuring process, as fresh as the first: the replicas opened in
+// the order the first walk opened their dialogs, as often, so that each pays
+// the same first-time costs of Qt's as its dialog did (the first load manager
+// replica the first group box's, the second none). A line per position: its
+// first opening and the median of the later walks'.
+int MeasureReplicas(int runs, int entries, const QStringList& sequence) {
+    {
+        DialogWatch warmUp;
+        warmUp.Run([] { BareDialog()->exec(); });
+    }
+    DialogWatch watch;
+    std::vector<double> first(static_cast<std::size_t>(sequence.size()));
+    std::vector<std::vector<double>> again(first.size());
+    for (int run = 0; run <= runs; ++run) {
+        for (qsizetype position = 0; position < sequence.size(); ++position) {
+            const QString& key = sequence[position];
+            const auto openings = watch.Run([&] {
+                if (auto replica = MakeReplica(key, entries)) replica->exec();
+            });
+            const double ms = openings.empty() ? 0 : openings.front().ms;
+            if (run == 0)
+                first[static_cast<std::size_t>(position)] = ms;
+            else
+                again[static_cast<std::size_t>(position)].push_back(ms);
+        }
+    }
+    for (std::size_t position = 0; position < first.size(); ++position)
+        std::printf("replica\t%zu\t%.3f\t%.3f\n", position, first[position], Median(again[position]));
     return 0;
 }
 
@@ -737,6 +753,13 @@ int main(int argc, char** argv) {
         app.setQuitOnLastWindowClosed(false);
         return MeasureDialogs(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 15);
     }
+    if (argc >= 4 && std::strcmp(argv[1], "--replicas") == 0) {
+        QApplication app(argc, argv);
+        app.setQuitOnLastWindowClosed(false);
+        QStringList sequence;
+        for (int i = 4; i < argc; ++i) sequence.append(QString::fromLatin1(argv[i]));
+        return MeasureReplicas(std::max(1, std::atoi(argv[2])), std::atoi(argv[3]), sequence);
+    }
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s SIMULATOR_ROOT [RUNS] [PROCESSES]\n", argv[0]);
         return 2;
@@ -750,14 +773,13 @@ int main(int argc, char** argv) {
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home.Path() / ".config").string()));
     environment.remove(QStringLiteral("WINEPREFIX"));
 
-    std::vector<Summary> summaries;
-    for (int process = 0; process < processes; ++process) {
+    // A fresh program for the dialogs, then one for their replicas.
+    auto measure = [&](const QStringList& arguments, QList<QList<QByteArray>>& lines) {
         QProcess child;
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
         child.setStandardErrorFile(QProcess::nullDevice());  // Qt's notes about the platform
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--measure"), QString::fromLocal8Bit(argv[1]), QString::fromStdString(runs)});
+        child.start(QCoreApplication::applicationFilePath(), arguments);
         child.waitForFinished(-1);
         bool failed = child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0;
         for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
@@ -766,7 +788,31 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "quorvane_dialog_paint: %s\n", fields[1].constData());
                 failed = true;
             }
-            if (fields.size() != 7 || fields[0] != "dialog") continue;
+            lines.append(fields);
+        }
+        if (failed)
+            std::fprintf(stderr, "quorvane_dialog_paint: the measuring process failed (exit %d)\n", child.exitCode());
+        return !failed;
+    };
+    std::vector<Summary> summaries;
+    for (int process = 0; process < processes; ++process) {
+        QList<QList<QByteArray>> dialogLines, replicaLines;
+        if (!measure({QStringLiteral("--measure"), QString::fromLocal8Bit(argv[1]), QString::fromStdString(runs)},
+                     dialogLines))
+            return 1;
+        QStringList replicaArguments{QStringLiteral("--replicas"), QString::fromStdString(runs), QStringLiteral("0")};
+        for (const QList<QByteArray>& fields : dialogLines) {
+            if (fields.size() == 2 && fields[0] == "entries") replicaArguments[2] = QString::fromLatin1(fields[1]);
+            if (fields.size() >= 2 && fields[0] == "sequence")
+                for (qsizetype i = 1; i < fields.size(); ++i) replicaArguments.append(QString::fromLatin1(fields[i]));
+        }
+        if (!measure(replicaArguments, replicaLines)) return 1;
+        std::map<int, std::pair<double, double>> replicaAt;  // position: first, again
+        for (const QList<QByteArray>& fields : replicaLines)
+            if (fields.size() == 4 && fields[0] == "replica")
+                replicaAt[fields[1].toInt()] = {fields[2].toDouble(), fields[3].toDouble()};
+        for (const QList<QByteArray>& fields : dialogLines) {
+            if (fields.size() != 6 || fields[0] != "dialog") continue;
             const QString name = QString::fromUtf8(fields[1]);
             auto summary =
                 std::find_if(summaries.begin(), summaries.end(), [&](const Summary& s) { return s.name == name; });
@@ -774,8 +820,8 @@ int main(int argc, char** argv) {
                 summaries.push_back({name, QString::fromUtf8(fields[2]), {}, {}, {}, {}, {}, {}});
                 summary = summaries.end() - 1;
             }
-            const double first = fields[3].toDouble(), again = fields[4].toDouble();
-            const double replicaFirst = fields[5].toDouble(), replicaAgain = fields[6].toDouble();
+            const auto [replicaFirst, replicaAgain] = replicaAt[fields[3].toInt()];
+            const double first = fields[4].toDouble(), again = fields[5].toDouble();
             summary->firstMs.push_back(first);
             summary->replicaFirstMs.push_back(replicaFirst);
             summary->firstRatio.push_back(replicaFirst > 0 ? first / replicaFirst : 0);
@@ -783,15 +829,11 @@ int main(int argc, char** argv) {
             summary->replicaAgainMs.push_back(replicaAgain);
             summary->againRatio.push_back(replicaAgain > 0 ? again / replicaAgain : 0);
         }
-        if (failed) {
-            std::fprintf(stderr, "quorvane_dialog_paint: the measuring process failed (exit %d)\n", child.exitCode());
-            return 1;
-        }
     }
     std::printf(
         "each dialog found through the main menu's buttons against its same-widgets replica, to the end of its "
-        "first paint\n(%d processes of %s openings each; ms the median over the processes; x the ratio, median "
-        "[range]):\n",
+        "first paint\n(%d pairs of processes, dialogs and replicas, of %s walks each; ms the median over the "
+        "processes; x the ratio, median [range]):\n",
         processes, runs.c_str());
     auto row = [](const QString& name, const QString& command, const QStringList& figures) {
         QString line = QStringLiteral("  ") + name.leftJustified(26) + QLatin1Char(' ') + command.leftJustified(15);

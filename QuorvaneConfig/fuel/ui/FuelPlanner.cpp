@@ -291,7 +291,7 @@ QLabel* FuelPlanner::BuildTankPanel(QGroupBox* fuel, const QFont& bold) {
     auto* tanks = new QLabel(fuel);
     tanks->setObjectName(QStringLiteral("tankPanel"));
     tanks->setAccessibleName(QStringLiteral("Fuel tanks"));
-    const QPixmap wings = ui::Render(images::kFuelWings);
+    const QPixmap wings = ui::Render(images::kFuelWings, images::kFuelWingsSize);
     const QSize panelSize = wings.isNull() ? QSize(480, 140) : wings.deviceIndependentSize().toSize();
     tanks->setPixmap(wings);
     tanks->setFixedSize(panelSize);

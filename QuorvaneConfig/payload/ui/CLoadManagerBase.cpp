@@ -248,10 +248,10 @@ void CLoadManagerBase::BuildAircraftViews(QGroupBox* payload, QGridLayout* paylo
     const QString secondLabel = StationLabel(false);
     auto* topView = new QLabel(payload);
     ui::BindControl(topView, kTopView, "topViewImage", typeLabel + QStringLiteral(" top view"));
-    topView->setPixmap(ui::Render(images::TopView(m_model.Type())));
+    topView->setPixmap(ui::Render(images::TopView(m_model.Type()), images::kTopViewSize));
     auto* sideView = new QLabel(payload);
     ui::BindControl(sideView, kSideView, "sideViewImage", typeLabel + QStringLiteral(" side view"));
-    sideView->setPixmap(ui::Render(images::SideView(m_model.Type())));
+    sideView->setPixmap(ui::Render(images::SideView(m_model.Type()), images::kSideViewSize));
     for (QLabel* view : {topView, sideView}) {
         const QPixmap pixmap = view->pixmap();
         if (!pixmap.isNull()) view->setFixedSize(pixmap.deviceIndependentSize().toSize());

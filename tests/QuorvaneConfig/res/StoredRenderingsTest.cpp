@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The renderings drawn at build time: each is its own image at its size, and
 // an image or ratio without one is still drawn from the SVG.
+#include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "QuorvaneConfig/res/StoredRenderings.h"
 #include "common/ui/SvgImage.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QResource>
+#include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -57,8 +59,8 @@ private:
     TempDir m_dir;
 };
 
-TEST_F(StoredRenderingsTest, EachFirstImageIsStoredAtOneAndTwoTimes) {
-    for (const images::ShownImage& image : images::ImagesShownFirst()) {
+TEST_F(StoredRenderingsTest, EachShownImageIsStoredAtOneAndTwoTimes) {
+    for (const images::ShownImage& image : images::ShownImages()) {
         const QString plain = PlainCopy(image.resource);
         for (const qreal ratio : {1.0, 2.0}) {
             const QPixmap drawn = ui::Render(plain, image.logicalSize, ratio);
@@ -75,14 +77,26 @@ TEST_F(StoredRenderingsTest, EachFirstImageIsStoredAtOneAndTwoTimes) {
     }
 }
 
+// The views and the wings are shown at their own size, written down for the
+// windows so that finding their stored renderings reads no SVG.
+TEST_F(StoredRenderingsTest, OwnSizesAreTheSvgSizes) {
+    QList<images::ShownImage> ownSize{{images::kFuelWings, images::kFuelWingsSize}};
+    for (const config::AircraftCatalogueEntry& aircraft : config::AircraftCatalogue()) {
+        ownSize.append({images::TopView(aircraft.type), images::kTopViewSize});
+        ownSize.append({images::SideView(aircraft.type), images::kSideViewSize});
+    }
+    for (const images::ShownImage& image : ownSize)
+        EXPECT_EQ(QSvgRenderer(image.resource).defaultSize(), image.logicalSize) << image.resource.toStdString();
+}
+
 TEST_F(StoredRenderingsTest, OtherRatiosAndImagesAreDrawnFromTheSvg) {
-    // 1.5x is never stored; a header is not among the first images.
+    // 1.5x is never stored, nor a size no window shows.
     const struct {
         QString resource;
         QSize size;
         qreal ratio;
     } cases[] = {{images::kMenuConfiguration, images::kMenuBannerSize, 1.5},
-                 {images::kConfigHeader, images::kHeaderSize, 1.0}};
+                 {images::kConfigHeader, images::kHeaderSize / 2, 1.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.resource.toStdString());
         const QPixmap shown = ui::Render(c.resource, c.size, c.ratio);
