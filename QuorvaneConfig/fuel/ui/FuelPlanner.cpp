@@ -9,6 +9,7 @@
 #include "common/ui/DialogControls.h"
 #include "common/ui/LimitLine.h"
 #include "common/ui/MessageBox.h"
+#include "common/ui/RoundedFrame.h"
 #include "common/ui/SvgImage.h"
 #include "common/ui/ValueLabel.h"
 
@@ -261,10 +262,8 @@ QGroupBox* FuelPlanner::BuildFuelManagement() {
     fobLabel->setBuddy(m_fob);
     m_fobUnit = MakeUnit("fobUnit", QStringLiteral("FOB unit"), kFobUnit);
     // The double frame: a frame of its own around the field's frame.
-    auto* fobFrame = new QFrame(fuel);
+    auto* fobFrame = new ui::RoundedFrameBox({1, 3}, QColor(0x24, 0x36, 0x4d), fuel);
     fobFrame->setObjectName(QStringLiteral("fobFrame"));
-    fobFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    fobFrame->setStyleSheet(QStringLiteral("#fobFrame { border: 1px solid #24364d; border-radius: 3px; }"));
     auto* fobFrameLayout = new QHBoxLayout(fobFrame);
     fobFrameLayout->setContentsMargins(2, 2, 2, 2);
     fobFrameLayout->addWidget(m_fob);

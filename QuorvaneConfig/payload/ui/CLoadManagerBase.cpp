@@ -3,6 +3,7 @@
 
 #include "QuorvaneConfig/ofp/OfpImport.h"
 #include "QuorvaneConfig/ofp/ui/OfpImportRow.h"
+#include "QuorvaneConfig/payload/ui/LoadBar.h"
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "common/ui/CColorField.h"
 #include "common/ui/DialogControls.h"
@@ -37,13 +38,6 @@ const QColor kZeroFuelWeightText(255, 255, 255);
 constexpr int kSliderWidth = 100;
 constexpr int kCountWidth = 42;
 constexpr int kWeightWidth = 60;
-
-QString BarStyle(const QColor& colour) {
-    return QStringLiteral(
-               "QProgressBar { background: white; border: 1px solid #24364d; border-radius: 2px; }"
-               "QProgressBar::chunk { background: %1; border-radius: 1px; }")
-        .arg(colour.name());
-}
 
 QLabel* ColumnHeader(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -137,7 +131,7 @@ QSlider* CLoadManagerBase::MakeSlider(const char* objectName, const QString& cap
     return slider;
 }
 
-// Colours, fonts and style sheets go on before the first polish, which
+// Colours and fonts go on before the first polish, which
 // would otherwise run again for each.
 ui::CColorField* CLoadManagerBase::MakeField(const char* objectName, const QString& caption, int id, int width,
                                              const QColor& background) {
@@ -151,11 +145,9 @@ ui::CColorField* CLoadManagerBase::MakeField(const char* objectName, const QStri
 // Each bar lies on its view, where PlaceBars puts it.
 QProgressBar* CLoadManagerBase::MakeBar(QLabel* view, const char* objectName, const QString& caption, int id,
                                         const QColor& colour) {
-    auto* bar = new QProgressBar(view);
+    auto* bar = new LoadBar(colour, view);
     ui::BindControl(bar, id, objectName, caption);
-    bar->setTextVisible(false);
     bar->setFocusPolicy(Qt::NoFocus);
-    bar->setStyleSheet(BarStyle(colour));
     return bar;
 }
 

@@ -4,6 +4,8 @@
 // push button in all else (clicks, checking, sizes).
 #include "common/ui/ImageButton.h"
 
+#include "tests/support/WidgetImage.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -97,13 +99,7 @@ void SetState(QPushButton* button, unsigned state) {
     if (button->isCheckable()) button->setChecked((state & kChecked) != 0);
 }
 
-QImage Render(QWidget* button, qreal ratio) {
-    QImage image(button->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(QColor(200, 200, 200));
-    button->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
+QImage Render(QWidget* button, qreal ratio) { return test::PaintedAt(*button, ratio, QColor(200, 200, 200)); }
 
 TEST(ImageButtonTest, LooksAsTheStyleSheetsInEveryState) {
     const struct {

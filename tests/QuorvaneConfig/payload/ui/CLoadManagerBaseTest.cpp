@@ -3,6 +3,7 @@
 // Load Manager command's notices.
 #include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/payload/ui/CAircraftLoadManagers.h"
+#include "QuorvaneConfig/payload/ui/LoadBar.h"
 #include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"
 #include "common/ui/CColorField.h"
 #include "common/ui/DialogControls.h"
@@ -201,8 +202,9 @@ TEST_F(LoadManagerTest, FieldsCarryTheirColoursAndTheBoldZeroFuelWeight) {
     EXPECT_EQ(zfw.weight(), QFont::Bold);
     EXPECT_EQ(zfw.families().value(0), "Tahoma");
     EXPECT_TRUE(QFontInfo(zfw).bold());
+    // White bars in a dark frame (their look is LoadBarTest's).
     for (const char* name : {"firstStationBar", "forwardCargoBar"})
-        EXPECT_TRUE(Find<QProgressBar>(&dialog, name)->styleSheet().contains("background: white"));
+        EXPECT_NE(Find<config::LoadBar>(&dialog, name), nullptr) << name;
 }
 
 TEST_F(LoadManagerTest, A320ClampsAnOverfullCabinAtOpeningAndOkWritesTheClampedPayload) {
