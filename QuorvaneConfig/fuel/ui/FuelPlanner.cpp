@@ -429,12 +429,11 @@ void FuelPlanner::BuildOfpRow(QVBoxLayout* outer) {
     m_ofpNotices = MakeOfpNotices(this, kOfpNotices);
     outer->addWidget(m_ofpNotices);
     connect(m_importOfp, &QPushButton::clicked, this, &FuelPlanner::OnImportOfp);
-    BuildPlanColumn(outer);
 }
 
 // The plan's fuel beside ours, shown once a plan is imported: one row per
 // component, read-only, in the window's unit.
-void FuelPlanner::BuildPlanColumn(QVBoxLayout* outer) {
+void FuelPlanner::BuildPlanColumn() {
     m_planFuel = new QGroupBox(QStringLiteral("Flight Plan Fuel"), this);
     ui::BindControl(m_planFuel, kPlanFuelGroup, "planFuelGroup", QStringLiteral("Flight Plan Fuel"));
     auto* grid = new QGridLayout(m_planFuel);
@@ -479,11 +478,11 @@ void FuelPlanner::BuildPlanColumn(QVBoxLayout* outer) {
                     QStringLiteral("Load the plan's block fuel"));
     m_loadPlanBlock->setAutoDefault(false);
     m_loadPlanBlock->setFocusPolicy(Qt::ClickFocus);
-    m_loadPlanBlock->setEnabled(false);
     grid->addWidget(m_loadPlanBlock, static_cast<int>(rows.size()) + 1, 0, 1, 4, Qt::AlignRight);
     connect(m_loadPlanBlock, &QPushButton::clicked, this, &FuelPlanner::OnLoadPlanBlock);
-    m_planFuel->hide();
-    outer->addWidget(m_planFuel);
+    // Under the notices.
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    outer->insertWidget(outer->indexOf(m_ofpNotices) + 1, m_planFuel);
 }
 
 void FuelPlanner::OnImportOfp() {
@@ -495,8 +494,8 @@ void FuelPlanner::OnImportOfp() {
         return;
     }
     m_ofp = ofp;
+    if (m_planFuel == nullptr) BuildPlanColumn();
     m_planFuel->show();
-    m_loadPlanBlock->setEnabled(true);
     FuelPlannerFields fields = ReadFields();
     FillFuelFields(*ofp, m_model.Unit(), fields);
     ShowFields(fields);

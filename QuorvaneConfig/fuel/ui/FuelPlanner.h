@@ -109,7 +109,8 @@ private:
     void SwitchUnit(WeightUnit unit);
     void BuildOfpRow(QVBoxLayout* outer);
     void ShowOfpComparison();
-    void BuildPlanColumn(QVBoxLayout* outer);
+    // Made with the first plan imported: most openings show none.
+    void BuildPlanColumn();
     void ShowPlanColumn();
     void Plan(std::optional<std::int32_t> loadedBlockFuelKg);
 

@@ -282,13 +282,17 @@ TEST_F(OfpImportTest, FuelPlannerShowsThePlanColumnAndLoadsThePlansBlockFuel) {
     config::FuelPlanner planner(state);
     planner.show();
     QApplication::setActiveWindow(&planner);
-    auto* load = Find<QPushButton>(&planner, "loadPlanBlockButton");
-    ASSERT_NE(load, nullptr);
-    EXPECT_FALSE(load->isEnabled());
-    EXPECT_FALSE(Find<QWidget>(&planner, "planFuelGroup")->isVisible());
+    // No plan column, nor its button, before a plan.
+    auto* group = planner.findChild<QWidget*>(QStringLiteral("planFuelGroup"));
+    EXPECT_TRUE(group == nullptr || !group->isVisible());
+    auto* unloaded = planner.findChild<QPushButton*>(QStringLiteral("loadPlanBlockButton"));
+    EXPECT_TRUE(unloaded == nullptr || !unloaded->isVisible());
 
     Import(&planner, "a320_kgs.xml");
     EXPECT_TRUE(messages.messages.empty());
+    auto* load = Find<QPushButton>(&planner, "loadPlanBlockButton");
+    ASSERT_NE(load, nullptr);
+    EXPECT_TRUE(load->isVisible());
     EXPECT_TRUE(load->isEnabled());
     EXPECT_TRUE(Find<QWidget>(&planner, "planFuelGroup")->isVisible());
     struct Row {
