@@ -56,4 +56,13 @@ QList<ShownImage> ShownImages() {
     return images;
 }
 
+QList<PlacedElement> PlacedElements() {
+    QList<PlacedElement> elements;
+    for (const AircraftCatalogueEntry& aircraft : AircraftCatalogue()) {
+        for (const QString& id : {kFirstCabinBar, kSecondCabinBar}) elements.append({TopView(aircraft.type), id});
+        for (const QString& id : {kForwardHoldBar, kAftHoldBar}) elements.append({SideView(aircraft.type), id});
+    }
+    return elements;
+}
+
 }  // namespace quorvane::config::images

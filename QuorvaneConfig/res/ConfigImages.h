@@ -44,4 +44,18 @@ struct ShownImage {
 };
 QList<ShownImage> ShownImages();
 
+// The elements of the views that the load bars are laid over: on the top
+// views the two cabins, on the side views the two holds.
+inline const QString kFirstCabinBar = QStringLiteral("bar-first");
+inline const QString kSecondCabinBar = QStringLiteral("bar-second");
+inline const QString kForwardHoldBar = QStringLiteral("bar-forward");
+inline const QString kAftHoldBar = QStringLiteral("bar-aft");
+// Each view with its bar elements, whose places quorvane_store_renderings
+// finds at build time.
+struct PlacedElement {
+    QString resource;
+    QString elementId;
+};
+QList<PlacedElement> PlacedElements();
+
 }  // namespace quorvane::config::images

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Draws the images the first windows show, at 1x and 2x, at build time, and
-// lists them for the resource compiler: a start then renders no SVG. Each is
-// what ui::Render draws at run time, pixel for pixel.
+// Draws the images the windows show, at 1x and 2x, at build time, finds where
+// the load bars sit on the views, and lists both for the resource compiler: no
+// window then reads an SVG as it opens. Each is what ui::Render and
+// ui::ElementBounds find at run time, to the pixel and to the bit.
 //
-//   quorvane_store_renderings OUTPUT_DIR     (writes *.rgba and renderings.qrc)
+//   quorvane_store_renderings OUTPUT_DIR     (writes *.rgba, *.bounds and renderings.qrc)
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "common/ui/SvgImage.h"
 
@@ -60,6 +61,23 @@ int main(int argc, char** argv) {
             qrc += ratio == 1.0 ? "    <file compression-algorithm=\"none\">" : "    <file>";
             qrc += name.toUtf8() + "</file>\n";
         }
+    }
+    // Where the load bars sit on the views.
+    for (const quorvane::config::images::PlacedElement& element : quorvane::config::images::PlacedElements()) {
+        const QRectF bounds = quorvane::ui::ReadElementBounds(element.resource, element.elementId);
+        if (bounds.isEmpty()) {
+            std::fprintf(stderr, "quorvane_store_renderings: %s has no element %s\n", qPrintable(element.resource),
+                         qPrintable(element.elementId));
+            return 1;
+        }
+        const QString name = quorvane::ui::StoredBoundsName(element.resource, element.elementId);
+        QFile file(output.filePath(name));
+        const QByteArray bytes = quorvane::ui::ToStoredBounds(bounds);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+            std::fprintf(stderr, "quorvane_store_renderings: cannot write %s\n", qPrintable(output.filePath(name)));
+            return 1;
+        }
+        qrc += "    <file compression-algorithm=\"none\">" + name.toUtf8() + "</file>\n";
     }
     qrc += "  </qresource>\n</RCC>\n";
     QFile list(output.filePath(QStringLiteral("renderings.qrc")));

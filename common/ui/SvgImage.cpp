@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace quorvane::ui {
 namespace {
@@ -222,7 +223,40 @@ QByteArray ToStoredRendering(const QPixmap& rendered) {
     return bytes;
 }
 
+QString StoredBoundsName(const QString& resource, const QString& elementId) {
+    QString name = resource.mid(resource.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) name.chop(4);
+    return name + QLatin1Char('.') + elementId + QLatin1String(".bounds");
+}
+
+QByteArray ToStoredBounds(const QRectF& bounds) {
+    QByteArray text;
+    for (const qreal value : {bounds.x(), bounds.y(), bounds.width(), bounds.height()}) {
+        if (!text.isEmpty()) text += ' ';
+        text += QByteArray::number(value, 'g', 17);
+    }
+    return text;
+}
+
 namespace {
+
+// Found at build time, or nothing (also for stored text that is not four numbers).
+std::optional<QRectF> StoredBounds(const QString& resource, const QString& elementId) {
+    if (!resource.startsWith(QLatin1String(":/"))) return std::nullopt;
+    const QResource stored(QStringLiteral(":/rendered/") + StoredBoundsName(resource, elementId));
+    if (!stored.isValid()) return std::nullopt;
+    const QList<QByteArray> numbers = stored.uncompressedData().split(' ');
+    if (numbers.size() != 4) return std::nullopt;
+    qreal values[4] = {};
+    for (qsizetype i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = numbers[i].toDouble(&ok);
+        if (!ok) return std::nullopt;
+    }
+    return QRectF(values[0], values[1], values[2], values[3]);
+}
+
+}  // namespace
 
 QRectF ReadElementBounds(const QString& resource, const QString& elementId) {
     QSvgRenderer renderer(resource);
@@ -237,14 +271,13 @@ QRectF ReadElementBounds(const QString& resource, const QString& elementId) {
                   bounds.height() * size.height() / box.height());
 }
 
-}  // namespace
-
 QRectF ElementBounds(const QString& resource, const QString& elementId) {
-    // Each lookup parses the whole image: later windows reuse the answer.
+    // Each reading parses the whole image: later windows reuse the answer.
     auto& cache = RunCache<QRectF>();
     const QString key = resource + QLatin1Char('#') + elementId;
     if (const auto found = cache.constFind(key); found != cache.constEnd()) return *found;
-    const QRectF bounds = ReadElementBounds(resource, elementId);
+    const std::optional<QRectF> stored = StoredBounds(resource, elementId);
+    const QRectF bounds = stored ? *stored : ReadElementBounds(resource, elementId);
     cache.insert(key, bounds);
     return bounds;
 }

@@ -36,7 +36,15 @@ QByteArray ToStoredRendering(const QPixmap& rendered);
 
 // Bounds of the element with this id in the image's own coordinates (its
 // view box), or an empty rectangle when the image or the element is missing.
-// Read once per image and element in a run.
+// Read once per image and element in a run; a compiled-in image may come with
+// them found at build time (":/rendered/<name>.<id>.bounds"), taken as they are.
 QRectF ElementBounds(const QString& resource, const QString& elementId);
+// The same, always read from the SVG.
+QRectF ReadElementBounds(const QString& resource, const QString& elementId);
+
+// "top_a320.bar-first.bounds", and the bounds as stored there: the four
+// numbers x, y, width, height as text, exact to the last bit.
+QString StoredBoundsName(const QString& resource, const QString& elementId);
+QByteArray ToStoredBounds(const QRectF& bounds);
 
 }  // namespace quorvane::ui

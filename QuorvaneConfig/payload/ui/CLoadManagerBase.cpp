@@ -255,8 +255,10 @@ void CLoadManagerBase::BuildAircraftViews(QGroupBox* payload, QGridLayout* paylo
     m_aftBar = MakeBar(sideView, "aftCargoBar", QStringLiteral("Aft Cargo"), kAftBar, kCargoWeightColour);
     payloadLayout->addWidget(topView, 0, 1, Qt::AlignCenter);
     payloadLayout->addWidget(sideView, 1, 1, Qt::AlignCenter);
-    PlaceBars(topView, images::TopView(m_model.Type()), m_firstBar, "bar-first", m_secondBar, "bar-second");
-    PlaceBars(sideView, images::SideView(m_model.Type()), m_forwardBar, "bar-forward", m_aftBar, "bar-aft");
+    PlaceBars(topView, images::TopView(m_model.Type()), m_firstBar, images::kFirstCabinBar, m_secondBar,
+              images::kSecondCabinBar);
+    PlaceBars(sideView, images::SideView(m_model.Type()), m_forwardBar, images::kForwardHoldBar, m_aftBar,
+              images::kAftHoldBar);
 }
 
 QGroupBox* CLoadManagerBase::BuildTotals() {
@@ -361,10 +363,10 @@ void CLoadManagerBase::OnQuickLoad(int id) {
     ShowModelPayload();
 }
 
-void CLoadManagerBase::PlaceBars(QLabel* view, const QString& image, QProgressBar* first, const char* firstId,
-                                 QProgressBar* second, const char* secondId) {
+void CLoadManagerBase::PlaceBars(QLabel* view, const QString& image, QProgressBar* first, const QString& firstId,
+                                 QProgressBar* second, const QString& secondId) {
     for (auto [bar, id] : {std::pair{first, firstId}, std::pair{second, secondId}}) {
-        const QRectF bounds = ui::ElementBounds(image, QString::fromLatin1(id));
+        const QRectF bounds = ui::ElementBounds(image, id);
         if (bounds.isEmpty()) {
             // Without the artwork the bar still shows, along the bottom of the view.
             bar->setGeometry(4, view->height() - 10, 80, 8);

@@ -122,8 +122,8 @@ private:
 
     QLayout* BuildQuickLoadRow();
     void OnQuickLoad(int id);
-    void PlaceBars(QLabel* view, const QString& image, QProgressBar* first, const char* firstId, QProgressBar* second,
-                   const char* secondId);
+    void PlaceBars(QLabel* view, const QString& image, QProgressBar* first, const QString& firstId,
+                   QProgressBar* second, const QString& secondId);
 
     AppState& m_state;
     LoadManagerModel m_model;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace quorvane::test {
 namespace {
@@ -74,6 +75,22 @@ TEST_F(StoredRenderingsTest, EachShownImageIsStoredAtOneAndTwoTimes) {
             const QPixmap fromIcon = ui::Icon(image.resource, image.logicalSize).pixmap(image.logicalSize, ratio);
             EXPECT_EQ(fromIcon.toImage(), shown.toImage());
         }
+    }
+}
+
+// Where the load bars sit was found at build time, to the bit, and is what
+// reading the SVG finds.
+TEST_F(StoredRenderingsTest, EachBarPlaceIsStoredAsTheSvgHasIt) {
+    for (const images::PlacedElement& element : images::PlacedElements()) {
+        SCOPED_TRACE((element.resource + QLatin1Char('#') + element.elementId).toStdString());
+        const QString stored =
+            QStringLiteral(":/rendered/") + ui::StoredBoundsName(element.resource, element.elementId);
+        EXPECT_TRUE(QResource(stored).isValid());
+        const QRectF read = ui::ReadElementBounds(PlainCopy(element.resource), element.elementId);
+        EXPECT_FALSE(read.isEmpty());
+        const QRectF found = ui::ElementBounds(element.resource, element.elementId);
+        EXPECT_EQ(std::memcmp(&found, &read, sizeof read), 0)
+            << found.x() << " " << found.y() << " " << found.width() << " " << found.height();
     }
 }
 
