@@ -113,6 +113,15 @@ QPushButton* ImageButton(QWidget* parent, QSize size, const QString& caption) {
     return button;
 }
 
+// A label whose text can be selected and copied (with the keyboard too: then
+// it is a tab stop), as the windows' value lines are.
+QLabel* SelectableLabel(const QString& text, QWidget* parent, bool byKeyboard = false) {
+    auto* label = new QLabel(text, parent);
+    label->setTextInteractionFlags(byKeyboard ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                              : Qt::TextSelectableByMouse);
+    return label;
+}
+
 QLineEdit* Field(QWidget* parent, int width, const QString& text) {
     auto* field = new QLineEdit(text, parent);
     field->setReadOnly(true);
@@ -127,12 +136,20 @@ std::unique_ptr<QDialog> Replica(const char* title) {
     return dialog;
 }
 
-// The flight plan row of the load manager and the fuel planner.
+// The flight plan row of the load manager and the fuel planner, and its
+// notices line under it (hidden until a plan brings notices).
 QLayout* OfpRow(QWidget* d) {
     auto* row = new QHBoxLayout;
     row->addWidget(new QPushButton(QStringLiteral("&Import OFP\u2026"), d));
-    row->addWidget(new QLabel(d), 1);
+    row->addWidget(SelectableLabel(QString(), d), 1);
     return row;
+}
+
+QLabel* OfpNotices(QWidget* d) {
+    QLabel* notices = SelectableLabel(QString(), d);
+    notices->setWordWrap(true);
+    notices->hide();
+    return notices;
 }
 
 QLayout* OkCancel(QWidget* d, const char* ok) {
@@ -196,6 +213,7 @@ std::unique_ptr<QDialog> LoadManagerReplica() {
     quick->addStretch(1);
     body->addLayout(quick);
     body->addLayout(OfpRow(d));
+    body->addWidget(OfpNotices(d));
 
     auto* bottom = new QHBoxLayout;
     body->addLayout(bottom);
@@ -204,11 +222,12 @@ std::unique_ptr<QDialog> LoadManagerReplica() {
     const char* captions[] = {"Pax Weight", "Cargo Weight", "Aircraft Weight", "ZFW"};
     for (int i = 0; i < 4; ++i) {
         totalsLayout->addWidget(new QLabel(QString::fromLatin1(captions[i]), totals), i / 2, (i % 2) * 2);
-        QWidget* value = i == 2 ? static_cast<QWidget*>(new QLabel(QStringLiteral("42390"), d))
+        QWidget* value = i == 2 ? static_cast<QWidget*>(SelectableLabel(QStringLiteral("42390"), d))
                                 : static_cast<QWidget*>(Field(d, 72, QStringLiteral("8500")));
         totalsLayout->addWidget(value, i / 2, (i % 2) * 2 + 1);
     }
-    totalsLayout->addWidget(new QLabel(QStringLiteral("ZFW 50,890 kg of 62,500 kg max (81%)"), totals), 2, 0, 1, 5);
+    totalsLayout->addWidget(SelectableLabel(QStringLiteral("ZFW 50,890 kg of 62,500 kg max (81%)"), totals), 2, 0, 1,
+                            5);
     bottom->addWidget(totals, 1);
     auto* unit = new QGroupBox(QStringLiteral("Weight Unit"), d);
     auto* unitLayout = new QVBoxLayout(unit);
@@ -249,6 +268,7 @@ std::unique_ptr<QDialog> FuelPlannerReplica() {
         grid->addWidget(new QLabel(QString::fromLatin1(units[i]), d), row, column + 2);
     }
     outer->addLayout(OfpRow(d));
+    outer->addWidget(OfpNotices(d));
     auto* middle = new QHBoxLayout;
     outer->addLayout(middle);
     auto* unitBox = new QGroupBox(QStringLiteral("Unit System"), d);
@@ -275,7 +295,7 @@ std::unique_ptr<QDialog> FuelPlannerReplica() {
     fobRow->addStretch(1);
     fuelLayout->addLayout(fobRow);
     for (int i = 0; i < 2; ++i) {
-        auto* line = new QLabel(fuel);
+        QLabel* line = SelectableLabel(QString(), fuel);
         line->setWordWrap(true);
         fuelLayout->addWidget(line);
     }
@@ -407,7 +427,7 @@ std::unique_ptr<QDialog> MainMenuReplica() {
     auto* folderLine = new QWidget(d);
     auto* folderRow = new QHBoxLayout(folderLine);
     folderRow->setContentsMargins(0, 0, 0, 0);
-    folderRow->addWidget(new QLabel(QStringLiteral("Simulator folder: ~/Games/FSX"), folderLine), 1);
+    folderRow->addWidget(SelectableLabel(QStringLiteral("Simulator folder: ~/Games/FSX"), folderLine, true), 1);
     folderRow->addWidget(new QPushButton(QStringLiteral("Change\u2026"), folderLine));
     layout->addWidget(folderLine);
     layout->addSpacing(6);
