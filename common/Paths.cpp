@@ -42,6 +42,19 @@ std::string Append(std::string_view root, std::string_view windowsSuffix) {
 }
 
 std::string Resolve(std::string_view path) {
+    // Most paths are spelled as on disk, or but for their last name: one or
+    // two lstat calls say so, where the walk below takes one per component
+    // (and comes to the same path).
+    if (path.empty()) return {};
+    if (EntryExists(std::string(path))) return std::string(path);
+    if (const std::size_t slash = path.rfind('/'); slash != std::string_view::npos && slash > 0) {
+        const std::string folder(path.substr(0, slash));
+        const std::string_view name = path.substr(slash + 1);
+        if (!name.empty() && name != "." && name != ".." && folder.back() != '/' && EntryExists(folder)) {
+            const auto matches = CaseInsensitiveMatches(folder, name);
+            return folder + '/' + std::string(matches.empty() ? name : std::string_view(matches.front()));
+        }
+    }
     std::string out;
     out.reserve(path.size());
     std::size_t pos = 0;

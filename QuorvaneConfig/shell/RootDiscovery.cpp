@@ -6,6 +6,8 @@
 #include "common/Paths.h"
 #include "common/discovery/RememberedChoice.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -21,6 +23,23 @@ std::optional<std::string> NonEmptyEnvironmentValue(const char* name) {
 }
 
 std::string WorkingFolderRoot(const RootEnvironment& env) { return paths::Append(env.workingFolder, "\\..\\.."); }
+
+// The root's folder that holds every type's files ("\\SimObjects"), when they
+// all share one, else empty.
+std::string_view SharedAircraftFolder() {
+    std::string_view shared;
+    for (const AircraftCatalogueEntry& entry : AircraftCatalogue()) {
+        for (const std::string_view suffix : {entry.firstFileSuffix, entry.secondFileSuffix}) {
+            if (suffix.empty()) continue;
+            const std::size_t end = suffix.find('\\', 1);
+            if (suffix.front() != '\\' || end == std::string_view::npos) return {};
+            const std::string_view folder = suffix.substr(0, end);
+            if (!shared.empty() && folder != shared) return {};
+            shared = folder;
+        }
+    }
+    return shared;
+}
 
 }  // namespace
 
@@ -92,6 +111,13 @@ RootPlan PlanSimulatorRoot(const RootEnvironment& env) {
 
 std::vector<std::string> InstalledTypeLabels(std::string_view simulatorRoot) {
     std::vector<std::string> labels;
+    // A folder without the shared one holds none: one look instead of one per file.
+    static const std::string_view shared = SharedAircraftFolder();
+    if (!shared.empty()) {
+        struct stat st;
+        const std::string folder = paths::Resolve(paths::Append(simulatorRoot, shared));
+        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return labels;
+    }
     for (const AircraftCatalogueEntry& entry : AircraftCatalogue())
         if (IsInstalled(AircraftFilePaths(simulatorRoot, entry.type)))
             labels.emplace_back(AircraftTypeLabel(entry.type));

@@ -46,6 +46,14 @@ TEST_F(ResolveTest, EachComponentFoundWithoutRegardToCase) {
               dir / "SimObjects/Airplanes/Halvorn A320 CFM/aircraft.cfg");
     EXPECT_EQ(Resolve(dir / "SIMOBJECTS/Airplanes/Halvorn A320 CFM/panel/A.GAU"),
               dir / "SimObjects/Airplanes/Halvorn A320 CFM/Panel/a.gau");
+    // Only the last name differs, or only the first ones.
+    EXPECT_EQ(Resolve(dir / "SimObjects/Airplanes/Halvorn A320 CFM/Aircraft.cfg"),
+              dir / "SimObjects/Airplanes/Halvorn A320 CFM/aircraft.cfg");
+    EXPECT_EQ(Resolve(dir / "SIMOBJECTS/airplanes/Halvorn A320 CFM/aircraft.cfg"),
+              dir / "SimObjects/Airplanes/Halvorn A320 CFM/aircraft.cfg");
+    // A name under a file is no path.
+    EXPECT_EQ(Resolve(dir / "SimObjects/Airplanes/Halvorn A320 CFM/aircraft.cfg/x"),
+              dir / "SimObjects/Airplanes/Halvorn A320 CFM/aircraft.cfg/x");
 }
 
 TEST_F(ResolveTest, ExactMatchFirstThenFirstInSortedOrder) {
