@@ -254,11 +254,13 @@ std::unique_ptr<QDialog> FuelPlannerReplica() {
     auto* flight = new QGroupBox(QStringLiteral("Flight Information"), d);
     auto* grid = new QGridLayout(flight);
     outer->addWidget(flight);
+    // Four fields on the left, six on the right.
     const char* captions[] = {"Flying Distance *", "Cruising Altitude *", "Cost Index *",  "Zero Fuel Weight *",
-                              "Taxi Fuel",         "Trip Fuel",           "Route Reserve", "Final Fuel"};
-    const char* units[] = {"NM", "feet", "kg/min", "kg", "kg", "kg", "%", "kg"};
-    for (int i = 0; i < 8; ++i) {
-        const int row = i % 4;
+                              "Taxi Fuel",         "Trip Fuel",           "Route Reserve", "Final Fuel",
+                              "Alternate Fuel",    "Extra Fuel"};
+    const char* units[] = {"NM", "feet", "kg/min", "kg", "kg", "kg", "%", "kg", "kg", "kg"};
+    for (int i = 0; i < 10; ++i) {
+        const int row = i < 4 ? i : i - 4;
         const int column = i < 4 ? 0 : 4;
         grid->addWidget(new QLabel(QString::fromLatin1(captions[i]), flight), row, column);
         auto* field = new QLineEdit(d);
@@ -500,6 +502,21 @@ QString ShortClassName(const QMetaObject* meta) {
     return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
 }
 
+// How many widgets of each Qt class a window holds, ours counted as the Qt
+// class they are made from: "QLabel=31 QLineEdit=16 ...". A dialog and its
+// replica must agree, or the replica no longer stands for it.
+QString Census(const QWidget* window) {
+    std::map<QString, int> counts;
+    for (const QWidget* child : window->findChildren<QWidget*>()) {
+        const QMetaObject* meta = child->metaObject();
+        while (meta->superClass() && !QByteArray(meta->className()).startsWith('Q')) meta = meta->superClass();
+        ++counts[QString::fromLatin1(meta->className())];
+    }
+    QStringList parts;
+    for (const auto& [name, count] : counts) parts.append(name + QLatin1Char('=') + QString::number(count));
+    return parts.join(QLatin1Char(' '));
+}
+
 // Times each dialog that opens while an action runs, from the action's start
 // (or the answer to the dialog before it) to the end of its first paint, and
 // then answers it: the aircraft selector with the type asked for, any other
@@ -511,6 +528,7 @@ public:
         const QMetaObject* meta = nullptr;  // still there when the dialog is gone
         QString name;                       // class name, and the type the selector gave it
         double ms = 0;
+        QString census;  // as first painted
     };
 
     DialogWatch() {
@@ -542,7 +560,7 @@ public:
             return false;
         QString name = ShortClassName(dialog->metaObject());
         if (!m_picked.isEmpty()) name += QStringLiteral(" (%1)").arg(m_picked);
-        m_openings.push_back({dialog, dialog->metaObject(), name, 0});
+        m_openings.push_back({dialog, dialog->metaObject(), name, 0, Census(dialog)});
         // Queued: runs once this paint is over.
         QMetaObject::invokeMethod(
             this,
@@ -616,6 +634,7 @@ struct Measured {
     int position = 0;  // of its first opening in the first walk
     double firstMs = 0;
     std::vector<double> againMs;
+    QString census;
 };
 
 // The first measuring process: every dialog found through the main menu's
@@ -651,7 +670,8 @@ int MeasureDialogs(const char* root, int runs) {
                         qPrintable(opening.name), qPrintable(command));
                     complete = false;
                 }
-                measured.push_back({opening.name, command, static_cast<int>(sequence.size()) - 1, opening.ms, {}});
+                measured.push_back(
+                    {opening.name, command, static_cast<int>(sequence.size()) - 1, opening.ms, {}, opening.census});
             } else if (!first) {
                 known->againMs.push_back(opening.ms);
             }
@@ -690,8 +710,8 @@ int MeasureDialogs(const char* root, int runs) {
     std::printf("sequence\t%s\n", qPrintable(sequence.join(QLatin1Char('\t'))));
     std::printf("entries\t%d\n", static_cast<int>(entries));
     for (const Measured& m : measured)
-        std::printf("dialog\t%s\t%s\t%d\t%.3f\t%.3f\n", qPrintable(m.name), qPrintable(m.command), m.position,
-                    m.firstMs, Median(m.againMs));
+        std::printf("dialog\t%s\t%s\t%d\t%.3f\t%.3f\t%s\n", qPrintable(m.name), qPrintable(m.command), m.position,
+                    m.firstMs, Median(m.againMs), qPrintable(m.census));
     return 0;
 }
 
@@ -707,6 +727,7 @@ int MeasureReplicas(int runs, int entries, const QStringList& sequence) {
     }
     DialogWatch watch;
     std::vector<double> first(static_cast<std::size_t>(sequence.size()));
+    std::vector<QString> census(first.size());
     std::vector<std::vector<double>> again(first.size());
     for (int run = 0; run <= runs; ++run) {
         for (qsizetype position = 0; position < sequence.size(); ++position) {
@@ -715,6 +736,7 @@ int MeasureReplicas(int runs, int entries, const QStringList& sequence) {
                 if (auto replica = MakeReplica(key, entries)) replica->exec();
             });
             const double ms = openings.empty() ? 0 : openings.front().ms;
+            if (run == 0 && !openings.empty()) census[static_cast<std::size_t>(position)] = openings.front().census;
             if (run == 0)
                 first[static_cast<std::size_t>(position)] = ms;
             else
@@ -722,7 +744,8 @@ int MeasureReplicas(int runs, int entries, const QStringList& sequence) {
         }
     }
     for (std::size_t position = 0; position < first.size(); ++position)
-        std::printf("replica\t%zu\t%.3f\t%.3f\n", position, first[position], Median(again[position]));
+        std::printf("replica\t%zu\t%.3f\t%.3f\t%s\n", position, first[position], Median(again[position]),
+                    qPrintable(census[position]));
     return 0;
 }
 
@@ -827,20 +850,32 @@ int main(int argc, char** argv) {
                 for (qsizetype i = 1; i < fields.size(); ++i) replicaArguments.append(QString::fromLatin1(fields[i]));
         }
         if (!measure(replicaArguments, replicaLines)) return 1;
-        std::map<int, std::pair<double, double>> replicaAt;  // position: first, again
+        struct ReplicaAt {
+            double first = 0, again = 0;
+            QByteArray census;
+        };
+        std::map<int, ReplicaAt> replicaAt;  // by position in the walk
         for (const QList<QByteArray>& fields : replicaLines)
-            if (fields.size() == 4 && fields[0] == "replica")
-                replicaAt[fields[1].toInt()] = {fields[2].toDouble(), fields[3].toDouble()};
+            if (fields.size() == 5 && fields[0] == "replica")
+                replicaAt[fields[1].toInt()] = {fields[2].toDouble(), fields[3].toDouble(), fields[4]};
         for (const QList<QByteArray>& fields : dialogLines) {
-            if (fields.size() != 6 || fields[0] != "dialog") continue;
+            if (fields.size() != 7 || fields[0] != "dialog") continue;
             const QString name = QString::fromUtf8(fields[1]);
+            const ReplicaAt& replica = replicaAt[fields[3].toInt()];
+            if (replica.census != fields[6]) {
+                std::fprintf(stderr,
+                             "quorvane_dialog_paint: the replica of %s no longer holds the same widgets (dialog: %s; "
+                             "replica: %s); bring it up to date in bench/tools/DialogPaint.cpp\n",
+                             fields[1].constData(), fields[6].constData(), replica.census.constData());
+                return 1;
+            }
             auto summary =
                 std::find_if(summaries.begin(), summaries.end(), [&](const Summary& s) { return s.name == name; });
             if (summary == summaries.end()) {
                 summaries.push_back({name, QString::fromUtf8(fields[2]), {}, {}, {}, {}, {}, {}});
                 summary = summaries.end() - 1;
             }
-            const auto [replicaFirst, replicaAgain] = replicaAt[fields[3].toInt()];
+            const double replicaFirst = replica.first, replicaAgain = replica.again;
             const double first = fields[4].toDouble(), again = fields[5].toDouble();
             summary->firstMs.push_back(first);
             summary->replicaFirstMs.push_back(replicaFirst);
