@@ -46,13 +46,19 @@ QList<ShownImage> ShownImages() {
     for (const AircraftCatalogueEntry& aircraft : AircraftCatalogue())
         images.append({SelectorImage(aircraft.type), kSelectorImageSize});
     for (const QSize& size : ApplicationIconSizes()) images.append({kAppIcon, size});
-    // The windows the menu opens.
+    images.append(WindowImages());
+    return images;
+}
+
+QList<ShownImage> WindowImages() {
+    QList<ShownImage> images;
     for (const QString& header : {kLoadManagerHeader, kConfigHeader}) images.append({header, kHeaderSize});
     for (const AircraftCatalogueEntry& aircraft : AircraftCatalogue()) {
         images.append({TopView(aircraft.type), kTopViewSize});
         images.append({SideView(aircraft.type), kSideViewSize});
     }
     images.append({kFuelWings, kFuelWingsSize});
+    images.append({kMenuFuelPlanner, kMenuBannerSize});  // the fuel planner's banner, as a picture
     return images;
 }
 
@@ -63,6 +69,11 @@ QList<PlacedElement> PlacedElements() {
         for (const QString& id : {kForwardHoldBar, kAftHoldBar}) elements.append({SideView(aircraft.type), id});
     }
     return elements;
+}
+
+void PrepareWindowImages() {
+    for (const ShownImage& image : WindowImages()) ui::Render(image.resource, image.logicalSize);
+    for (const PlacedElement& element : PlacedElements()) ui::ElementBounds(element.resource, element.elementId);
 }
 
 }  // namespace quorvane::config::images

@@ -43,6 +43,9 @@ struct ShownImage {
     QSize logicalSize;
 };
 QList<ShownImage> ShownImages();
+// Those of the windows the main menu opens (drawn with ui::Render; the menu's
+// and the selector's are icons).
+QList<ShownImage> WindowImages();
 
 // The elements of the views that the load bars are laid over: on the top
 // views the two cabins, on the side views the two holds.
@@ -57,5 +60,10 @@ struct PlacedElement {
     QString elementId;
 };
 QList<PlacedElement> PlacedElements();
+
+// Takes the window images at the screen's pixel ratio, and the bar places,
+// into the run's caches, so that the windows find them ready: the main menu
+// calls it once, right after its first paint, while the user reads it.
+void PrepareWindowImages();
 
 }  // namespace quorvane::config::images

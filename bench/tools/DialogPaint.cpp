@@ -23,6 +23,7 @@
 #include "common/discovery/RememberedChoice.h"
 #include "common/ui/FileDialog.h"
 #include "common/ui/MessageBox.h"
+#include "common/ui/PlatformStart.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -95,6 +96,11 @@ const QPixmap& Pixmap(QSize size) {
     painter.end();
     made.push_back(QPixmap::fromImage(image));
     return made.back();
+}
+
+// As the main menu takes its windows' images once it is painted.
+void PrepareReplicaPixmaps() {
+    for (const images::ShownImage& image : images::WindowImages()) Pixmap(image.logicalSize);
 }
 
 QLabel* Picture(QWidget* parent, int width, int height) {
@@ -736,6 +742,7 @@ int MeasureReplicas(int runs, int entries, const QStringList& sequence) {
                 if (auto replica = MakeReplica(key, entries)) replica->exec();
             });
             const double ms = openings.empty() ? 0 : openings.front().ms;
+            if (run == 0 && position == 0) PrepareReplicaPixmaps();
             if (run == 0 && !openings.empty()) census[static_cast<std::size_t>(position)] = openings.front().census;
             if (run == 0)
                 first[static_cast<std::size_t>(position)] = ms;
@@ -791,12 +798,15 @@ QString Range(const std::vector<double>& ratios) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Both measuring processes are set up as the configurator is.
     if (argc >= 3 && std::strcmp(argv[1], "--measure") == 0) {
+        ui::KeepMemoryForWindows();
         QApplication app(argc, argv);
         app.setQuitOnLastWindowClosed(false);
         return MeasureDialogs(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 15);
     }
     if (argc >= 4 && std::strcmp(argv[1], "--replicas") == 0) {
+        ui::KeepMemoryForWindows();
         QApplication app(argc, argv);
         app.setQuitOnLastWindowClosed(false);
         QStringList sequence;

@@ -3,6 +3,7 @@
 // Object name, accessible name and resource id for a control, so that tests,
 // screen readers and the id-based dialog logic all find the same widget; and
 // the few set-ups every dialog shares.
+#include <QFont>
 #include <QString>
 #include <functional>
 #include <string_view>
@@ -50,5 +51,9 @@ void OnChecked(QAbstractButton* button, QObject* context, std::function<void()> 
 
 // UTF-8 text of the models as a QString.
 QString FromView(std::string_view text);
+
+// Draws text in a font once, off screen, so that the font is found and its
+// glyphs drawn before a window first shows them.
+void WarmFont(const QFont& font, const QString& sample);
 
 }  // namespace quorvane::ui

@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace quorvane::ui {
 namespace {
 
@@ -46,6 +50,16 @@ void PlatformStart::Started() {
     qInstallMessageHandler(nullptr);
     for (const QString& held : std::as_const(g_heldBack)) std::fprintf(stderr, "%s\n", qPrintable(held));
     g_heldBack.clear();
+}
+
+void KeepMemoryForWindows() {
+#if defined(__GLIBC__)
+    // Blocks up to a 2x screen's window come from the heap and stay there; the
+    // heap's top is given back only past 64 MB and grows 8 MB at a time.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 8 << 20);
+#endif
 }
 
 }  // namespace quorvane::ui

@@ -20,4 +20,11 @@ public:
     void Started();
 };
 
+// Keeps the memory that closed windows freed for the next ones. By default the
+// C library hands a closed dialog's backing store and images back to the
+// system and the next dialog takes them again page by page, which made
+// opening a dialog up to twice as dear as building and painting it. Called
+// once, before the QApplication; the memory kept is a few windows' worth.
+void KeepMemoryForWindows();
+
 }  // namespace quorvane::ui

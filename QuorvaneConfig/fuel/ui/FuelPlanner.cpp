@@ -13,6 +13,7 @@
 #include "common/ui/SvgImage.h"
 #include "common/ui/ValueLabel.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -75,6 +76,12 @@ FuelPlanner::FuelPlanner(AppState& state, QWidget* parent)
     }
     ShowUnitLabels();
     ShowFields(m_model.InitialFields());
+}
+
+void FuelPlanner::PrepareFirstOpening() {
+    QFont bold = QApplication::font("QLabel");
+    bold.setBold(true);
+    ui::WarmFont(bold, QStringLiteral("FOBLEFTCENTERIGHT0123456789(.%)"));
 }
 
 void FuelPlanner::BuildControls() {

@@ -79,6 +79,10 @@ public:
     // Opened for the state's selected aircraft, with its SavedZeroFuelWeight.
     explicit FuelPlanner(AppState& state, QWidget* parent = nullptr);
 
+    // Finds the bold face of the fuel figures and draws them once, so that a
+    // first opening does not (the main menu calls it while the user reads it).
+    static void PrepareFirstOpening();
+
     const FuelPlannerModel& Model() const { return m_model; }
 
 public slots:

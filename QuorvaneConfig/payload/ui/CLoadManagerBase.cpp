@@ -12,6 +12,7 @@
 #include "common/ui/SvgImage.h"
 #include "common/ui/ValueLabel.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -59,6 +60,13 @@ QFont CLoadManagerBase::ZeroFuelWeightFont() {
     font.setPointSize(9);
     font.setWeight(QFont::Bold);
     return font;
+}
+
+void CLoadManagerBase::PrepareFirstOpening() {
+    ui::WarmFont(ZeroFuelWeightFont(), QStringLiteral("0123456789"));
+    QFont bold = QApplication::font("QLabel");
+    bold.setBold(true);
+    ui::WarmFont(bold, QStringLiteral("Pax%Weight"));
 }
 
 CLoadManagerBase::CLoadManagerBase(AircraftType type, AppState& state, QWidget* parent)

@@ -79,6 +79,9 @@ public:
 
     // The bold face of the zero fuel weight field.
     static QFont ZeroFuelWeightFont();
+    // Finds the load managers' fonts and draws their figures once, so that a
+    // first opening does not (the main menu calls it while the user reads it).
+    static void PrepareFirstOpening();
 
 public slots:
     // "Import OFP…": a flight plan's passengers and cargo onto the sliders.

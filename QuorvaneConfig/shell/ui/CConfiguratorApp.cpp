@@ -40,6 +40,7 @@ int CConfiguratorApp::Run(int argc, char** argv) {
     // Qt sees only the program name: every argument is ours.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
+    ui::KeepMemoryForWindows();
     ui::PlatformStart platform(kNoDisplayMessage);
     QApplication app(qtArgc, qtArgv);
     platform.Started();

@@ -16,7 +16,9 @@
 #include "QuorvaneConfig/keys/ui/CKeyConfig.h"
 #include "QuorvaneConfig/options/ui/CAircraftConfig.h"
 
+#include <QEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace quorvane::config {
@@ -93,6 +95,23 @@ QPushButton* CConfiguratorDlg::AddCommandButton(const char* objectName, const QS
     button->setCursor(Qt::PointingHandCursor);
     layout()->addWidget(button);
     return button;
+}
+
+bool CConfiguratorDlg::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    // Once the first menu is on the screen, the images and fonts of the
+    // windows it opens are made ready while the user reads it: a first
+    // opening then waits for none of them.
+    static bool prepared = false;
+    if (event->type() == QEvent::Paint && !prepared) {
+        prepared = true;
+        QTimer::singleShot(0, [] {
+            images::PrepareWindowImages();
+            CLoadManagerBase::PrepareFirstOpening();
+            FuelPlanner::PrepareFirstOpening();
+        });
+    }
+    return handled;
 }
 
 void CConfiguratorDlg::OnChangeFolder() {

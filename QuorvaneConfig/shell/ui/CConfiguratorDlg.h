@@ -49,6 +49,9 @@ public slots:
     // "Change…" of the folder line.
     void OnChangeFolder();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     QPushButton* AddCommandButton(const char* objectName, const QString& caption, const QString& image, int id);
 
