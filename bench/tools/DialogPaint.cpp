@@ -19,6 +19,7 @@
 #include "QuorvaneConfig/shell/AppState.h"
 #include "QuorvaneConfig/shell/RootDiscovery.h"
 #include "QuorvaneConfig/shell/ui/CAircraftSelector.h"
+#include "QuorvaneConfig/shell/ui/CConfiguratorApp.h"
 #include "QuorvaneConfig/shell/ui/CConfiguratorDlg.h"
 #include "common/discovery/RememberedChoice.h"
 #include "common/ui/FileDialog.h"
@@ -802,12 +803,14 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--measure") == 0) {
         ui::KeepMemoryForWindows();
         QApplication app(argc, argv);
+        CConfiguratorApp::SetUpApplication();
         app.setQuitOnLastWindowClosed(false);
         return MeasureDialogs(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 15);
     }
     if (argc >= 4 && std::strcmp(argv[1], "--replicas") == 0) {
         ui::KeepMemoryForWindows();
         QApplication app(argc, argv);
+        CConfiguratorApp::SetUpApplication();  // the replicas carry the program's window icon too
         app.setQuitOnLastWindowClosed(false);
         QStringList sequence;
         for (int i = 4; i < argc; ++i) sequence.append(QString::fromLatin1(argv[i]));

@@ -16,6 +16,14 @@
 
 namespace quorvane::config {
 
+void CConfiguratorApp::SetUpApplication() {
+    QApplication::setApplicationName(QStringLiteral("QuorvaneConfig"));
+    QApplication::setApplicationVersion(ui::FromView(ConfiguratorVersion()));
+    images::UseStoredRenderings();
+    QApplication::setWindowIcon(images::ApplicationIcon());
+    QApplication::setDesktopFileName(QStringLiteral("org.quorvane.config"));
+}
+
 int CConfiguratorApp::Run(int argc, char** argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
@@ -44,12 +52,7 @@ int CConfiguratorApp::Run(int argc, char** argv) {
     ui::PlatformStart platform(kNoDisplayMessage);
     QApplication app(qtArgc, qtArgv);
     platform.Started();
-
-    QApplication::setApplicationName(QStringLiteral("QuorvaneConfig"));
-    QApplication::setApplicationVersion(ui::FromView(ConfiguratorVersion()));
-    images::UseStoredRenderings();
-    QApplication::setWindowIcon(images::ApplicationIcon());
-    QApplication::setDesktopFileName(QStringLiteral("org.quorvane.config"));
+    SetUpApplication();
 
     AppState state;
     if (!SettleSimulatorRoot(state, RootEnvironment::FromProcess(line.root))) return 1;

@@ -9,6 +9,10 @@ class CConfiguratorApp {
 public:
     // The whole program; returns its exit status.
     int Run(int argc, char** argv);
+
+    // What the program sets on its QApplication once made: names, the window
+    // icon every window carries, the images drawn at build time.
+    static void SetUpApplication();
 };
 
 }  // namespace quorvane::config
