@@ -104,10 +104,10 @@ void PrepareReplicaPixmaps() {
     for (const images::ShownImage& image : images::WindowImages()) Pixmap(image.logicalSize);
 }
 
-QLabel* Picture(QWidget* parent, int width, int height) {
+QLabel* Picture(QWidget* parent, QSize size) {
     auto* label = new QLabel(parent);
-    label->setPixmap(Pixmap(QSize(width, height)));
-    label->setFixedSize(width, height);
+    label->setPixmap(Pixmap(size));
+    label->setFixedSize(size);
     return label;
 }
 
@@ -191,7 +191,7 @@ std::unique_ptr<QDialog> LoadManagerReplica() {
     QDialog* d = dialog.get();
     auto* outer = new QVBoxLayout(d);
     outer->setSizeConstraint(QLayout::SetFixedSize);
-    outer->addWidget(Picture(d, 638, 100));
+    outer->addWidget(Picture(d, images::kHeaderSize));
     auto* body = new QVBoxLayout;
     outer->addLayout(body);
     auto* payload = new QGroupBox(QStringLiteral("Payload"), d);
@@ -205,7 +205,7 @@ std::unique_ptr<QDialog> LoadManagerReplica() {
         wrap->addLayout(PayloadBlock(payload, texts[i][0], texts[i][1], texts[i][2]));
         wrap->addStretch(1);
         payloadLayout->addLayout(wrap, i, 0);
-        QLabel* view = i == 0 ? Picture(payload, 270, 198) : Picture(payload, 270, 82);
+        QLabel* view = i == 0 ? Picture(payload, images::kTopViewSize) : Picture(payload, images::kSideViewSize);
         payloadLayout->addWidget(view, i, 1, Qt::AlignCenter);
         for (int bar = 0; bar < 2; ++bar) {
             auto* progress = new QProgressBar(view);
@@ -256,7 +256,7 @@ std::unique_ptr<QDialog> FuelPlannerReplica() {
     QDialog* d = dialog.get();
     auto* outer = new QVBoxLayout(d);
     outer->setSizeConstraint(QLayout::SetFixedSize);
-    outer->addWidget(Picture(d, 450, 69), 0, Qt::AlignHCenter);
+    outer->addWidget(Picture(d, images::kMenuBannerSize), 0, Qt::AlignHCenter);
     auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), d);
     auto* flight = new QGroupBox(QStringLiteral("Flight Information"), d);
     auto* grid = new QGridLayout(flight);
@@ -308,7 +308,7 @@ std::unique_ptr<QDialog> FuelPlannerReplica() {
         line->setWordWrap(true);
         fuelLayout->addWidget(line);
     }
-    QLabel* tanks = Picture(fuel, 480, 140);
+    QLabel* tanks = Picture(fuel, images::kFuelWingsSize);
     fuelLayout->addWidget(tanks, 0, Qt::AlignHCenter);
     for (int i = 0; i < 5; ++i) Field(tanks, 104, QString())->move(8 + i * 90, 30 + (i % 3) * 30);
     for (int i = 0; i < 3; ++i) {
@@ -393,7 +393,7 @@ std::unique_ptr<QDialog> AircraftConfigReplica() {
     body->addLayout(OkCancel(d, "Ok"));
     auto* layout = new QVBoxLayout(d);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(Picture(d, 638, 100), 0, Qt::AlignHCenter);
+    layout->addWidget(Picture(d, images::kHeaderSize), 0, Qt::AlignHCenter);
     layout->addLayout(body);
     return dialog;
 }
@@ -609,28 +609,36 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// Each replica by the dialog class it stands for (the key); `entries` is how
+// many names the key list shows.
+struct ReplicaKind {
+    const char* dialogClass;
+    std::unique_ptr<QDialog> (*make)(int entries);
+};
+constexpr ReplicaKind kReplicas[] = {
+    {"CConfiguratorDlg", [](int) { return MainMenuReplica(); }},
+    {"CAircraftSelector", [](int) { return SelectorReplica(); }},
+    {"CLoadManagerBase", [](int) { return LoadManagerReplica(); }},
+    {"FuelPlanner", [](int) { return FuelPlannerReplica(); }},
+    {"CAircraftConfig", [](int) { return AircraftConfigReplica(); }},
+    {"CKeyConfig", [](int entries) { return KeyConfigReplica(entries); }},
+    {"SimulatorChooser", [](int) { return ChooserReplica(); }},
+};
+
 // Which replica stands for a dialog: the first class of its inheritance with
 // one (so the five load managers share theirs), or null.
 const char* ReplicaKeyOf(const QMetaObject* dialogClass) {
-    static const char* const kKeys[] = {"CConfiguratorDlg", "CAircraftSelector", "CLoadManagerBase", "FuelPlanner",
-                                        "CAircraftConfig",  "CKeyConfig",        "SimulatorChooser"};
     for (const QMetaObject* meta = dialogClass; meta && meta != &QDialog::staticMetaObject; meta = meta->superClass()) {
         const QString name = ShortClassName(meta);
-        for (const char* key : kKeys)
-            if (name == QLatin1String(key)) return key;
+        for (const ReplicaKind& kind : kReplicas)
+            if (name == QLatin1String(kind.dialogClass)) return kind.dialogClass;
     }
     return nullptr;
 }
 
-// The replica of a key; `entries` is how many names the key list shows.
 std::unique_ptr<QDialog> MakeReplica(const QString& key, int entries) {
-    if (key == QLatin1String("CConfiguratorDlg")) return MainMenuReplica();
-    if (key == QLatin1String("CAircraftSelector")) return SelectorReplica();
-    if (key == QLatin1String("CLoadManagerBase")) return LoadManagerReplica();
-    if (key == QLatin1String("FuelPlanner")) return FuelPlannerReplica();
-    if (key == QLatin1String("CAircraftConfig")) return AircraftConfigReplica();
-    if (key == QLatin1String("CKeyConfig")) return KeyConfigReplica(entries);
-    if (key == QLatin1String("SimulatorChooser")) return ChooserReplica();
+    for (const ReplicaKind& kind : kReplicas)
+        if (key == QLatin1String(kind.dialogClass)) return kind.make(entries);
     return nullptr;
 }
 

@@ -203,10 +203,20 @@ QIcon Icon(const QString& resource, const QList<QSize>& sizes) {
     return icon;
 }
 
-QString StoredRenderingName(const QString& resource, QSize pixels) {
+namespace {
+
+// "menu_configuration" for ":/images/menu_configuration.svg": what the stored
+// files of an image are named after.
+QString ImageName(const QString& resource) {
     QString name = resource.mid(resource.lastIndexOf(QLatin1Char('/')) + 1);
     if (name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) name.chop(4);
-    return SizeKey(name, pixels) + QLatin1String(".rgba");
+    return name;
+}
+
+}  // namespace
+
+QString StoredRenderingName(const QString& resource, QSize pixels) {
+    return SizeKey(ImageName(resource), pixels) + QLatin1String(".rgba");
 }
 
 QByteArray ToStoredRendering(const QPixmap& rendered) {
@@ -224,9 +234,7 @@ QByteArray ToStoredRendering(const QPixmap& rendered) {
 }
 
 QString StoredBoundsName(const QString& resource, const QString& elementId) {
-    QString name = resource.mid(resource.lastIndexOf(QLatin1Char('/')) + 1);
-    if (name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) name.chop(4);
-    return name + QLatin1Char('.') + elementId + QLatin1String(".bounds");
+    return ImageName(resource) + QLatin1Char('.') + elementId + QLatin1String(".bounds");
 }
 
 QByteArray ToStoredBounds(const QRectF& bounds) {
