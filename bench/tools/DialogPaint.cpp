@@ -674,7 +674,10 @@ int MeasureDialogs(const char* root, int runs) {
     auto record = [&](const std::vector<DialogWatch::Opening>& openings, const QString& command, bool first) {
         for (const DialogWatch::Opening& opening : openings) {
             const char* key = ReplicaKeyOf(opening.meta);
-            if (first) sequence.append(QString::fromLatin1(key ? key : "-"));
+            // "+" when it opened as the one before it closed (a window after
+            // the selector), so that its replica's time holds that close too.
+            const QString continues = &opening == &openings.front() ? QString() : QStringLiteral("+");
+            if (first) sequence.append(continues + QString::fromLatin1(key ? key : "-"));
             auto known = std::find_if(measured.begin(), measured.end(),
                                       [&](const Measured& m) { return m.name == opening.name; });
             if (known == measured.end()) {
@@ -733,30 +736,44 @@ int MeasureDialogs(const char* root, int runs) {
 // The second measuring process, as fresh as the first: the replicas opened in
 // the order the first walk opened their dialogs, as often, so that each pays
 // the same first-time costs of Qt's as its dialog did (the first load manager
-// replica the first group box's, the second none). A line per position: its
-// first opening and the median of the later walks'.
+// replica the first group box's, the second none). A replica whose dialog
+// opened as the one before it closed ("+" in the sequence) is opened the same
+// way, its time counted from that answer. A line per position: its first
+// opening and the median of the later walks'.
 int MeasureReplicas(int runs, int entries, const QStringList& sequence) {
     {
         DialogWatch warmUp;
         warmUp.Run([] { BareDialog()->exec(); });
+    }
+    // The positions of each action: a replica, and any that continue it.
+    std::vector<std::vector<qsizetype>> actions;
+    for (qsizetype position = 0; position < sequence.size(); ++position) {
+        if (!sequence[position].startsWith(QLatin1Char('+')) || actions.empty()) actions.emplace_back();
+        actions.back().push_back(position);
     }
     DialogWatch watch;
     std::vector<double> first(static_cast<std::size_t>(sequence.size()));
     std::vector<QString> census(first.size());
     std::vector<std::vector<double>> again(first.size());
     for (int run = 0; run <= runs; ++run) {
-        for (qsizetype position = 0; position < sequence.size(); ++position) {
-            const QString& key = sequence[position];
+        for (const std::vector<qsizetype>& positions : actions) {
             const auto openings = watch.Run([&] {
-                if (auto replica = MakeReplica(key, entries)) replica->exec();
+                for (qsizetype position : positions) {
+                    QString key = sequence[position];
+                    if (key.startsWith(QLatin1Char('+'))) key.remove(0, 1);
+                    if (auto replica = MakeReplica(key, entries)) replica->exec();
+                }
             });
-            const double ms = openings.empty() ? 0 : openings.front().ms;
-            if (run == 0 && position == 0) PrepareReplicaPixmaps();
-            if (run == 0 && !openings.empty()) census[static_cast<std::size_t>(position)] = openings.front().census;
-            if (run == 0)
-                first[static_cast<std::size_t>(position)] = ms;
-            else
-                again[static_cast<std::size_t>(position)].push_back(ms);
+            if (run == 0 && positions.front() == 0) PrepareReplicaPixmaps();
+            for (std::size_t i = 0; i < positions.size(); ++i) {
+                const auto at = static_cast<std::size_t>(positions[i]);
+                const double ms = i < openings.size() ? openings[i].ms : 0;
+                if (run == 0 && i < openings.size()) census[at] = openings[i].census;
+                if (run == 0)
+                    first[at] = ms;
+                else
+                    again[at].push_back(ms);
+            }
         }
     }
     for (std::size_t position = 0; position < first.size(); ++position)
