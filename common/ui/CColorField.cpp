@@ -5,7 +5,13 @@
 
 namespace quorvane::ui {
 
-CColorField::CColorField(QWidget* parent) : QLineEdit(parent) {
+CColorField::CColorField(QWidget* parent) : CColorField(std::nullopt, parent) {}
+
+CColorField::CColorField(const QColor& background, QWidget* parent)
+    : CColorField(std::optional<QColor>(background), parent) {}
+
+CColorField::CColorField(std::optional<QColor> background, QWidget* parent)
+    : QLineEdit(parent), m_background(background) {
     setReadOnly(true);
     setAlignment(Qt::AlignCenter);
     setFocusPolicy(Qt::ClickFocus);  // selectable and copyable, but not a tab stop

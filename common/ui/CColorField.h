@@ -12,6 +12,8 @@ class CColorField : public QLineEdit {
     Q_OBJECT
 public:
     explicit CColorField(QWidget* parent = nullptr);
+    // With its background from the start: one palette change, not two.
+    CColorField(const QColor& background, QWidget* parent);
 
     // Until a background is set the field keeps the style's own colours.
     void SetBkColour(const QColor& colour);
@@ -21,6 +23,7 @@ public:
     QColor TextColour() const { return m_text; }
 
 private:
+    CColorField(std::optional<QColor> background, QWidget* parent);
     void ApplyColours();
 
     QColor m_text{0, 0, 0};

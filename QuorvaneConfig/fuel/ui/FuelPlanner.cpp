@@ -7,6 +7,7 @@
 #include "QuorvaneConfig/res/ConfigImages.h"
 #include "common/ui/CColorField.h"
 #include "common/ui/DialogControls.h"
+#include "common/ui/DigitsValidator.h"
 #include "common/ui/LimitLine.h"
 #include "common/ui/MessageBox.h"
 #include "common/ui/RoundedFrame.h"
@@ -23,7 +24,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <cctype>
 
@@ -61,13 +61,7 @@ FuelPlanner::FuelPlanner(AppState& state, QWidget* parent)
         ReadWeightLimits(state.selectedAircraft, AircraftFilePaths(state.simulatorRoot, state.selectedAircraft)));
     BuildControls();
 
-    m_fob->SetBkColour(kFobBackground);
     m_fob->SetTextColour(kFobText);
-    m_leftOuter->SetBkColour(kOuterTank);
-    m_rightOuter->SetBkColour(kOuterTank);
-    m_leftInner->SetBkColour(kInnerTank);
-    m_rightInner->SetBkColour(kInnerTank);
-    m_center->SetBkColour(kCenterTank);
 
     {
         // The opening unit is the model's already.
@@ -90,6 +84,9 @@ void FuelPlanner::BuildControls() {
     setWindowTitle(ui::FromView(AircraftTypeLabel(m_model.Type())) + QStringLiteral(" Fuel Planner"));
     setAccessibleName(windowTitle());
     setWindowIcon(images::ApplicationIcon());
+
+    // Every unit label is as wide as the widest unit text, in the dialog's font.
+    m_unitLabelWidth = QFontMetrics(font()).horizontalAdvance(QStringLiteral("100lb/h")) + 2;
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(12, 12, 12, 12);
@@ -147,19 +144,16 @@ QLineEdit* FuelPlanner::MakeInput(QValidator* digits, const char* objectName, co
     return field;
 }
 
-int FuelPlanner::UnitLabelWidth() const {
-    return QFontMetrics(font()).horizontalAdvance(QStringLiteral("100lb/h")) + 2;
-}
-
 QLabel* FuelPlanner::MakeUnit(const char* objectName, const QString& caption, int id) {
     auto* label = new QLabel(this);
     ui::BindValueLabel(label, id, objectName, caption);
-    label->setMinimumWidth(UnitLabelWidth());
+    label->setMinimumWidth(m_unitLabelWidth);
     return label;
 }
 
-ui::CColorField* FuelPlanner::MakeTank(const char* objectName, const QString& caption, int id, QWidget* parent) {
-    auto* field = new ui::CColorField(parent);
+ui::CColorField* FuelPlanner::MakeTank(const char* objectName, const QString& caption, int id, const QColor& background,
+                                       QWidget* parent) {
+    auto* field = new ui::CColorField(background, parent);
     ui::BindControl(field, id, objectName, caption);
     field->setFixedSize(kTankWidth, kTankHeight);
     return field;
@@ -169,7 +163,7 @@ ui::CColorField* FuelPlanner::MakeTank(const char* objectName, const QString& ca
 QGroupBox* FuelPlanner::BuildFlightInformation() {
     // Only digits from the keyboard; pasted or programmatic text still goes
     // through the model's lenient reading.
-    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+    auto* digits = new ui::DigitsValidator(this);
 
     auto* flight = new QGroupBox(QStringLiteral("Flight Information"), this);
     flight->setObjectName(QStringLiteral("flightInformationGroup"));
@@ -178,8 +172,6 @@ QGroupBox* FuelPlanner::BuildFlightInformation() {
     grid->setVerticalSpacing(7);
     grid->setColumnMinimumWidth(3, 18);
 
-    // Every unit label is as wide as the widest unit text, in the dialog's font.
-    const int unitWidth = UnitLabelWidth();
     auto addRow = [&](int row, int column, const QString& caption, QLineEdit* field, QLabel* unit) {
         auto* label = new QLabel(caption, flight);
         label->setBuddy(field);
@@ -189,7 +181,7 @@ QGroupBox* FuelPlanner::BuildFlightInformation() {
     };
     auto fixedUnit = [&](const QString& text) {
         auto* label = new QLabel(text, flight);
-        label->setMinimumWidth(unitWidth);
+        label->setMinimumWidth(m_unitLabelWidth);
         return label;
     };
 
@@ -263,7 +255,7 @@ QGroupBox* FuelPlanner::BuildFuelManagement() {
     QFont bold = fobLabel->font();
     bold.setBold(true);
     fobLabel->setFont(bold);
-    m_fob = MakeTank("fobField", QStringLiteral("FOB"), kFob, fuel);
+    m_fob = MakeTank("fobField", QStringLiteral("FOB"), kFob, kFobBackground, fuel);
     m_fob->setFixedSize(kTankWidth + 20, kTankHeight + 4);
     m_fob->setFont(bold);
     fobLabel->setBuddy(m_fob);
@@ -302,11 +294,11 @@ QLabel* FuelPlanner::BuildTankPanel(QGroupBox* fuel, const QFont& bold) {
     tanks->setPixmap(wings);
     tanks->setFixedSize(panelSize);
 
-    m_leftOuter = MakeTank("leftOuterTank", QStringLiteral("LEFT outer tank"), kLeftOuter, tanks);
-    m_leftInner = MakeTank("leftInnerTank", QStringLiteral("LEFT inner tank"), kLeftInner, tanks);
-    m_center = MakeTank("centerTank", QStringLiteral("CENTER tank"), kCenter, tanks);
-    m_rightInner = MakeTank("rightInnerTank", QStringLiteral("RIGHT inner tank"), kRightInner, tanks);
-    m_rightOuter = MakeTank("rightOuterTank", QStringLiteral("RIGHT outer tank"), kRightOuter, tanks);
+    m_leftOuter = MakeTank("leftOuterTank", QStringLiteral("LEFT outer tank"), kLeftOuter, kOuterTank, tanks);
+    m_leftInner = MakeTank("leftInnerTank", QStringLiteral("LEFT inner tank"), kLeftInner, kInnerTank, tanks);
+    m_center = MakeTank("centerTank", QStringLiteral("CENTER tank"), kCenter, kCenterTank, tanks);
+    m_rightInner = MakeTank("rightInnerTank", QStringLiteral("RIGHT inner tank"), kRightInner, kInnerTank, tanks);
+    m_rightOuter = MakeTank("rightOuterTank", QStringLiteral("RIGHT outer tank"), kRightOuter, kOuterTank, tanks);
     // Outer tanks highest, inner lower, the center tank lowest: the wings seen from the front.
     const int w = panelSize.width();
     const int cx = w / 2;

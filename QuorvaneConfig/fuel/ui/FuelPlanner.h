@@ -100,9 +100,9 @@ protected:
 private:
     void BuildControls();
     QLineEdit* MakeInput(QValidator* digits, const char* objectName, const QString& caption, int id, bool readOnly);
-    int UnitLabelWidth() const;
     QLabel* MakeUnit(const char* objectName, const QString& caption, int id);
-    static ui::CColorField* MakeTank(const char* objectName, const QString& caption, int id, QWidget* parent);
+    static ui::CColorField* MakeTank(const char* objectName, const QString& caption, int id, const QColor& background,
+                                     QWidget* parent);
     QGroupBox* BuildFlightInformation();
     QLayout* BuildUnitAndValidate();
     QGroupBox* BuildFuelManagement();
@@ -122,6 +122,7 @@ private:
 
     FuelPlannerModel m_model;
     bool m_initialised = false;
+    int m_unitLabelWidth = 0;  // the widest unit text's, in the dialog's font
 
     QLineEdit* m_distance = nullptr;
     QLineEdit* m_altitude = nullptr;

@@ -143,10 +143,9 @@ QSlider* CLoadManagerBase::MakeSlider(const char* objectName, const QString& cap
 // would otherwise run again for each.
 ui::CColorField* CLoadManagerBase::MakeField(const char* objectName, const QString& caption, int id, int width,
                                              const QColor& background) {
-    auto* field = new ui::CColorField(this);
+    auto* field = new ui::CColorField(background, this);
     ui::BindControl(field, id, objectName, caption);
     field->setFixedWidth(width);
-    field->SetBkColour(background);
     return field;
 }
 

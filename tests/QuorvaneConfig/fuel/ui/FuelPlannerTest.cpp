@@ -2,6 +2,7 @@
 // The fuel planner window: its fields, Validate, the unit switch and its messages.
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
 #include "common/ui/CColorField.h"
+#include "common/ui/DigitsValidator.h"
 #include "common/ui/LimitLine.h"
 #include "tests/support/Accessibility.h"
 #include "tests/support/ConfigWindowTest.h"
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTest>
 #include <map>
 
@@ -102,7 +102,7 @@ TEST_F(FuelPlannerTest, FieldsAreDigitsOnlyRightAlignedAndTabVisitsTheInputs) {
         ASSERT_NE(edit, nullptr);
         EXPECT_FALSE(edit->isReadOnly()) << name;
         EXPECT_EQ(edit->alignment() & Qt::AlignRight, Qt::AlignRight) << name;
-        EXPECT_NE(qobject_cast<const QRegularExpressionValidator*>(edit->validator()), nullptr) << name;
+        EXPECT_NE(qobject_cast<const ui::DigitsValidator*>(edit->validator()), nullptr) << name;
     }
     auto* trip = Find<QLineEdit>(planner.get(), "tripFuelField");
     EXPECT_TRUE(trip->isReadOnly());
