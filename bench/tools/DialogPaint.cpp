@@ -398,7 +398,18 @@ std::unique_ptr<QDialog> AircraftConfigReplica() {
     return dialog;
 }
 
-// As many list entries as the command table holds names.
+// The names the key list shows, as many as it showed: the command table's,
+// so that the replica's list measures and draws the same texts.
+const QStringList& CommandNames(int entries) {
+    static QStringList names;
+    if (names.size() == entries) return names;
+    names.clear();
+    for (const CommandEntry& entry : DefaultCommandTable())
+        if (!entry.name.empty() && names.size() < entries) names.append(QString::fromStdString(entry.name));
+    while (names.size() < entries) names.append(QStringLiteral("Replica command number %1").arg(names.size()));
+    return names;
+}
+
 std::unique_ptr<QDialog> KeyConfigReplica(int entries) {
     auto dialog = Replica("Replica Key Assignments");
     QDialog* d = dialog.get();
@@ -406,7 +417,8 @@ std::unique_ptr<QDialog> KeyConfigReplica(int entries) {
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     list->setMinimumContentsLength(30);
     list->addItem(QStringLiteral("Select a command"));
-    for (int i = 0; i < entries; ++i) list->addItem(QStringLiteral("Replica command number %1").arg(i), i);
+    const QStringList& names = CommandNames(entries);
+    for (int i = 0; i < entries; ++i) list->addItem(names[i], i);
     auto* group = new QGroupBox(QStringLiteral("Key Assignment"), d);
     auto* groupLayout = new QVBoxLayout(group);
     auto* field = new QLineEdit(group);
@@ -745,6 +757,7 @@ int MeasureReplicas(int runs, int entries, const QStringList& sequence) {
         DialogWatch warmUp;
         warmUp.Run([] { BareDialog()->exec(); });
     }
+    CommandNames(entries);  // read from the table before any timing
     // The positions of each action: a replica, and any that continue it.
     std::vector<std::vector<qsizetype>> actions;
     for (qsizetype position = 0; position < sequence.size(); ++position) {
