@@ -266,11 +266,13 @@ std::unique_ptr<QDialog> FuelPlannerReplica() {
                               "Taxi Fuel",         "Trip Fuel",           "Route Reserve", "Final Fuel",
                               "Alternate Fuel",    "Extra Fuel"};
     const char* units[] = {"NM", "feet", "kg/min", "kg", "kg", "kg", "%", "kg", "kg", "kg"};
+    // The figures the planner opens with.
+    const char* values[] = {"", "", "50", "", "200", "", "5", "1000", "0", "0"};
     for (int i = 0; i < 10; ++i) {
         const int row = i < 4 ? i : i - 4;
         const int column = i < 4 ? 0 : 4;
         grid->addWidget(new QLabel(QString::fromLatin1(captions[i]), flight), row, column);
-        auto* field = new QLineEdit(d);
+        auto* field = new QLineEdit(QString::fromLatin1(values[i]), d);
         field->setValidator(digits);
         field->setFixedWidth(76);
         grid->addWidget(field, row, column + 1);
