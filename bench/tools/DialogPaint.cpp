@@ -3,9 +3,10 @@
 // button of a real main menu (a command behind the aircraft selector once per
 // type it offers), timed from the press to the end of its first paint against
 // a "same widgets" replica: a plain QDialog with as many Qt widgets and
-// layouts of the same kinds, texts and image sizes, and none of our code, so
-// that Qt's own cost of that many controls shows apart from ours. A dialog
-// without a replica fails the run. Each measuring process is a fresh program,
+// layouts of the same kinds, texts and image sizes, in a window of the
+// dialog's size, and none of our code, so that Qt's own cost of that many
+// controls shows apart from ours. A dialog without a replica fails the run.
+// Each measuring process is a fresh program,
 // so its first openings are a user's; the replicas are opened in a fresh one
 // of their own, in the order their dialogs were, so that Qt's first-time
 // costs fall on each side alike. Several pairs give the range.
@@ -550,6 +551,7 @@ public:
         QString name;                       // class name, and the type the selector gave it
         double ms = 0;
         QString census;  // as first painted
+        QSize size;      // of the window, then
     };
 
     DialogWatch() {
@@ -581,7 +583,7 @@ public:
             return false;
         QString name = ShortClassName(dialog->metaObject());
         if (!m_picked.isEmpty()) name += QStringLiteral(" (%1)").arg(m_picked);
-        m_openings.push_back({dialog, dialog->metaObject(), name, 0, Census(dialog)});
+        m_openings.push_back({dialog, dialog->metaObject(), name, 0, Census(dialog), dialog->size()});
         // Queued: runs once this paint is over.
         QMetaObject::invokeMethod(
             this,
@@ -656,6 +658,21 @@ std::unique_ptr<QDialog> MakeReplica(const QString& key, int entries) {
     return nullptr;
 }
 
+// An entry of the sequence: "+FuelPlanner@541x737" is a fuel planner's
+// replica, opened as the one before it closed, in a window of that size.
+struct SequenceEntry {
+    QString key;
+    QSize size;
+};
+
+SequenceEntry ParseSequenceEntry(QString entry) {
+    if (entry.startsWith(QLatin1Char('+'))) entry.remove(0, 1);
+    const qsizetype at = entry.lastIndexOf(QLatin1Char('@'));
+    const QStringList size = entry.mid(at + 1).split(QLatin1Char('x'));
+    if (at < 0 || size.size() != 2) return {entry, {}};
+    return {entry.left(at), QSize(size[0].toInt(), size[1].toInt())};
+}
+
 // One dialog's openings in one process.
 struct Measured {
     QString name;      // "FuelPlanner (A320)"
@@ -691,7 +708,9 @@ int MeasureDialogs(const char* root, int runs) {
             // "+" when it opened as the one before it closed (a window after
             // the selector), so that its replica's time holds that close too.
             const QString continues = &opening == &openings.front() ? QString() : QStringLiteral("+");
-            if (first) sequence.append(continues + QString::fromLatin1(key ? key : "-"));
+            if (first)
+                sequence.append(continues + QString::fromLatin1(key ? key : "-") +
+                                QStringLiteral("@%1x%2").arg(opening.size.width()).arg(opening.size.height()));
             auto known = std::find_if(measured.begin(), measured.end(),
                                       [&](const Measured& m) { return m.name == opening.name; });
             if (known == measured.end()) {
@@ -774,9 +793,15 @@ int MeasureReplicas(int runs, int entries, const QStringList& sequence) {
         for (const std::vector<qsizetype>& positions : actions) {
             const auto openings = watch.Run([&] {
                 for (qsizetype position : positions) {
-                    QString key = sequence[position];
-                    if (key.startsWith(QLatin1Char('+'))) key.remove(0, 1);
-                    if (auto replica = MakeReplica(key, entries)) replica->exec();
+                    const SequenceEntry entry = ParseSequenceEntry(sequence[position]);
+                    if (auto replica = MakeReplica(entry.key, entries)) {
+                        // As large as its dialog: as many pixels to fill and show.
+                        if (entry.size.isValid()) {
+                            if (replica->layout()) replica->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+                            replica->setFixedSize(entry.size);
+                        }
+                        replica->exec();
+                    }
                 }
             });
             if (run == 0 && positions.front() == 0) PrepareReplicaPixmaps();
