@@ -916,18 +916,27 @@ int main(int argc, char** argv) {
         return !failed;
     };
     std::vector<Summary> summaries;
+    // What the replicas are told: the first walk's sequence, the same in every pair.
+    QStringList replicaArguments;
     for (int process = 0; process < processes; ++process) {
         QList<QList<QByteArray>> dialogLines, replicaLines;
-        if (!measure({QStringLiteral("--measure"), QString::fromLocal8Bit(argv[1]), QString::fromStdString(runs)},
-                     dialogLines))
-            return 1;
-        QStringList replicaArguments{QStringLiteral("--replicas"), QString::fromStdString(runs), QStringLiteral("0")};
-        for (const QList<QByteArray>& fields : dialogLines) {
-            if (fields.size() == 2 && fields[0] == "entries") replicaArguments[2] = QString::fromLatin1(fields[1]);
-            if (fields.size() >= 2 && fields[0] == "sequence")
-                for (qsizetype i = 1; i < fields.size(); ++i) replicaArguments.append(QString::fromLatin1(fields[i]));
+        const QStringList dialogArguments{QStringLiteral("--measure"), QString::fromLocal8Bit(argv[1]),
+                                          QString::fromStdString(runs)};
+        // Every other pair the replicas go first, so that the machine growing
+        // faster or slower over the run weighs on both sides alike.
+        const bool replicasFirst = process % 2 == 1 && !replicaArguments.isEmpty();
+        if (replicasFirst && !measure(replicaArguments, replicaLines)) return 1;
+        if (!measure(dialogArguments, dialogLines)) return 1;
+        if (!replicasFirst) {
+            replicaArguments = {QStringLiteral("--replicas"), QString::fromStdString(runs), QStringLiteral("0")};
+            for (const QList<QByteArray>& fields : dialogLines) {
+                if (fields.size() == 2 && fields[0] == "entries") replicaArguments[2] = QString::fromLatin1(fields[1]);
+                if (fields.size() >= 2 && fields[0] == "sequence")
+                    for (qsizetype i = 1; i < fields.size(); ++i)
+                        replicaArguments.append(QString::fromLatin1(fields[i]));
+            }
+            if (!measure(replicaArguments, replicaLines)) return 1;
         }
-        if (!measure(replicaArguments, replicaLines)) return 1;
         struct ReplicaAt {
             double first = 0, again = 0;
             QByteArray census;
