@@ -40,10 +40,10 @@ started=$SECONDS
 again="$(build_package "$temp/again")" || exit 1
 echo "second build: $((SECONDS - started)) s"
 # SOURCE_DATE_EPOCH comes from debian/changelog: the same source gives the same bytes.
-check "two builds give the same package" cmp "$deb" "$again"
+check "two builds give the same package" same_package "$deb" "$again"
 check "two builds give the same debug symbols" \
-  cmp "$temp/out/quorvane-tools-dbgsym_${version}_$(dpkg --print-architecture).deb" \
-      "$temp/again/quorvane-tools-dbgsym_${version}_$(dpkg --print-architecture).deb"
+  same_package "$temp/out/quorvane-tools-dbgsym_${version}_$(dpkg --print-architecture).deb" \
+               "$temp/again/quorvane-tools-dbgsym_${version}_$(dpkg --print-architecture).deb"
 
 # --- control data ----------------------------------------------------------
 field() { dpkg-deb -f "$deb" "$1"; }

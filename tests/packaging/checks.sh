@@ -46,6 +46,17 @@ same() {
   return 1
 }
 
+# same_package DEB_A DEB_B : byte for byte the same package; else the files
+# inside that differ, which says what made the builds differ.
+same_package() {
+  cmp "$1" "$2" && return 0
+  local a b
+  a="$(mktemp -d "$temp/unpacked.XXXXXX")"
+  b="$(mktemp -d "$temp/unpacked.XXXXXX")"
+  dpkg-deb -R "$1" "$a" && dpkg-deb -R "$2" "$b" && diff -rq "$a" "$b" | sed -e "s|$a/||" -e "s|$b/||" | head -n 20
+  return 1
+}
+
 # desktop_key FILE KEY : the value of KEY in the [Desktop Entry] group.
 desktop_key() {
   awk -F= -v key="$2" '/^\[/ { group = $0 } group == "[Desktop Entry]" && $1 == key { sub(/^[^=]*=/, ""); print; exit }' "$1"
