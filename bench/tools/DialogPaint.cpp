@@ -6,10 +6,10 @@
 // layouts of the same kinds, texts and image sizes, in a window of the
 // dialog's size, and none of our code, so that Qt's own cost of that many
 // controls shows apart from ours. A dialog without a replica fails the run.
-// Each measuring process is a fresh program,
-// so its first openings are a user's; the replicas are opened in a fresh one
-// of their own, in the order their dialogs were, so that Qt's first-time
-// costs fall on each side alike. Several pairs give the range.
+// Each measuring process is a fresh program, so its first openings are a
+// user's; the replicas are opened in a fresh one of their own, in the order
+// their dialogs were, so that Qt's first-time costs fall on each side alike.
+// Several pairs give the range, every other one with its replicas first.
 //   quorvane_dialog_paint SIMULATOR_ROOT [RUNS] [PROCESSES]
 #include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
