@@ -12,7 +12,9 @@
 // Several pairs give the range, every other one with its replicas first.
 //   quorvane_dialog_paint SIMULATOR_ROOT [RUNS] [PROCESSES]
 #include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
+#include "QuorvaneConfig/fuel/FuelPlannerModel.h"
 #include "QuorvaneConfig/fuel/ui/FuelPlanner.h"
+#include "QuorvaneConfig/keys/CommandTable.h"
 #include "QuorvaneConfig/keys/ui/CKeyConfig.h"
 #include "QuorvaneConfig/options/ui/CAircraftConfig.h"
 #include "QuorvaneConfig/payload/ui/CAircraftLoadManagers.h"
@@ -79,6 +81,26 @@ std::unique_ptr<QDialog> BareDialog() {
     for (const char* caption : {"Configuration", "Load Manager", "Fuel Planner", "Key Config"})
         layout->addWidget(new QPushButton(QString::fromLatin1(caption), dialog.get()));
     return dialog;
+}
+
+// The texts of ours the replicas show, read from our tables before any timing:
+// the key list's command names (as many as the dialog's list showed) and the
+// figures the fuel planner opens with, in the order of its fields.
+struct ReplicaTexts {
+    QStringList commandNames;
+    QStringList plannerFigures;
+};
+
+ReplicaTexts ReadReplicaTexts(int commandNames) {
+    ReplicaTexts texts;
+    for (const CommandEntry& entry : DefaultCommandTable())
+        if (!entry.name.empty() && texts.commandNames.size() < commandNames)
+            texts.commandNames.append(QString::fromStdString(entry.name));
+    const FuelPlannerFields f = FuelPlannerModel(AircraftType::kA320, 0).InitialFields();
+    for (const std::string* figure : {&f.distance, &f.altitude, &f.costIndex, &f.zeroFuelWeight, &f.taxiFuel,
+                                      &f.tripFuel, &f.routeReserve, &f.finalFuel, &f.alternateFuel, &f.extraFuel})
+        texts.plannerFigures.append(QString::fromStdString(*figure));
+    return texts;
 }
 
 // --- The replicas. Images are plain pixmaps of the artwork's sizes, made once
@@ -252,7 +274,7 @@ std::unique_ptr<QDialog> LoadManagerReplica() {
     return dialog;
 }
 
-std::unique_ptr<QDialog> FuelPlannerReplica() {
+std::unique_ptr<QDialog> FuelPlannerReplica(const QStringList& figures) {
     auto dialog = Replica("Replica Fuel Planner");
     QDialog* d = dialog.get();
     auto* outer = new QVBoxLayout(d);
@@ -267,13 +289,11 @@ std::unique_ptr<QDialog> FuelPlannerReplica() {
                               "Taxi Fuel",         "Trip Fuel",           "Route Reserve", "Final Fuel",
                               "Alternate Fuel",    "Extra Fuel"};
     const char* units[] = {"NM", "feet", "kg/min", "kg", "kg", "kg", "%", "kg", "kg", "kg"};
-    // The figures the planner opens with.
-    const char* values[] = {"", "", "50", "", "200", "", "5", "1000", "0", "0"};
     for (int i = 0; i < 10; ++i) {
         const int row = i < 4 ? i : i - 4;
         const int column = i < 4 ? 0 : 4;
         grid->addWidget(new QLabel(QString::fromLatin1(captions[i]), flight), row, column);
-        auto* field = new QLineEdit(QString::fromLatin1(values[i]), d);
+        auto* field = new QLineEdit(figures.value(i), d);
         field->setValidator(digits);
         field->setFixedWidth(76);
         grid->addWidget(field, row, column + 1);
@@ -401,27 +421,14 @@ std::unique_ptr<QDialog> AircraftConfigReplica() {
     return dialog;
 }
 
-// The names the key list shows, as many as it showed: the command table's,
-// so that the replica's list measures and draws the same texts.
-const QStringList& CommandNames(int entries) {
-    static QStringList names;
-    if (names.size() == entries) return names;
-    names.clear();
-    for (const CommandEntry& entry : DefaultCommandTable())
-        if (!entry.name.empty() && names.size() < entries) names.append(QString::fromStdString(entry.name));
-    while (names.size() < entries) names.append(QStringLiteral("Replica command number %1").arg(names.size()));
-    return names;
-}
-
-std::unique_ptr<QDialog> KeyConfigReplica(int entries) {
+std::unique_ptr<QDialog> KeyConfigReplica(const QStringList& names) {
     auto dialog = Replica("Replica Key Assignments");
     QDialog* d = dialog.get();
     auto* list = new QComboBox(d);
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     list->setMinimumContentsLength(30);
     list->addItem(QStringLiteral("Select a command"));
-    const QStringList& names = CommandNames(entries);
-    for (int i = 0; i < entries; ++i) list->addItem(names[i], i);
+    for (qsizetype i = 0; i < names.size(); ++i) list->addItem(names[i], static_cast<int>(i));
     auto* group = new QGroupBox(QStringLiteral("Key Assignment"), d);
     auto* groupLayout = new QVBoxLayout(group);
     auto* field = new QLineEdit(group);
@@ -625,20 +632,19 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Each replica by the dialog class it stands for (the key); `entries` is how
-// many names the key list shows.
+// Each replica by the dialog class it stands for (the key).
 struct ReplicaKind {
     const char* dialogClass;
-    std::unique_ptr<QDialog> (*make)(int entries);
+    std::unique_ptr<QDialog> (*make)(const ReplicaTexts& texts);
 };
 constexpr ReplicaKind kReplicas[] = {
-    {"CConfiguratorDlg", [](int) { return MainMenuReplica(); }},
-    {"CAircraftSelector", [](int) { return SelectorReplica(); }},
-    {"CLoadManagerBase", [](int) { return LoadManagerReplica(); }},
-    {"FuelPlanner", [](int) { return FuelPlannerReplica(); }},
-    {"CAircraftConfig", [](int) { return AircraftConfigReplica(); }},
-    {"CKeyConfig", [](int entries) { return KeyConfigReplica(entries); }},
-    {"SimulatorChooser", [](int) { return ChooserReplica(); }},
+    {"CConfiguratorDlg", [](const ReplicaTexts&) { return MainMenuReplica(); }},
+    {"CAircraftSelector", [](const ReplicaTexts&) { return SelectorReplica(); }},
+    {"CLoadManagerBase", [](const ReplicaTexts&) { return LoadManagerReplica(); }},
+    {"FuelPlanner", [](const ReplicaTexts& texts) { return FuelPlannerReplica(texts.plannerFigures); }},
+    {"CAircraftConfig", [](const ReplicaTexts&) { return AircraftConfigReplica(); }},
+    {"CKeyConfig", [](const ReplicaTexts& texts) { return KeyConfigReplica(texts.commandNames); }},
+    {"SimulatorChooser", [](const ReplicaTexts&) { return ChooserReplica(); }},
 };
 
 // Which replica stands for a dialog: the first class of its inheritance with
@@ -652,9 +658,9 @@ const char* ReplicaKeyOf(const QMetaObject* dialogClass) {
     return nullptr;
 }
 
-std::unique_ptr<QDialog> MakeReplica(const QString& key, int entries) {
+std::unique_ptr<QDialog> MakeReplica(const QString& key, const ReplicaTexts& texts) {
     for (const ReplicaKind& kind : kReplicas)
-        if (key == QLatin1String(kind.dialogClass)) return kind.make(entries);
+        if (key == QLatin1String(kind.dialogClass)) return kind.make(texts);
     return nullptr;
 }
 
@@ -778,7 +784,7 @@ int MeasureReplicas(int runs, int entries, const QStringList& sequence) {
         DialogWatch warmUp;
         warmUp.Run([] { BareDialog()->exec(); });
     }
-    CommandNames(entries);  // read from the table before any timing
+    const ReplicaTexts texts = ReadReplicaTexts(entries);
     // The positions of each action: a replica, and any that continue it.
     std::vector<std::vector<qsizetype>> actions;
     for (qsizetype position = 0; position < sequence.size(); ++position) {
@@ -794,7 +800,7 @@ int MeasureReplicas(int runs, int entries, const QStringList& sequence) {
             const auto openings = watch.Run([&] {
                 for (qsizetype position : positions) {
                     const SequenceEntry entry = ParseSequenceEntry(sequence[position]);
-                    if (auto replica = MakeReplica(entry.key, entries)) {
+                    if (auto replica = MakeReplica(entry.key, texts)) {
                         // As large as its dialog: as many pixels to fill and show.
                         if (entry.size.isValid()) {
                             if (replica->layout()) replica->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);

@@ -53,7 +53,7 @@ same_package() {
   local a b
   a="$(mktemp -d "$temp/unpacked.XXXXXX")"
   b="$(mktemp -d "$temp/unpacked.XXXXXX")"
-  dpkg-deb -R "$1" "$a" && dpkg-deb -R "$2" "$b" && diff -rq "$a" "$b" | sed -e "s|$a/||" -e "s|$b/||" | head -n 20
+  dpkg-deb -R "$1" "$a" && dpkg-deb -R "$2" "$b" && diff -rq --no-dereference "$a" "$b" | sed -e "s|$a/||" -e "s|$b/||" | head -n 20
   return 1
 }
 
