@@ -119,6 +119,7 @@ Upgrade2Dlg::Upgrade2Dlg(const std::string& root, QWidget* parent, int tickInter
 
     OpenProcedure();
     m_button->setFocus();
+    ui::SettleSize(this);
 }
 
 void Upgrade2Dlg::OpenProcedure() {

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
@@ -84,6 +85,11 @@ void OnChecked(QAbstractButton* button, QObject* context, std::function<void()> 
 }
 
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+void SettleSize(QWidget* window) {
+    window->ensurePolished();
+    if (QLayout* layout = window->layout()) layout->activate();
+}
 
 void WarmFont(const QFont& font, const QString& sample) {
     QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);

@@ -49,6 +49,12 @@ void ShowAsOutput(QLineEdit* field);
 // checked changes nothing and runs nothing.
 void OnChecked(QAbstractButton* button, QObject* context, std::function<void()> action);
 
+// Polishes window and sets its size from its layout now, before it is shown:
+// limits set once its native window exists are sent to the window system
+// again (offscreen, each one is a warning printed). Call it last in the
+// window's constructor; a later change of the layout is still applied at show.
+void SettleSize(QWidget* window);
+
 // UTF-8 text of the models as a QString.
 QString FromView(std::string_view text);
 

@@ -69,6 +69,7 @@ SimulatorChooser::SimulatorChooser(discovery::Edition edition, const std::vector
     setTabOrder(m_another, buttons.ok);
     setTabOrder(buttons.ok, buttons.cancel);
     m_list->setFocus();
+    SettleSize(this);
 }
 
 int SimulatorChooser::ChosenRow() const { return m_list->currentRow(); }
@@ -110,6 +111,7 @@ SimulatorFolderPicker::SimulatorFolderPicker(discovery::Edition edition, QWidget
     setTabOrder(browse, buttons.ok);
     setTabOrder(buttons.ok, buttons.cancel);
     m_folder->setFocus();
+    SettleSize(this);
 }
 
 std::string SimulatorFolderPicker::Folder() const { return m_folder->text().toStdString(); }

@@ -70,6 +70,7 @@ FuelPlanner::FuelPlanner(AppState& state, QWidget* parent)
     }
     ShowUnitLabels();
     ShowFields(m_model.InitialFields());
+    ui::SettleSize(this);
 }
 
 void FuelPlanner::PrepareFirstOpening() {

@@ -132,6 +132,7 @@ CAircraftConfig::CAircraftConfig(AppState& state, QWidget* parent)
     ConnectControls();
 
     m_ok->setFocus(Qt::OtherFocusReason);
+    ui::SettleSize(this);
 }
 
 // Realism, IRS alignment, units, volume and the network option.

@@ -390,6 +390,7 @@ void CLoadManagerBase::setVisible(bool visible) {
     if (visible && !m_built) {
         m_built = true;
         BuildControls();
+        ui::SettleSize(this);
     }
     QDialog::setVisible(visible);
 }

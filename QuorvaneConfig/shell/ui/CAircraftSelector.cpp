@@ -59,6 +59,7 @@ CAircraftSelector::CAircraftSelector(AppState& state, QWidget* parent) : QDialog
     close->setMinimumHeight(30);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(close);
+    ui::SettleSize(this);
 }
 
 QAbstractButton* CAircraftSelector::TypeButton(AircraftType type) const {

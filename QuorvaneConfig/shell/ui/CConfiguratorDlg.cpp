@@ -77,6 +77,7 @@ CConfiguratorDlg::CConfiguratorDlg(AppState& state, QWidget* parent) : QDialog(p
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(exitButton, 0, Qt::AlignHCenter);
     configuration->setFocus();
+    ui::SettleSize(this);
 }
 
 QPushButton* CConfiguratorDlg::AddCommandButton(const char* objectName, const QString& caption, const QString& image,
