@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -25,10 +26,20 @@ QLabel* Explanation(const std::string& text, QWidget* parent) {
     return label;
 }
 
+void AddItems(QListWidget* list, const std::vector<ChooserRow>& rows) {
+    for (const ChooserRow& row : rows) {
+        auto* item = new QListWidgetItem(FromView(row.text), list);
+        const QString folder = FromView(row.folder);
+        item->setToolTip(folder);
+        item->setData(Qt::AccessibleDescriptionRole, folder);
+    }
+}
+
 }  // namespace
 
-SimulatorChooser::SimulatorChooser(discovery::Edition edition, const std::vector<ChooserRow>& rows, QWidget* parent)
-    : QDialog(parent) {
+SimulatorChooser::SimulatorChooser(discovery::Edition edition, const std::vector<ChooserRow>& rows, QWidget* parent,
+                                   SearchAgain searchAgain)
+    : QDialog(parent), m_rows(rows), m_searchAgain(std::move(searchAgain)) {
     const discovery::FolderChoiceTexts& texts = discovery::ChoiceTexts(edition);
     setWindowTitle(FromView(texts.chooserTitle));
     auto* layout = new QVBoxLayout(this);
@@ -42,12 +53,7 @@ SimulatorChooser::SimulatorChooser(discovery::Edition edition, const std::vector
     m_list->setTextElideMode(Qt::ElideMiddle);
     m_list->setWordWrap(false);
     m_list->setSpacing(4);
-    for (const ChooserRow& row : rows) {
-        auto* item = new QListWidgetItem(FromView(row.text), m_list);
-        const QString folder = FromView(row.folder);
-        item->setToolTip(folder);
-        item->setData(Qt::AccessibleDescriptionRole, folder);
-    }
+    AddItems(m_list, rows);
     if (!rows.empty()) m_list->setCurrentRow(0);
     m_list->setMinimumWidth(520);
     explanation->setBuddy(m_list);
@@ -72,7 +78,33 @@ SimulatorChooser::SimulatorChooser(discovery::Edition edition, const std::vector
     SettleSize(this);
 }
 
-int SimulatorChooser::ChosenRow() const { return m_list->currentRow(); }
+void SimulatorChooser::ShowRows(const std::vector<ChooserRow>& rows) {
+    if (rows == m_rows) return;
+    const std::optional<std::string> chosen = ChosenFolder();
+    m_rows = rows;
+    m_list->clear();
+    AddItems(m_list, m_rows);
+    int row = m_rows.empty() ? -1 : 0;
+    for (std::size_t i = 0; chosen && i < m_rows.size(); ++i)
+        if (m_rows[i].folder == *chosen) row = static_cast<int>(i);
+    m_list->setCurrentRow(row);
+}
+
+std::optional<std::string> SimulatorChooser::ChosenFolder() const {
+    const int row = m_list->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= m_rows.size()) return std::nullopt;
+    return m_rows[static_cast<std::size_t>(row)].folder;
+}
+
+bool SimulatorChooser::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    // The rows found before are on the screen; the search runs once they are.
+    if (event->type() == QEvent::Paint && m_searchAgain) {
+        QTimer::singleShot(0, this, [this, search = std::move(m_searchAgain)] { ShowRows(search()); });
+        m_searchAgain = nullptr;
+    }
+    return handled;
+}
 
 SimulatorFolderPicker::SimulatorFolderPicker(discovery::Edition edition, QWidget* parent, bool nothingFound)
     : QDialog(parent), m_edition(edition) {
@@ -131,16 +163,15 @@ void SimulatorFolderPicker::accept() {
     QDialog::accept();
 }
 
-std::optional<std::string> AskForSimulatorFolder(discovery::Edition edition, const std::vector<ChooserRow>& rows,
-                                                 QWidget* parent) {
+std::optional<std::string> AskForSimulatorFolder(discovery::Edition edition, std::vector<ChooserRow> rows,
+                                                 QWidget* parent, const SearchAgain& searchAgain) {
     for (;;) {
         if (!rows.empty()) {
-            SimulatorChooser chooser(edition, rows, parent);
+            SimulatorChooser chooser(edition, rows, parent, searchAgain);
             const int result = chooser.exec();
+            rows = chooser.Rows();  // what the user saw last
             if (result == QDialog::Accepted) {
-                const int row = chooser.ChosenRow();
-                if (row >= 0 && static_cast<std::size_t>(row) < rows.size())
-                    return rows[static_cast<std::size_t>(row)].folder;
+                if (auto folder = chooser.ChosenFolder()) return folder;
                 continue;
             }
             if (result != SimulatorChooser::kAnotherFolder) return std::nullopt;
@@ -153,8 +184,9 @@ std::optional<std::string> AskForSimulatorFolder(discovery::Edition edition, con
 
 std::optional<std::string> AskForAndRememberSimulatorFolder(discovery::Edition edition,
                                                             const discovery::SearchEnvironment& env,
-                                                            const std::vector<ChooserRow>& rows, QWidget* parent) {
-    auto chosen = AskForSimulatorFolder(edition, rows, parent);
+                                                            const std::vector<ChooserRow>& rows, QWidget* parent,
+                                                            const SearchAgain& searchAgain) {
+    auto chosen = AskForSimulatorFolder(edition, rows, parent, searchAgain);
     if (!chosen) return std::nullopt;
     fs::SaveFailure failure;
     // Not remembering costs only the question next time.

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,12 @@ namespace quorvane::ui {
 struct ChooserRow {
     std::string folder;
     std::string text;  // discovery::ChooserRowText
+
+    bool operator==(const ChooserRow&) const = default;
 };
+
+// The search that gives the chooser's rows, run again once the chooser shows.
+using SearchAgain = std::function<std::vector<ChooserRow>()>;
 
 // One row per folder found; "Use this folder", "Choose another folder…" or Cancel.
 class SimulatorChooser : public QDialog {
@@ -31,12 +37,27 @@ public:
     // exec() result of "Choose another folder…".
     static constexpr int kAnotherFolder = 2;
 
-    SimulatorChooser(discovery::Edition edition, const std::vector<ChooserRow>& rows, QWidget* parent = nullptr);
+    // With searchAgain, the rows given are the last ones found: the chooser
+    // shows them at once and, after its first paint, lists what the search
+    // finds now.
+    SimulatorChooser(discovery::Edition edition, const std::vector<ChooserRow>& rows, QWidget* parent = nullptr,
+                     SearchAgain searchAgain = {});
 
-    // The row chosen (the first until another is selected).
-    int ChosenRow() const;
+    // The rows listed now.
+    const std::vector<ChooserRow>& Rows() const { return m_rows; }
+    // Lists rows instead, the chosen folder still chosen when it is among them
+    // (else the first row). Rows equal to those listed change nothing.
+    void ShowRows(const std::vector<ChooserRow>& rows);
+    // The folder of the row chosen (the first until another is selected);
+    // nothing when no row is.
+    std::optional<std::string> ChosenFolder() const;
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
+    std::vector<ChooserRow> m_rows;
+    SearchAgain m_searchAgain;
     QListWidget* m_list = nullptr;
     QPushButton* m_another = nullptr;
 };
@@ -65,9 +86,10 @@ private:
 
 // The chooser over the rows (when there are any), then the picker when the
 // user wants another folder or nothing was found; Cancel in the picker goes
-// back to the chooser. Nothing when the user cancels.
-std::optional<std::string> AskForSimulatorFolder(discovery::Edition edition, const std::vector<ChooserRow>& rows,
-                                                 QWidget* parent = nullptr);
+// back to the chooser. Nothing when the user cancels. With searchAgain, each
+// time the chooser opens it looks again (see SimulatorChooser).
+std::optional<std::string> AskForSimulatorFolder(discovery::Edition edition, std::vector<ChooserRow> rows,
+                                                 QWidget* parent = nullptr, const SearchAgain& searchAgain = {});
 
 // AskForSimulatorFolder; the folder chosen is remembered for the edition (a
 // failure to remember is said on stderr and changes nothing else). The
@@ -75,7 +97,8 @@ std::optional<std::string> AskForSimulatorFolder(discovery::Edition edition, con
 std::optional<std::string> AskForAndRememberSimulatorFolder(discovery::Edition edition,
                                                             const discovery::SearchEnvironment& env,
                                                             const std::vector<ChooserRow>& rows,
-                                                            QWidget* parent = nullptr);
+                                                            QWidget* parent = nullptr,
+                                                            const SearchAgain& searchAgain = {});
 
 // AskForAndRememberSimulatorFolder at start: when the user chose nothing, says
 // that the program ends (a box and a line on stderr) and gives nothing.

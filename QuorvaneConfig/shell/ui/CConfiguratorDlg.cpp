@@ -102,7 +102,8 @@ bool CConfiguratorDlg::event(QEvent* event) {
     const bool handled = QDialog::event(event);
     // Once the first menu is on the screen, the images and fonts of the
     // windows it opens are made ready while the user reads it: a first
-    // opening then waits for none of them.
+    // opening then waits for none of them. So are the folders "Change…"
+    // offers, once per menu.
     static bool prepared = false;
     if (event->type() == QEvent::Paint && !prepared) {
         prepared = true;
@@ -112,12 +113,16 @@ bool CConfiguratorDlg::event(QEvent* event) {
             FuelPlanner::PrepareFirstOpening();
         });
     }
+    if (event->type() == QEvent::Paint && !m_foldersSearched) {
+        m_foldersSearched = true;
+        QTimer::singleShot(0, this, [this] { m_foundFolders.Search(RootEnvironment::FromProcess()); });
+    }
     return handled;
 }
 
 void CConfiguratorDlg::OnChangeFolder() {
     // --root is not asked again: the user is choosing now.
-    if (ChangeSimulatorRoot(m_state, RootEnvironment::FromProcess(), this))
+    if (ChangeSimulatorRoot(m_state, RootEnvironment::FromProcess(), this, m_foundFolders))
         m_folderLine->SetFolder(m_state.simulatorRoot);
 }
 

@@ -4,6 +4,7 @@
 // is a modal dialog that returns here when it closes.
 #include "QuorvaneConfig/shell/AppState.h"
 #include "QuorvaneConfig/shell/ui/CAircraftSelector.h"
+#include "QuorvaneConfig/shell/ui/RootChoice.h"
 
 #include <QDialog>
 
@@ -58,6 +59,8 @@ private:
     AppState& m_state;
     ShowSelectorFn m_showSelector = ShowAircraftSelector;
     ui::SimulatorFolderLine* m_folderLine = nullptr;
+    FoundRootFolders m_foundFolders;
+    bool m_foldersSearched = false;
 };
 
 }  // namespace quorvane::config

@@ -36,9 +36,19 @@ bool SettleSimulatorRoot(AppState& state, const RootEnvironment& env) {
     return true;
 }
 
-bool ChangeSimulatorRoot(AppState& state, const RootEnvironment& env, QWidget* parent) {
-    auto chosen = ui::AskForAndRememberSimulatorFolder(discovery::Edition::kFsx, env.Search(),
-                                                       ChooserRows(ListRootCandidates(env), env), parent);
+void FoundRootFolders::Search(const RootEnvironment& env) { m_rows = ChooserRows(ListRootCandidates(env), env); }
+
+const std::vector<ui::ChooserRow>& FoundRootFolders::Rows(const RootEnvironment& env) {
+    if (!m_rows) Search(env);
+    return *m_rows;
+}
+
+bool ChangeSimulatorRoot(AppState& state, const RootEnvironment& env, QWidget* parent, FoundRootFolders& found) {
+    auto chosen =
+        ui::AskForAndRememberSimulatorFolder(discovery::Edition::kFsx, env.Search(), found.Rows(env), parent, [&] {
+            found.Search(env);
+            return found.Rows(env);
+        });
     if (!chosen) return false;
     UseRoot(state, *chosen);
     return true;

@@ -224,6 +224,60 @@ TEST_F(RootChoiceTest, TheMainMenuShowsTheFolderAndChangesIt) {
     EXPECT_EQ(Remembered(), second);
 }
 
+// "Change…" opens at once over the folders the menu found while it was read,
+// then lists what is there by the time the chooser shows.
+TEST_F(RootChoiceTest, TheChooserOpensOverTheFoldersFoundBeforeAndListsThoseFoundNow) {
+    const std::string first = m_dir / "home/.local/share/Steam/steamapps/common/FSX";
+    const std::string second = m_dir / "home/.steam/debian-installation/steamapps/common/FSX";
+    Install("home/.local/share/Steam/steamapps/common/FSX");
+    EnvironmentScope environment;
+    environment.Set("HOME", *m_env.home);
+    environment.Unset("WINEPREFIX");
+    environment.Unset("XDG_CONFIG_HOME");
+    m_state.simulatorRoot = first;
+    config::CConfiguratorDlg menu(m_state);
+    menu.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QTest::qWait(50);  // the menu's first paint and the search it leads to
+    Install("home/.steam/debian-installation/steamapps/common/FSX");  // after that search
+
+    ModalDialogDriver modals;
+    modals.Expect<SimulatorChooser>([&](SimulatorChooser& chooser) {
+        auto* list = Find<QListWidget>(&chooser, "folderList");
+        ASSERT_NE(list, nullptr);
+        list->setCurrentRow(0);
+        QTRY_COMPARE(list->count(), 2);
+        EXPECT_EQ(chooser.Rows().size(), 2u);
+        EXPECT_EQ(chooser.ChosenFolder(), first) << "the chosen folder stays chosen";
+        EXPECT_EQ(list->item(1)->toolTip().toStdString(), second);
+        list->setCurrentRow(1);
+        Click(&chooser, "okButton");
+    });
+    QTest::mouseClick(Find<QAbstractButton>(&menu, "changeFolderButton"), Qt::LeftButton);
+    EXPECT_TRUE(modals.Done());
+    EXPECT_EQ(m_state.simulatorRoot, second);
+}
+
+// A chooser told its rows anew keeps the folder chosen, or takes the first row
+// when that folder is gone; no row left, nothing is chosen.
+TEST(SimulatorChooserTest, NewRowsKeepTheChosenFolder) {
+    const ui::ChooserRow a{"/a", "A"}, b{"/b", "B"}, c{"/c", "C"};
+    SimulatorChooser chooser(discovery::Edition::kFsx, {a, b});
+    auto* list = Find<QListWidget>(&chooser, "folderList");
+    ASSERT_NE(list, nullptr);
+    list->setCurrentRow(1);
+    chooser.ShowRows({c, b, a});
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text(), "C");
+    EXPECT_EQ(list->item(0)->toolTip(), "/c");
+    EXPECT_EQ(chooser.ChosenFolder(), "/b");
+    chooser.ShowRows({c});
+    EXPECT_EQ(chooser.ChosenFolder(), "/c");
+    chooser.ShowRows({});
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(chooser.ChosenFolder(), std::nullopt);
+}
+
 TEST_F(RootChoiceTest, TheExplicitRootAsksNothingAndChangesNothingRemembered) {
     TwoInstalled();
     ASSERT_TRUE(discovery::RememberFolder(m_env.Search(), discovery::Edition::kFsx, m_dir / "home"));
