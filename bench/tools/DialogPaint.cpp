@@ -8,7 +8,8 @@
 // controls shows apart from ours. A dialog without a replica fails the run.
 // Each measuring process is a fresh program, so its first openings are a
 // user's; the replicas are opened in a fresh one of their own, in the order
-// their dialogs were, so that Qt's first-time costs fall on each side alike.
+// their dialogs were and over a replica of the main menu kept open as the
+// menu is, so that Qt's first-time costs fall on each side alike.
 // Several pairs give the range, every other one with its replicas first.
 //   quorvane_dialog_paint SIMULATOR_ROOT [RUNS] [PROCESSES]
 #include "QuorvaneConfig/aircraft/AircraftCatalogue.h"
@@ -792,6 +793,19 @@ int MeasureReplicas(int runs, int entries, const QStringList& sequence) {
         actions.back().push_back(position);
     }
     DialogWatch watch;
+    // The dialogs open over a main menu that stays open (after the first
+    // opening of the one measured at start), blocking it while they show and
+    // repainting it as they close: the replicas open over the menu's.
+    std::unique_ptr<QDialog> menu;
+    // As large as its dialog: as many pixels to fill and show.
+    auto make = [&](const SequenceEntry& entry) {
+        std::unique_ptr<QDialog> replica = MakeReplica(entry.key, texts);
+        if (replica && entry.size.isValid()) {
+            if (replica->layout()) replica->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+            replica->setFixedSize(entry.size);
+        }
+        return replica;
+    };
     std::vector<double> first(static_cast<std::size_t>(sequence.size()));
     std::vector<QString> census(first.size());
     std::vector<std::vector<double>> again(first.size());
@@ -799,18 +813,20 @@ int MeasureReplicas(int runs, int entries, const QStringList& sequence) {
         for (const std::vector<qsizetype>& positions : actions) {
             const auto openings = watch.Run([&] {
                 for (qsizetype position : positions) {
-                    const SequenceEntry entry = ParseSequenceEntry(sequence[position]);
-                    if (auto replica = MakeReplica(entry.key, texts)) {
-                        // As large as its dialog: as many pixels to fill and show.
-                        if (entry.size.isValid()) {
-                            if (replica->layout()) replica->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
-                            replica->setFixedSize(entry.size);
-                        }
+                    if (auto replica = make(ParseSequenceEntry(sequence[position]))) {
+                        if (menu && position > 0) replica->setParent(menu.get(), replica->windowFlags());
                         replica->exec();
                     }
                 }
             });
-            if (run == 0 && positions.front() == 0) PrepareReplicaPixmaps();
+            if (run == 0 && positions.front() == 0) {
+                PrepareReplicaPixmaps();
+                menu = make(ParseSequenceEntry(sequence.front()));
+                if (menu) {
+                    watch.Ignore(menu.get());
+                    ShowAndPaint(*menu);
+                }
+            }
             for (std::size_t i = 0; i < positions.size(); ++i) {
                 const auto at = static_cast<std::size_t>(positions[i]);
                 const double ms = i < openings.size() ? openings[i].ms : 0;
