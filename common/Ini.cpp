@@ -329,6 +329,8 @@ struct Document::Impl {
     NameIndex sectionIndex;                                  // the first section of each name, once mapped
     bool mapped = false;
     std::size_t lookups = 0;
+    std::string lastSectionName;  // the last section found, as it was asked for
+    std::size_t lastSection = std::string::npos;
     std::vector<Body> bodies;
     TextStore store;                          // the lines and names that writes made
     std::vector<std::size_t> touched;         // bodies with changes, for Bytes()
@@ -409,6 +411,18 @@ struct Document::Impl {
     // The section's index in sections, or npos when the document has none of
     // that name. A later section of the same name is never seen.
     std::size_t FindSection(std::string_view name) {
+        // A batch writes many keys of one section: its last lookup answers
+        // again (a section found stays the first of its name).
+        if (lastSection != std::string::npos && name == lastSectionName) return lastSection;
+        const std::size_t found = LookUpSection(name);
+        if (found != std::string::npos) {
+            lastSectionName.assign(name);
+            lastSection = found;
+        }
+        return found;
+    }
+
+    std::size_t LookUpSection(std::string_view name) {
         if (++lookups > kLookupsBeforeMap) {
             MapSections();
             const auto found = sectionIndex.find(name);
@@ -643,7 +657,11 @@ std::int32_t Document::GetInt(std::string_view section, std::string_view key, st
 }
 
 bool Document::Set(std::string_view section, std::string_view key, std::string_view value) {
-    if (m_impl->state == FileState::kUnopenable || !Writable(section, key, value)) return false;
+    return Writable(section, key, value) && SetWritable(section, key, value);
+}
+
+bool Document::SetWritable(std::string_view section, std::string_view key, std::string_view value) {
+    if (m_impl->state == FileState::kUnopenable) return false;
     const std::string_view sectionName = Trim(section, kBlanks);
     const std::string_view keyName = Trim(key, kBlanks);
     value.remove_prefix(std::min(value.find_first_not_of(kBlanks), value.size()));
@@ -716,7 +734,7 @@ void Batch::Write(std::string_view section, std::string_view key, std::string_vi
             m_refusal = m_doc.LoadFailed() ? fs::SaveFailure{fs::SaveCause::kUnreadable} : fs::FailureFromError(EINVAL);
         return;
     }
-    m_doc.Set(section, key, value);
+    m_doc.SetWritable(section, key, value);
 }
 
 bool Batch::Commit(fs::SaveFailure* failure) {

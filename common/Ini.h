@@ -69,6 +69,10 @@ public:
     bool LoadFailed() const;
 
 private:
+    friend class Batch;
+    // Set for a write already found Writable.
+    bool SetWritable(std::string_view section, std::string_view key, std::string_view value);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
