@@ -578,6 +578,10 @@ public:
         m_openings.clear();
         m_pick = pick;
         m_picked.clear();
+        // What the last action left for the event loop (deferred deletions,
+        // repaints) is done first, as in the pause before a user's next press.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
         m_mark = m_clock.nsecsElapsed();
         act();
         return std::move(m_openings);
