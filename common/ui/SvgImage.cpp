@@ -36,6 +36,33 @@ QString SizeKey(const QString& resource, QSize size) {
            QString::number(size.height());
 }
 
+// A cache key: the text, then each number's bits as UTF-16 units. Exact, and
+// without formatting numbers on every lookup (windows look up their images
+// each time they open, their icons each time they paint).
+class CacheKey {
+public:
+    explicit CacheKey(const QString& text, qsizetype numbers = 4) {
+        m_key.reserve(text.size() + 1 + 4 * numbers);
+        m_key += text;
+        m_key += QChar(u'\0');
+    }
+    CacheKey& Add(QSize size) { return Add(size.width()).Add(size.height()); }
+    CacheKey& Add(int n) { return AddBits(static_cast<quint32>(n), 2); }
+    CacheKey& Add(qreal x) {
+        quint64 bits = 0;
+        std::memcpy(&bits, &x, sizeof bits);
+        return AddBits(bits, 4);
+    }
+    const QString& Text() const { return m_key; }
+
+private:
+    CacheKey& AddBits(quint64 bits, int units) {
+        for (int i = 0; i < units; ++i, bits >>= 16) m_key += QChar(static_cast<char16_t>(bits & 0xFFFF));
+        return *this;
+    }
+    QString m_key;
+};
+
 // Exactly this many pixels of the image.
 QPixmap RenderPixels(QSvgRenderer& renderer, QSize pixels) {
     QPixmap pixmap(pixels);
@@ -126,8 +153,7 @@ public:
 private:
     QPixmap Pixels(QSize pixels, QIcon::Mode mode, qreal ratio) {
         if (pixels.isEmpty()) return {};
-        const QString key =
-            SizeKey(QString::number(static_cast<int>(mode)), pixels) + QLatin1Char('@') + QString::number(ratio);
+        const QString key = CacheKey(QString()).Add(static_cast<int>(mode)).Add(pixels).Add(ratio).Text();
         if (const auto found = m_pixmaps.constFind(key); found != m_pixmaps.constEnd()) return *found;
         QPixmap pixmap;
         if (mode == QIcon::Normal || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -157,7 +183,7 @@ private:
 QPixmap Render(const QString& resource, QSize logicalSize, qreal devicePixelRatio) {
     if (devicePixelRatio <= 0) devicePixelRatio = qApp ? qApp->devicePixelRatio() : 1.0;
     auto& cache = RunCache<QPixmap>();
-    const QString key = SizeKey(resource, logicalSize) + QLatin1Char('@') + QString::number(devicePixelRatio);
+    const QString key = CacheKey(resource).Add(logicalSize).Add(devicePixelRatio).Text();
     if (const auto found = cache.constFind(key); found != cache.constEnd()) return *found;
     std::unique_ptr<QSvgRenderer> renderer;
     if (logicalSize.isEmpty()) {
@@ -187,8 +213,9 @@ QIcon Icon(const QString& resource, QSize logicalSize) {
 QIcon Icon(const QString& resource, const QList<QSize>& sizes) {
     // Later windows reuse the icon and the pixmaps it has drawn.
     auto& cache = RunCache<QIcon>();
-    QString key = resource;
-    for (const QSize& size : sizes) key = SizeKey(key, size);
+    CacheKey keyText(resource, 2 * sizes.size());
+    for (const QSize& size : sizes) keyText.Add(size);
+    const QString& key = keyText.Text();
     if (const auto found = cache.constFind(key); found != cache.constEnd()) return *found;
     if (sizes.isEmpty()) return {};
     // Only whether the resource is an image is checked now; drawing waits. A
