@@ -62,7 +62,7 @@ void ImageButton::paintEvent(QPaintEvent*) {
 
     QPainter painter(this);
     if (filled) kFrame.Fill(painter, rect(), highlight);
-    kFrame.Draw(painter, rect(), frame);
+    kFrame.DrawCached(painter, rect(), frame);
 
     // The image in the middle of what the frame and padding leave.
     QIcon::Mode mode = option.state & QStyle::State_Enabled ? QIcon::Normal : QIcon::Disabled;

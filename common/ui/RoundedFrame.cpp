@@ -1,14 +1,105 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/ui/RoundedFrame.h"
 
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
+
+#include <map>
+#include <tuple>
 
 namespace quorvane::ui {
 namespace {
 
 bool IsRounded(const QRect& rect, int radius) {
     return radius > 0 && rect.width() >= 2 * radius && rect.height() >= 2 * radius;
+}
+
+// How far past rect the line's antialiased ends may put a pixel.
+int Margin(const RoundedFrame& frame) { return frame.width + 1; }
+
+// Where the line of frame may put a pixel, in the area of rect grown by the
+// margin, at scale: all but what lies farther inside than the corner radius,
+// the width and a pixel.
+QRegion Reach(const RoundedFrame& frame, const QRect& grown, int scale) {
+    const QRect area(grown.topLeft() * scale, grown.size() * scale);
+    const int inset = (Margin(frame) + frame.radius + frame.width + 1) * scale;
+    QRegion region(area);
+    const QRect inner = area.adjusted(inset, inset, -inset, -inset);
+    if (inner.isValid()) region -= QRegion(inner);
+    return region;
+}
+
+// The line drawn once over the plain pixel value, in the image format and at
+// the scale it is copied to, with the margin around it; a few are kept (a
+// window's looks).
+const QImage& KeptRendering(const RoundedFrame& frame, QSize size, int scale, QImage::Format format, QRgb plain,
+                            const QColor& colour) {
+    using Key = std::tuple<int, int, int, int, int, int, QRgb, quint64>;
+    static std::map<Key, QImage> kept;
+    const Key key{frame.width, frame.radius,   size.width(), size.height(), scale, static_cast<int>(format),
+                  plain,       colour.rgba64()};
+    if (const auto found = kept.find(key); found != kept.end()) return found->second;
+    if (kept.size() >= 32) kept.clear();
+    const int margin = Margin(frame);
+    QImage image((size + QSize(2 * margin, 2 * margin)) * scale, format);
+    image.fill(plain);
+    image.setDevicePixelRatio(scale);
+    QPainter painter(&image);
+    frame.Draw(painter, QRect(QPoint(margin, margin), size), colour);
+    painter.end();
+    image.setDevicePixelRatio(1);  // copied pixel for pixel
+    return kept.emplace(key, std::move(image)).first->second;
+}
+
+// Copies the kept rendering when every condition for the same pixels holds:
+// a raster image of 32-bit pixels, whole device pixels at a scale the copy
+// undoes exactly, no clip of the painter's own, and one opaque pixel value
+// wherever the line may reach and the paint may change pixels. False when it
+// copied nothing.
+bool CopyKept(const RoundedFrame& frame, QPainter& painter, const QRect& rect, const QColor& colour) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || painter.hasClipping()) return false;
+    if (painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0) return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) return false;
+    const QImage& image = *static_cast<const QImage*>(device);
+    const QImage::Format format = image.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return false;
+    const QTransform transform = painter.deviceTransform();
+    const qreal ratio = transform.m11();
+    if (transform.type() > QTransform::TxScale || transform.m22() != ratio || (ratio != 1.0 && ratio != 2.0))
+        return false;
+    const int scale = static_cast<int>(ratio);
+    const int margin = Margin(frame);
+    const QRect grown = rect.adjusted(-margin, -margin, margin, margin);
+    const QPointF origin = transform.map(QPointF(grown.topLeft()));
+    const QPoint at = origin.toPoint();
+    if (origin.x() != at.x() || origin.y() != at.y()) return false;  // exactly, not as QPointF compares
+    QRegion changed = Reach(frame, QRect(QPoint(0, 0), grown.size()), scale).translated(at) & image.rect();
+    if (const QRegion system = engine->systemClip(); !system.isEmpty()) changed &= system;
+    if (changed.isEmpty()) return false;
+    const QPoint first = changed.begin()->topLeft();
+    const QRgb plain = reinterpret_cast<const QRgb*>(image.constScanLine(first.y()))[first.x()];
+    if (qAlpha(plain) != 255) return false;
+    for (const QRect& part : changed) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = part.left(); x <= part.right(); ++x)
+                if (line[x] != plain) return false;
+        }
+    }
+    const QImage& kept = KeptRendering(frame, rect.size(), scale, format, plain, colour);
+    painter.save();
+    painter.setClipRegion(Reach(frame, grown, 1));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // In device pixels, so that the image is copied, not scaled.
+    painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio), true);
+    painter.drawImage(QPointF(grown.topLeft()) * ratio, kept);
+    painter.restore();
+    return true;
 }
 
 }  // namespace
@@ -82,6 +173,11 @@ void RoundedFrame::Draw(QPainter& painter, const QRect& rect, const QColor& colo
             painter.drawArc(a.circle, a.startDegrees * 16, a.spanDegrees * 16);
     }
     painter.restore();
+}
+
+void RoundedFrame::DrawCached(QPainter& painter, const QRect& rect, const QColor& colour) const {
+    if (colour.alpha() == 0 || width <= 0) return;
+    if (!CopyKept(*this, painter, rect, colour)) Draw(painter, rect, colour);
 }
 
 RoundedFrameBox::RoundedFrameBox(RoundedFrame frame, const QColor& colour, QWidget* parent)

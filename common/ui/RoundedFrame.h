@@ -22,6 +22,11 @@ struct RoundedFrame {
     void Fill(QPainter& painter, const QRect& rect, const QBrush& brush) const;
     // The line along the edges of rect.
     void Draw(QPainter& painter, const QRect& rect, const QColor& colour) const;
+    // The same pixels as Draw, copied from a rendering kept for the line's
+    // size, colour and background when all the painter's image holds where the
+    // line may reach is one opaque colour (a window's plain background): the
+    // antialiased corners cost more to draw than to copy. Elsewhere it draws.
+    void DrawCached(QPainter& painter, const QRect& rect, const QColor& colour) const;
 };
 
 // A box drawn with such a line around what it holds (its contents sit inside

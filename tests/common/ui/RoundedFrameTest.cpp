@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QtTest/QTest>
 #include <memory>
 
@@ -56,6 +57,58 @@ TEST(RoundedFrameTest, BoxLooksAsTheStyleSheet) {
         ASSERT_EQ(painted->size(), styled->size());
         for (const qreal ratio : {1.0, 2.0})
             EXPECT_TRUE(Render(*painted, ratio) == Render(*styled, ratio)) << c.sheet << ", ratio " << ratio;
+    }
+}
+
+// The kept rendering gives the very pixels Draw does, wherever the frame sits
+// on the image, at 1x and 2x, in both image formats windows paint into, for an
+// opaque and a translucent line; over a background of more than one colour it
+// draws.
+TEST(RoundedFrameTest, DrawCachedPaintsWhatDrawPaints) {
+    const QColor background(230, 225, 215);
+    struct Case {
+        RoundedFrame frame;
+        QSize size;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {{2, 9}, {130, 90}, QColor(0x30, 0x8c, 0xc6)},
+        {{2, 9}, {112, 62}, QColor(0x80, 0x80, 0x80, 160)},
+        {{1, 3}, {40, 20}, QColor(0x24, 0x36, 0x4d)},
+        {{2, 9}, {12, 12}, QColor(0x24, 0x36, 0x4d)},  // too small for round corners
+    };
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        for (const int scale : {1, 2}) {
+            for (const Case& c : cases) {
+                for (const QPoint offset : {QPoint(0, 0), QPoint(3, 5), QPoint(17, 23), QPoint(41, 8)}) {
+                    for (const bool plain : {true, false}) {
+                        auto paint = [&](bool cached) {
+                            QImage image(QSize(200, 140) * scale, format);
+                            image.setDevicePixelRatio(scale);
+                            image.fill(background);
+                            QPainter painter(&image);
+                            // A stripe across the frame's edge: not one colour beneath it.
+                            if (!plain) painter.fillRect(QRect(offset + QPoint(0, 4), QSize(6, 2)), Qt::white);
+                            painter.translate(offset);
+                            const QRect rect(QPoint(0, 0), c.size);
+                            if (cached)
+                                c.frame.DrawCached(painter, rect, c.colour);
+                            else
+                                c.frame.Draw(painter, rect, c.colour);
+                            painter.end();
+                            return image;
+                        };
+                        // Twice: the first draws and keeps, the second copies.
+                        const QImage expected = paint(false);
+                        for (int round = 0; round < 2; ++round)
+                            ASSERT_TRUE(paint(true) == expected)
+                                << "format " << format << ", scale " << scale << ", size " << c.size.width() << "x"
+                                << c.size.height() << ", offset " << offset.x() << "," << offset.y()
+                                << (plain ? "" : ", striped") << ", round " << round;
+                    }
+                }
+            }
+        }
     }
 }
 
