@@ -798,8 +798,8 @@ int MeasureReplicas(int runs, int entries, const QStringList& sequence) {
     }
     DialogWatch watch;
     // The dialogs open over a main menu that stays open (after the first
-    // opening of the one measured at start), blocking it while they show and
-    // repainting it as they close: the replicas open over the menu's.
+    // opening of the one measured at start), modal over it: the replicas open
+    // over the menu's.
     std::unique_ptr<QDialog> menu;
     // As large as its dialog: as many pixels to fill and show.
     auto make = [&](const SequenceEntry& entry) {
