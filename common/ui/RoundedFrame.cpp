@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QRegion>
 
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -92,13 +93,17 @@ bool CopyKept(const RoundedFrame& frame, QPainter& painter, const QRect& rect, c
         }
     }
     const QImage& kept = KeptRendering(frame, rect.size(), scale, format, plain, colour);
-    painter.save();
-    painter.setClipRegion(Reach(frame, grown, 1));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    // In device pixels, so that the image is copied, not scaled.
-    painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio), true);
-    painter.drawImage(QPointF(grown.topLeft()) * ratio, kept);
-    painter.restore();
+    // Straight into the pixels the engine paints (a clipped image drawn
+    // through the painter takes its slow path): only where it may paint and
+    // the line may reach, as drawing would.
+    for (const QRect& part : changed) {
+        const auto bytes = static_cast<std::size_t>(part.width()) * sizeof(QRgb);
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constScanLine(y)));
+            const auto* from = reinterpret_cast<const QRgb*>(kept.constScanLine(y - at.y()));
+            std::memcpy(line + part.left(), from + (part.left() - at.x()), bytes);
+        }
+    }
     return true;
 }
 
