@@ -21,11 +21,11 @@ bool IsRounded(const QRect& rect, int radius) {
 // How far past rect the line's antialiased ends may put a pixel.
 int Margin(const RoundedFrame& frame) { return frame.width + 1; }
 
-// Where the line of frame may put a pixel, in the area of rect grown by the
-// margin, at scale: all but what lies farther inside than the corner radius,
-// the width and a pixel.
-QRegion Reach(const RoundedFrame& frame, const QRect& grown, int scale) {
-    const QRect area(grown.topLeft() * scale, grown.size() * scale);
+// Where the line of frame may put a pixel, in the area of its rect grown by
+// the margin, at scale: all but what lies farther inside than the corner
+// radius, the width and a pixel.
+QRegion Reach(const RoundedFrame& frame, QSize grown, int scale) {
+    const QRect area(QPoint(0, 0), grown * scale);
     const int inset = (Margin(frame) + frame.radius + frame.width + 1) * scale;
     QRegion region(area);
     const QRect inner = area.adjusted(inset, inset, -inset, -inset);
@@ -79,7 +79,7 @@ bool CopyKept(const RoundedFrame& frame, QPainter& painter, const QRect& rect, c
     const QPointF origin = transform.map(QPointF(grown.topLeft()));
     const QPoint at = origin.toPoint();
     if (origin.x() != at.x() || origin.y() != at.y()) return false;  // exactly, not as QPointF compares
-    QRegion changed = Reach(frame, QRect(QPoint(0, 0), grown.size()), scale).translated(at) & image.rect();
+    QRegion changed = Reach(frame, grown.size(), scale).translated(at) & image.rect();
     if (const QRegion system = engine->systemClip(); !system.isEmpty()) changed &= system;
     if (changed.isEmpty()) return false;
     const QPoint first = changed.begin()->topLeft();

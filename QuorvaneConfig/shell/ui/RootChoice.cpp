@@ -36,19 +36,17 @@ bool SettleSimulatorRoot(AppState& state, const RootEnvironment& env) {
     return true;
 }
 
-void FoundRootFolders::Search(const RootEnvironment& env) { m_rows = ChooserRows(ListRootCandidates(env), env); }
+const std::vector<ui::ChooserRow>& FoundRootFolders::Search(const RootEnvironment& env) {
+    return *(m_rows = ChooserRows(ListRootCandidates(env), env));
+}
 
 const std::vector<ui::ChooserRow>& FoundRootFolders::Rows(const RootEnvironment& env) {
-    if (!m_rows) Search(env);
-    return *m_rows;
+    return m_rows ? *m_rows : Search(env);
 }
 
 bool ChangeSimulatorRoot(AppState& state, const RootEnvironment& env, QWidget* parent, FoundRootFolders& found) {
-    auto chosen =
-        ui::AskForAndRememberSimulatorFolder(discovery::Edition::kFsx, env.Search(), found.Rows(env), parent, [&] {
-            found.Search(env);
-            return found.Rows(env);
-        });
+    auto chosen = ui::AskForAndRememberSimulatorFolder(discovery::Edition::kFsx, env.Search(), found.Rows(env), parent,
+                                                       [&] { return found.Search(env); });
     if (!chosen) return false;
     UseRoot(state, *chosen);
     return true;

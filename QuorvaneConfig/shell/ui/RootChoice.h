@@ -24,8 +24,8 @@ bool SettleSimulatorRoot(AppState& state, const RootEnvironment& env);
 // the chooser searches again as soon as it shows.
 class FoundRootFolders {
 public:
-    // Searches now.
-    void Search(const RootEnvironment& env);
+    // Searches now; the rows found.
+    const std::vector<ui::ChooserRow>& Search(const RootEnvironment& env);
     // The rows last found; a search first when there was none.
     const std::vector<ui::ChooserRow>& Rows(const RootEnvironment& env);
 

@@ -40,10 +40,18 @@ protected:
     void Install(const std::string& relativeRoot) {
         m_dir.Write(relativeRoot + "/SimObjects/Airplanes/Halvorn ZKT A318/aircraft.cfg", "");
     }
-    // Two installed folders: two Steam installations.
+    // Two Steam installations, each a root that the search finds.
+    static constexpr const char* kFirstRoot = "home/.local/share/Steam/steamapps/common/FSX";
+    static constexpr const char* kSecondRoot = "home/.steam/debian-installation/steamapps/common/FSX";
     void TwoInstalled() {
-        Install("home/.local/share/Steam/steamapps/common/FSX");
-        Install("home/.steam/debian-installation/steamapps/common/FSX");
+        Install(kFirstRoot);
+        Install(kSecondRoot);
+    }
+    // The process's own search (the main menu's) looks in the test's home only.
+    void SearchTheTestHome(EnvironmentScope& environment) const {
+        environment.Set("HOME", *m_env.home);
+        environment.Unset("WINEPREFIX");
+        environment.Unset("XDG_CONFIG_HOME");
     }
     std::optional<std::string> Remembered() const {
         return discovery::RememberedFolder(m_env.Search(), discovery::Edition::kFsx);
@@ -181,11 +189,9 @@ TEST_F(RootChoiceTest, ThePickerFromTheChooserGoesBackOnCancel) {
 TEST_F(RootChoiceTest, TheMainMenuShowsTheFolderAndChangesIt) {
     TwoInstalled();
     EnvironmentScope environment;
-    environment.Set("HOME", *m_env.home);
-    environment.Unset("WINEPREFIX");
-    environment.Unset("XDG_CONFIG_HOME");
-    const std::string first = m_dir / "home/.local/share/Steam/steamapps/common/FSX";
-    const std::string second = m_dir / "home/.steam/debian-installation/steamapps/common/FSX";
+    SearchTheTestHome(environment);
+    const std::string first = m_dir / kFirstRoot;
+    const std::string second = m_dir / kSecondRoot;
     m_state.simulatorRoot = first;
     config::CConfiguratorDlg menu(m_state);
     menu.show();
@@ -227,19 +233,17 @@ TEST_F(RootChoiceTest, TheMainMenuShowsTheFolderAndChangesIt) {
 // "Change…" opens at once over the folders the menu found while it was read,
 // then lists what is there by the time the chooser shows.
 TEST_F(RootChoiceTest, TheChooserOpensOverTheFoldersFoundBeforeAndListsThoseFoundNow) {
-    const std::string first = m_dir / "home/.local/share/Steam/steamapps/common/FSX";
-    const std::string second = m_dir / "home/.steam/debian-installation/steamapps/common/FSX";
-    Install("home/.local/share/Steam/steamapps/common/FSX");
+    const std::string first = m_dir / kFirstRoot;
+    const std::string second = m_dir / kSecondRoot;
+    Install(kFirstRoot);
     EnvironmentScope environment;
-    environment.Set("HOME", *m_env.home);
-    environment.Unset("WINEPREFIX");
-    environment.Unset("XDG_CONFIG_HOME");
+    SearchTheTestHome(environment);
     m_state.simulatorRoot = first;
     config::CConfiguratorDlg menu(m_state);
     menu.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
-    QTest::qWait(50);  // the menu's first paint and the search it leads to
-    Install("home/.steam/debian-installation/steamapps/common/FSX");  // after that search
+    QTest::qWait(50);      // the menu's first paint and the search it leads to
+    Install(kSecondRoot);  // after that search
 
     ModalDialogDriver modals;
     modals.Expect<SimulatorChooser>([&](SimulatorChooser& chooser) {
